@@ -1,0 +1,41 @@
+#include "app/AppContext.h"
+
+#include "app/Error.h"
+
+#include <cstdlib>
+
+namespace aw::app {
+
+AppContext::AppContext(UserInterface& userInterface)
+    : ui(userInterface), errors(userInterface), progress(userInterface),
+      optionTexts{QStringLiteral("unwichtig"), QStringLiteral("nice to have"), QStringLiteral("wichtig"),
+                  QStringLiteral("sehr wichtig"), QStringLiteral("muss (KO)")},
+      columnTitles{QStringLiteral("Bewertung"), QStringLiteral("Bewertungshinweis")},
+      terminate([] { std::exit(0); }) {
+    errors.setEndProgram([this] { endProgram(); });
+}
+
+AppContext::~AppContext() = default;
+
+void AppContext::setProjectName(const QString& name) {
+    project.name = name;
+    if (projectNameChanged) {
+        projectNameChanged(name);
+    }
+}
+
+void AppContext::endProgram() {
+    if (saveWorkspace) {
+        try {
+            saveWorkspace();
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+        }
+    }
+    project.db.reset();
+    paramDb.reset();
+    terminate();
+}
+
+} // namespace aw::app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/ErrorService.h"
+#include "app/Progress.h"
+#include "app/UserInterface.h"
+#include "profiles/RatingSystems.h"
+#include "settings/ProgramParameters.h"
+#include "store/Database.h"
+#include "store/Project.h"
+
+#include <functional>
+#include <memory>
+
+namespace aw::app {
+
+// The state of one run of the program: the services every procedure reports through, the
+// parameter database, the open project and what was read from both.
+class AppContext final {
+public:
+    explicit AppContext(UserInterface& ui);
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    UserInterface& ui;
+    ErrorService errors;
+    Progress progress;
+
+    std::unique_ptr<store::Database> paramDb;
+    store::Project project;
+    settings::ProgramParameters programParameters;
+    profiles::RatingSystems ratings;
+
+    // Set when opening a database failed with one of its own messages, so that the project check
+    // shows no second one.
+    bool failedOpenWithMessage = false;
+
+    // The four switches of the start-up.
+    bool vendorWorkbookExport = false;
+    bool profileImportRunning = false;
+    bool newFromTemplate = false;
+    bool ownRatingPoints = false;
+
+    // Texts of the requirement options 0..4 and the two column titles.
+    QStringList optionTexts;
+    QStringList columnTitles;
+
+    // Seams for what the windows and later parts add.
+    std::function<bool()> loadCatalog;            // loads the checklist into memory; false on failure
+    std::function<void()> saveWorkspace;          // saves pending changes of the workspace
+    std::function<void()> projectOpened;          // background window, start picture, menus
+    std::function<void(const QString&)> projectNameChanged;
+    std::function<void()> recentFilesChanged;
+    // Ends the process after the ending sequence; tests throw ProgramEnded instead.
+    std::function<void()> terminate;
+
+    // Sets the project name (caption "Auswahlwerk - " + name).
+    void setProjectName(const QString& name);
+
+    // The ending sequence: save pending changes, close the project and the parameter database,
+    // end the process.
+    void endProgram();
+};
+
+} // namespace aw::app

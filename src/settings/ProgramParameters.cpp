@@ -1,0 +1,40 @@
+#include "settings/ProgramParameters.h"
+
+#include "core/Numbers.h"
+#include "store/Database.h"
+
+namespace aw::settings {
+
+void ProgramParameters::load(store::Database& paramDb) {
+    thresholds.fill(-1);
+    store::Statement st = paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=100 ORDER BY ParaID");
+    while (st.step()) {
+        const qint64 id = st.toInt(0);
+        if (st.isNull(1)) {
+            continue;
+        }
+        const QString text = st.text(1).trimmed();
+        if (id >= 200 && id <= 204) {
+            bool ok = false;
+            const qint64 colour = text.toLongLong(&ok);
+            if (ok) {
+                defaultColours[id - 200] = colour;
+            }
+        } else if (id >= 300 && id <= 309) {
+            if (!text.isEmpty()) {
+                thresholds[id - 300] = core::toNumber(text) / 100.0;
+            }
+        } else if (id >= 310 && id <= 320) {
+            symbolFiles[id - 310] = text;
+        } else if (id >= 400 && id <= 405) {
+            defaultPoints[id - 400] = text;
+        } else if (id >= 450 && id <= 455) {
+            menuLabels[id - 450] = text;
+            labels[id - 450] = QString(text).remove(QLatin1Char('&'));
+        } else if (id >= 500 && id <= 505) {
+            furtherLists[id - 500] = text;
+        }
+    }
+}
+
+} // namespace aw::settings

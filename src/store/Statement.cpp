@@ -1,0 +1,114 @@
+#include "store/Statement.h"
+
+#include "store/Database.h"
+#include "store/EngineError.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
+#include <SQLiteCpp/Statement.h>
+
+namespace aw::store {
+
+Statement::Statement(Database& db, std::string_view sql) : m_db(&db) {
+    try {
+        m_stmt = std::make_unique<SQLite::Statement>(db.handle(), std::string(sql));
+    } catch (const SQLite::Exception& e) {
+        throw engineError(e);
+    }
+}
+
+Statement::~Statement() = default;
+Statement::Statement(Statement&&) noexcept = default;
+Statement& Statement::operator=(Statement&&) noexcept = default;
+
+Statement& Statement::bind(int pos, long long value) {
+    m_stmt->bind(pos, static_cast<int64_t>(value));
+    return *this;
+}
+
+Statement& Statement::bind(int pos, double value) {
+    m_stmt->bind(pos, value);
+    return *this;
+}
+
+Statement& Statement::bind(int pos, const QString& value) {
+    m_stmt->bind(pos, value.toStdString());
+    return *this;
+}
+
+Statement& Statement::bindBlob(int pos, const QByteArray& value) {
+    // An empty blob must stay a blob, not become null.
+    static const char empty = 0;
+    m_stmt->bind(pos, value.isEmpty() ? static_cast<const void*>(&empty) : value.constData(),
+                 static_cast<int>(value.size()));
+    return *this;
+}
+
+Statement& Statement::bindNull(int pos) {
+    m_stmt->bind(pos);
+    return *this;
+}
+
+bool Statement::step() {
+    try {
+        return m_stmt->executeStep();
+    } catch (const SQLite::Exception& e) {
+        throw engineError(e);
+    }
+}
+
+void Statement::exec() {
+    while (step()) {
+    }
+}
+
+void Statement::reset() {
+    try {
+        m_stmt->reset();
+    } catch (const SQLite::Exception& e) {
+        throw engineError(e);
+    }
+}
+
+int Statement::columnCount() const {
+    return m_stmt->getColumnCount();
+}
+
+QString Statement::columnName(int col) const {
+    return QString::fromUtf8(m_stmt->getColumnName(col));
+}
+
+bool Statement::isNull(int col) const {
+    return m_stmt->isColumnNull(col);
+}
+
+bool Statement::isBlob(int col) const {
+    return m_stmt->getColumn(col).isBlob();
+}
+
+std::int64_t Statement::toInt(int col) const {
+    return m_stmt->getColumn(col).getInt64();
+}
+
+double Statement::toDouble(int col) const {
+    return m_stmt->getColumn(col).getDouble();
+}
+
+QString Statement::text(int col) const {
+    const SQLite::Column column = m_stmt->getColumn(col);
+    if (column.isNull()) {
+        return {};
+    }
+    return QString::fromUtf8(column.getText(), column.getBytes());
+}
+
+QByteArray Statement::bytes(int col) const {
+    const SQLite::Column column = m_stmt->getColumn(col);
+    if (column.isNull()) {
+        return {};
+    }
+    const void* data = column.getBlob();
+    return QByteArray(static_cast<const char*>(data), column.getBytes());
+}
+
+} // namespace aw::store

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace aw::test {
+
+// A temporary home for one test: HOME, the XDG folders and the program's own folder overrides
+// point into it, and the installation data of the build is used.
+class TestEnvironment final {
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString root() const { return m_dir.path(); }
+    QString path(const QString& relative) const { return m_dir.filePath(relative); }
+    QString documentsFolder() const;
+    QString dataFolder() const;
+
+    // A copy of the build's template project at the given path (created folders included).
+    QString makeProject(const QString& relativePath) const;
+    // The parameter database put in place where the program expects it.
+    QString installParameterDatabase() const;
+
+    static QString shareFolder();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace aw::test
