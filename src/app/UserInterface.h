@@ -38,6 +38,12 @@ public:
 
     // The new/open dialog of the start-up: the chosen project path, empty when cancelled.
     virtual QString chooseProject() = 0;
+    // The save dialog with the given caption (project filter); the chosen path, empty when
+    // cancelled. The dialog itself asks before an existing file is replaced.
+    virtual QString chooseSaveTarget(const QString& caption) {
+        Q_UNUSED(caption);
+        return {};
+    }
 };
 
 } // namespace aw::app

@@ -1,6 +1,49 @@
 #include "cli/CliCommands.h"
 
+#include "app/AppContext.h"
+#include "app/Error.h"
+#include "app/Startup.h"
+#include "cli/ConsoleUi.h"
+#include "store/Database.h"
+#include "store/Parameters.h"
+#include "store/ProjectOpener.h"
+
+#include <QFileInfo>
+
 namespace aw::cli {
+
+namespace {
+
+const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n";
+
+long long count(store::Database& db, const char* sql, int bound = -1) {
+    store::Statement st = db.prepare(sql);
+    if (bound >= 0) {
+        st.bind(1, bound);
+    }
+    return st.step() ? st.toInt(0) : 0;
+}
+
+void printInfo(store::Database& db, QTextStream& out) {
+    const QString system = store::readParameter(db, false, 114);
+    out << "Projektname: " << store::readParameter(db, false, 2) << '\n';
+    out << "Bewertungssystem: " << (system.isEmpty() ? QStringLiteral("2") : system.trimmed()) << '\n';
+    out << "Nachkommastellen: " << store::readParameter(db, false, 115).trimmed() << '\n';
+    out << "Checklisteneinträge: " << count(db, "SELECT count(*) FROM Katalog") << '\n';
+    out << "Kapitel: " << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp<6") << '\n';
+    out << "Merkmale: " << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp BETWEEN 6 AND 9") << '\n';
+    out << "Merkmalsausprägungen: " << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp IN (10, 11)")
+        << '\n';
+    out << "Anforderungsprofile: " << count(db, "SELECT count(*) FROM AnforderungBezeichnung") << '\n';
+    for (int type : {0, 11, 10}) {
+        out << "Leistungsprofile AnbTyp " << type << ": "
+            << count(db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1", type) << '\n';
+    }
+    const bool contacts = db.tableExists(QStringLiteral("Systemanbieter"));
+    out << "Kontakte: " << (contacts ? count(db, "SELECT count(*) FROM Systemanbieter") : 0) << '\n';
+}
+
+} // namespace
 
 int run(const QStringList& arguments) {
     QTextStream out(stdout);
@@ -9,10 +52,36 @@ int run(const QStringList& arguments) {
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    Q_UNUSED(arguments);
-    Q_UNUSED(out);
-    err << "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n";
-    return 2;
+    if (arguments.size() != 2 || (arguments[0] != QLatin1String("check") && arguments[0] != QLatin1String("info"))) {
+        err << usage;
+        return 2;
+    }
+    ConsoleUi ui(err);
+    app::AppContext ctx(ui);
+    ctx.terminate = [] { throw ProgramEnded(); };
+    try {
+        // The same parameter database as the program, put in place when missing.
+        if (app::openParameterDatabase(ctx) != 0) {
+            return 1;
+        }
+        // Relative paths are taken from the working folder, as a shell user expects.
+        const QString path = QFileInfo(arguments[1]).absoluteFilePath();
+        if (store::checkProjectFile(ctx, path, 0) != 0) {
+            return 1;
+        }
+        if (arguments[0] == QLatin1String("check")) {
+            return 0;
+        }
+        std::unique_ptr<store::Database> db = store::Database::open(path, false, true);
+        printInfo(*db, out);
+        out.flush();
+        return 0;
+    } catch (const ProgramEnded&) {
+        return 1;
+    } catch (const aw::Error& e) {
+        err << e.description() << '\n';
+        return 1;
+    }
 }
 
 } // namespace aw::cli

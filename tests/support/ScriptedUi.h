@@ -24,6 +24,7 @@ public:
     std::deque<bool> answers;
     std::deque<app::ErrorChoice> errorChoices;
     std::deque<QString> projectChoices;
+    std::deque<QString> saveTargets;
     // Runs inside the error dialog, e.g. to press "Kopieren".
     std::function<void(const app::ErrorDialogRequest&, app::ErrorService&)> insideErrorDialog;
 
@@ -71,6 +72,15 @@ public:
     void showProgress(const QString& caption, int) override { progressCaptions << caption; }
     void hideProgress() override { ++hideProgressCount; }
     void processEvents() override {}
+    QString chooseSaveTarget(const QString& caption) override {
+        shown << caption;
+        if (saveTargets.empty()) {
+            return {};
+        }
+        QString p = saveTargets.front();
+        saveTargets.pop_front();
+        return p;
+    }
     QString chooseProject() override {
         ++projectDialogCount;
         if (projectChoices.empty()) {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/UserInterface.h"
+
+#include <QTextStream>
+
+namespace aw::cli {
+
+// The user interface of the command-line tool: messages and errors go to standard error,
+// questions are answered No, nothing is chosen.
+class ConsoleUi final : public app::UserInterface {
+public:
+    explicit ConsoleUi(QTextStream& err) : m_err(err) {}
+
+    void message(const QString& text) override { m_err << text << '\n'; }
+    bool question(const QString& text) override {
+        m_err << text << " Nein\n";
+        return false;
+    }
+    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request, app::ErrorService&) override {
+        m_err << "Fehler (" << request.number << "): " << request.description << '\n'
+              << "Ort: " << request.location << '\n';
+        return app::ErrorChoice::Ignore;
+    }
+    void setClipboardText(const QString&) override {}
+    void showProgress(const QString&, int) override {}
+    void hideProgress() override {}
+    void processEvents() override {}
+    QString chooseProject() override { return {}; }
+
+private:
+    QTextStream& m_err;
+};
+
+} // namespace aw::cli

@@ -1,0 +1,88 @@
+#include "store/Parameters.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "store/Database.h"
+
+namespace aw::store {
+
+QString readParameter(Database& db, bool programTable, long key) {
+    Statement st = db.prepare(programTable ? "SELECT ParaText FROM Para WHERE ParaID=?1"
+                                           : "SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
+    st.bind(1, key);
+    return st.step() ? st.text(0) : QString();
+}
+
+void saveParameter(Database& db, bool programTable, long key, const QString& value) {
+    // Update first and insert when no row was there: works whatever keys the table declares.
+    Statement update = db.prepare(programTable ? "UPDATE Para SET ParaText=?2 WHERE ParaID=?1"
+                                               : "UPDATE ProjektParameter SET ParameterWert=?2 WHERE KeyParameter=?1");
+    update.bind(1, key).bind(2, value);
+    update.exec();
+    if (db.changes() == 0) {
+        Statement insert = db.prepare(programTable
+                                          ? "INSERT INTO Para (ParaID, ParaText) VALUES (?1, ?2)"
+                                          : "INSERT INTO ProjektParameter (KeyParameter, ParameterWert) VALUES (?1, ?2)");
+        insert.bind(1, key).bind(2, value);
+        insert.exec();
+    }
+}
+
+namespace {
+
+Database& requireProject(app::AppContext& ctx) {
+    if (!ctx.project.db) {
+        throw aw::Error(errnum::EngineOther, QStringLiteral("Es ist kein Projekt geöffnet."));
+    }
+    return *ctx.project.db;
+}
+
+Database& requireParameters(app::AppContext& ctx) {
+    if (!ctx.paramDb) {
+        throw aw::Error(errnum::EngineOther, QStringLiteral("Die Parameterdatenbank ist nicht geöffnet."));
+    }
+    return *ctx.paramDb;
+}
+
+} // namespace
+
+QString ReadProjektParameter(app::AppContext& ctx, long key) {
+    QString value;
+    app::guarded(ctx.errors, "mdlIO.ReadProjektParameter",
+                 [&] { value = readParameter(requireProject(ctx), false, key); });
+    return value;
+}
+
+QString ReadProjektParameter(app::AppContext& ctx, Database& db, long key) {
+    QString value;
+    app::guarded(ctx.errors, "mdlIO.ReadProjektParameter", [&] { value = readParameter(db, false, key); });
+    return value;
+}
+
+int SaveProjektParameter(app::AppContext& ctx, Database& db, long key, const QString& value) {
+    return app::guarded(ctx.errors, "mdlIO.SaveProjektParameter", [&] { saveParameter(db, false, key, value); });
+}
+
+bool ProjektParameterExists(app::AppContext& ctx, long key) {
+    try {
+        Statement st = requireProject(ctx).prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
+        st.bind(1, key);
+        return st.step();
+    } catch (const aw::Error&) {
+        return false;
+    }
+}
+
+QString ReadProgramParameter(app::AppContext& ctx, long key) {
+    QString value;
+    app::guarded(ctx.errors, "mdlIO.ReadProgramParameter",
+                 [&] { value = readParameter(requireParameters(ctx), true, key); });
+    return value;
+}
+
+int SaveProgramParameter(app::AppContext& ctx, long key, const QString& value) {
+    return app::guarded(ctx.errors, "mdlIO.SaveProgramParameter",
+                        [&] { saveParameter(requireParameters(ctx), true, key, value); });
+}
+
+} // namespace aw::store

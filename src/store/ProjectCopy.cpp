@@ -1,0 +1,128 @@
+#include "store/ProjectCopy.h"
+
+#include "app/AppContext.h"
+#include "app/Error.h"
+#include "app/SystemFolders.h"
+#include "store/Database.h"
+#include "store/ProjectOpener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace aw::store {
+
+namespace {
+
+bool samePath(const QString& a, const QString& b) {
+    return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+// Compacts into a fresh file beside the target and moves it into place only when complete, so
+// that a failed copy never leaves a half-written or lost target.
+void compactReplacing(const QString& source, const QString& target) {
+    const QFileInfo info(target);
+    const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
+    QFile::remove(partial);
+    try {
+        std::unique_ptr<Database> db = Database::open(source, false, true);
+        db->compactInto(partial);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) !=
+        0) {
+        QFile::remove(partial);
+        throw aw::Error(errnum::EngineOther,
+                        QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(target));
+    }
+}
+
+int copyFile(app::AppContext& ctx, const QString& source, const QString& target, bool askBeforeReplacing) {
+    if (samePath(source, target)) {
+        ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + source);
+        return -1;
+    }
+    if (askBeforeReplacing && QFileInfo::exists(target) &&
+        !ctx.ui.question(QStringLiteral("ACHTUNG: Datenbank ") + target +
+                         QStringLiteral(" ist bereits vorhanden. Soll sie überschrieben werden?"))) {
+        return -1;
+    }
+    try {
+        compactReplacing(source, target);
+        return 0;
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const aw::Error& e) {
+        ctx.errors.intShowError(e.number(),
+                                e.description() + QStringLiteral("(Quelldatei: ") + source +
+                                    QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")"),
+                                QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
+    } catch (const std::exception& e) {
+        ctx.errors.intShowError(5,
+                                QString::fromUtf8(e.what()) + QStringLiteral("(Quelldatei: ") + source +
+                                    QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")"),
+                                QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
+    }
+    return -1;
+}
+
+} // namespace
+
+int CopyDatabaseFileFile(app::AppContext& ctx, const QString& source, const QString& target) {
+    return copyFile(ctx, source, target, true);
+}
+
+int CopyDatabaseFile(app::AppContext& ctx, const QString& target) {
+    const QString source = ctx.project.path;
+    if (samePath(source, target)) {
+        ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + target);
+        return -1;
+    }
+    const QString templateName = QLatin1String(app::SystemFolders::TemplateName);
+    if (target.contains(templateName, Qt::CaseInsensitive)) {
+        ctx.ui.message(QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: ") +
+                       templateName);
+        return -1;
+    }
+    ctx.project.db.reset();
+    // The save dialog has asked before an existing target is replaced; the old target stays until
+    // the copy is complete.
+    const int result = copyFile(ctx, source, target, false);
+    if (KatalogDatenbankOeffnen(ctx) != 0) {
+        ctx.endProgram();
+        return -1;
+    }
+    return result;
+}
+
+int SaveProjectAs(app::AppContext& ctx) {
+    if (ctx.saveWorkspace) {
+        ctx.saveWorkspace();
+    }
+    const QString target = ctx.ui.chooseSaveTarget(QStringLiteral("Datei speichern unter"));
+    if (target.isEmpty()) {
+        return -1;
+    }
+    if (CopyDatabaseFile(ctx, target) != 0) {
+        ctx.ui.message(QStringLiteral("Fehler beim Speichern aufgetreten."));
+        return -1;
+    }
+    if (ctx.ui.question(QStringLiteral("Datenbank wurde unter ") + target +
+                        QStringLiteral(" gespeichert. Möchten Sie nun mit der neuen Datenbank arbeiten?"))) {
+        ctx.project.path = target;
+        if (KatalogOeffnen(ctx) != 0) {
+            ctx.endProgram();
+            return -1;
+        }
+    } else {
+        ctx.ui.message(QStringLiteral("Hinweis: Sie arbeiten noch mit der ursprünglichen Datenbank: ") +
+                       ctx.project.path);
+    }
+    return 0;
+}
+
+} // namespace aw::store

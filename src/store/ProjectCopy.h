@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace aw::app {
+class AppContext;
+}
+
+namespace aw::store {
+
+// Writes a compacted copy of source to target. Refuses a target equal to the source; asks before
+// an existing target is replaced. 0 on success, -1 otherwise.
+int CopyDatabaseFileFile(app::AppContext& ctx, const QString& source, const QString& target);
+
+// Copies the open project to target and reopens the open project (also when the copy failed).
+int CopyDatabaseFile(app::AppContext& ctx, const QString& target);
+
+// "Speichern unter": asks for the target, copies, and offers to go on with the copy.
+// -1 when nothing was saved.
+int SaveProjectAs(app::AppContext& ctx);
+
+} // namespace aw::store

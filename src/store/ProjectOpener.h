@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+namespace aw::app {
+class AppContext;
+}
+
+namespace aw::store {
+
+class Database;
+
+// Opens a database of the program. A bare file name is taken from the documents folder's
+// "Auswahlwerk" subfolder (path is changed). File not found, in use and no permission are told
+// with their own messages and set the failed-open switch; other errors go to the error dialog
+// (with quietOtherErrors, e.g. a file that is no database, they are only the result).
+std::unique_ptr<Database> IOOpenDatabase(app::AppContext& ctx, QString& path, bool readOnly, bool exclusive,
+                                         bool quietOtherErrors = false);
+
+// 0 when path names a usable project file, -1 otherwise (with its message unless quiet is 1).
+// Never changes the file.
+int checkProjectFile(app::AppContext& ctx, const QString& path, int quiet);
+
+// Opens ctx.project.path exclusively as the open project, sets the project folder and adds missing
+// tables. -1 when the program cannot go on.
+int KatalogDatenbankOeffnen(app::AppContext& ctx);
+
+// Opens ctx.project.path completely: schema, name, colours, permissions, rating systems, the
+// checklist, the recent list. -1 when the project could not be opened.
+int KatalogOeffnen(app::AppContext& ctx);
+
+// The project folder of a path: up to and including its last separator.
+QString projectFolderOf(const QString& path);
+
+} // namespace aw::store
