@@ -22,8 +22,8 @@ std::unique_ptr<Database> IOOpenDatabase(app::AppContext& ctx, QString& path, bo
     if (!readOnly) {
         // A write-protected file becomes writable, as far as the file system lets us.
         const QFileInfo info(path);
-        if (info.exists() && info.isFile() && !info.isWritable()) {
-            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+        if (info.isFile() && !(info.permissions() & QFileDevice::WriteOwner)) {
+            QFile::setPermissions(path, info.permissions() | QFileDevice::WriteOwner);
         }
     }
     try {

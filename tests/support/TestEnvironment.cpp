@@ -11,7 +11,7 @@ namespace aw::test {
 namespace {
 const char* const variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
                                  "AUSWAHLWERK_DOCUMENTS_DIR", "AUSWAHLWERK_DATA_DIR", "AUSWAHLWERK_SHARE_DIR",
-                                 "AWTEMP"};
+                                 "AWTEMP", "XDG_RUNTIME_DIR"};
 }
 
 TestEnvironment::TestEnvironment() {
@@ -29,6 +29,10 @@ TestEnvironment::TestEnvironment() {
     qputenv("AUSWAHLWERK_DATA_DIR", dataFolder().toUtf8());
     qputenv("AUSWAHLWERK_SHARE_DIR", shareFolder().toUtf8());
     qputenv("AWTEMP", (r + QStringLiteral("/tmp")).toUtf8());
+    QDir(r).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(r + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", (r + QStringLiteral("/runtime")).toUtf8());
 }
 
 TestEnvironment::~TestEnvironment() {
