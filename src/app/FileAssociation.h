@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace aw::app {
+
+class AppContext;
+
+// Registers project files (.awx) with the desktop for the current user: a desktop entry that
+// starts this program with the file, a shared-mime-info type for *.awx and the program as the
+// type's default application. Returns 0, or -1 after an error was shown; running it again
+// rewrites the same files.
+int CreateFileAssociation(AppContext& ctx, const QString& programPath);
+
+namespace FileAssociation {
+
+inline constexpr const char* MimeType = "application/x-auswahlwerk-projekt";
+inline constexpr const char* DesktopFileName = "auswahlwerk.desktop";
+inline constexpr const char* MimePackageFileName = "auswahlwerk.xml";
+
+// The Exec value: the program path quoted as desktop entries require, then the file argument.
+QString execLine(const QString& programPath);
+QString desktopEntry(const QString& programPath);
+QString mimePackage();
+// mimeapps.list with this program as the project type's default application; every other line
+// stays as it was.
+QString withDefaultApplication(const QString& mimeAppsList);
+
+} // namespace FileAssociation
+
+} // namespace aw::app

@@ -1,0 +1,94 @@
+#include "app/ui/QtUserInterface.h"
+
+#include "app/Progress.h"
+#include "app/SystemFolders.h"
+#include "app/ui/ErrorDialog.h"
+#include "app/ui/WaitWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace aw::ui {
+
+namespace {
+const QString ProgramTitle = QStringLiteral("Auswahlwerk");
+}
+
+QtUserInterface::QtUserInterface(QWidget* parent) : m_parent(parent) {}
+
+QtUserInterface::~QtUserInterface() {
+    delete m_wait.data();
+}
+
+void QtUserInterface::setParentWidget(QWidget* parent) {
+    m_parent = parent;
+    if (m_wait) {
+        m_wait->setParent(parent, m_wait->windowFlags());
+    }
+}
+
+WaitWindow* QtUserInterface::waitWindow() {
+    if (!m_wait) {
+        m_wait = new WaitWindow(m_parent);
+        QObject::connect(m_wait.data(), &WaitWindow::cancelRequested, m_wait.data(), [this] {
+            if (m_progress) {
+                m_progress->cancel();
+            }
+        });
+    }
+    return m_wait;
+}
+
+void QtUserInterface::message(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+bool QtUserInterface::question(const QString& text) {
+    QMessageBox box(QMessageBox::Question, ProgramTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    // German captions even when no translation of Qt's own texts is loaded.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+app::ErrorChoice QtUserInterface::errorDialog(const app::ErrorDialogRequest& request,
+                                              app::ErrorService& service) {
+    // An operation may have set the wait cursor; the user needs the arrow to choose.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    ErrorDialog dialog(request, service, m_parent);
+    dialog.exec();
+    QApplication::restoreOverrideCursor();
+    return dialog.choice();
+}
+
+void QtUserInterface::setClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void QtUserInterface::showProgress(const QString& caption, int percent) {
+    waitWindow()->showProgress(caption, percent);
+}
+
+void QtUserInterface::hideProgress() {
+    if (m_wait) {
+        m_wait->hide();
+    }
+}
+
+void QtUserInterface::processEvents() {
+    QCoreApplication::processEvents();
+}
+
+QString QtUserInterface::chooseProject() {
+    return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Datei öffnen"),
+                                        app::SystemFolders::projectFolder(),
+                                        QStringLiteral("Auswahlwerk Projekt (*.awx)"));
+}
+
+} // namespace aw::ui

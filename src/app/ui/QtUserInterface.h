@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app/UserInterface.h"
+
+#include <QPointer>
+#include <QWidget>
+
+namespace aw::app {
+class Progress;
+}
+
+namespace aw::ui {
+
+class WaitWindow;
+
+// The program's answer to the core's questions: Qt message boxes, the error dialog, the progress
+// window, the clipboard and the file chooser.
+class QtUserInterface final : public app::UserInterface {
+public:
+    explicit QtUserInterface(QWidget* parent = nullptr);
+    ~QtUserInterface() override;
+    Q_DISABLE_COPY_MOVE(QtUserInterface)
+
+    // The window the dialogs open over (the main window once it exists).
+    void setParentWidget(QWidget* parent);
+    // The progress whose cancel switch closing the progress window sets.
+    void setProgress(app::Progress* progress) { m_progress = progress; }
+
+    // The progress window, created on first use.
+    WaitWindow* waitWindow();
+
+    void message(const QString& text) override;
+    bool question(const QString& text) override;
+    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request, app::ErrorService& service) override;
+    void setClipboardText(const QString& text) override;
+    void showProgress(const QString& caption, int percent) override;
+    void hideProgress() override;
+    void processEvents() override;
+    QString chooseProject() override;
+
+private:
+    QPointer<QWidget> m_parent;
+    QPointer<WaitWindow> m_wait;
+    app::Progress* m_progress = nullptr;
+};
+
+} // namespace aw::ui

@@ -1,0 +1,260 @@
+#include "ScriptedUi.h"
+#include "TestEnvironment.h"
+
+#include "app/ErrorService.h"
+#include "app/Progress.h"
+#include "app/ui/ErrorDialog.h"
+#include "app/ui/QtUserInterface.h"
+#include "app/ui/WaitWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using aw::app::ErrorChoice;
+using aw::app::ErrorDialogRequest;
+using aw::ui::ErrorDialog;
+
+// Runs the action on the modal dialog of type T that is open when the event loop next runs. When
+// no such dialog is open the test fails and every modal window is closed, so the test cannot hang.
+template <typename T> void whenModal(std::function<void(T*)> action) {
+    QTimer::singleShot(0, [action] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            action(dialog);
+            return;
+        }
+        ADD_FAILURE() << "expected modal dialog not open";
+        // Hiding a dialog ends its exec().
+        for (int i = 0; i < 10 && QApplication::activeModalWidget(); ++i) {
+            QApplication::activeModalWidget()->hide();
+        }
+    });
+}
+
+struct ButtonRule {
+    int retry;
+    int helpNumber;
+    bool retryEnabled;
+    int defaultButton;
+    bool helpVisible;
+};
+
+class ErrorDialogButtons : public ::testing::TestWithParam<ButtonRule> {};
+
+TEST_P(ErrorDialogButtons, followRetryAndHelpArguments) {
+    const ButtonRule rule = GetParam();
+    aw::test::ScriptedUi ui;
+    aw::app::ErrorService service(ui);
+    ErrorDialog dialog({3024, QStringLiteral("Datei nicht gefunden"),
+                        QStringLiteral("*Thread mdlIO.KatalogOeffnen"), rule.helpNumber, rule.retry},
+                       service);
+
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Fehler"));
+    EXPECT_EQ(dialog.actionButton(0)->text(), QStringLiteral("Prg. &beenden"));
+    EXPECT_EQ(dialog.actionButton(1)->text(), QStringLiteral("&Wiederholen"));
+    EXPECT_EQ(dialog.actionButton(2)->text(), QStringLiteral("&Ignorieren"));
+    EXPECT_EQ(dialog.actionButton(3)->text(), QStringLiteral("&Hilfe"));
+    EXPECT_EQ(dialog.copyButton()->text(), QStringLiteral("Kopieren"));
+
+    EXPECT_EQ(dialog.actionButton(1)->isEnabled(), rule.retryEnabled);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(dialog.actionButton(i)->isDefault(), i == rule.defaultButton) << "button " << i;
+    }
+    EXPECT_EQ(!dialog.actionButton(3)->isHidden(), rule.helpVisible);
+    EXPECT_FALSE(dialog.actionButton(0)->isHidden());
+    EXPECT_FALSE(dialog.actionButton(2)->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RetryAndHelp, ErrorDialogButtons,
+    ::testing::Values(ButtonRule{0, 0, false, 0, false}, ButtonRule{1, 0, true, 1, false},
+                      ButtonRule{0, 12, false, 0, true}, ButtonRule{1, 12, true, 1, true}),
+    [](const ::testing::TestParamInfo<ButtonRule>& info) {
+        return "retry" + std::to_string(info.param.retry) + "help" + std::to_string(info.param.helpNumber);
+    });
+
+TEST(ErrorDialog, showsNumberDescriptionAndLocationReadOnly) {
+    aw::test::ScriptedUi ui;
+    aw::app::ErrorService service(ui);
+    const ErrorDialog dialog({3045, QStringLiteral("Datei wird bereits verwendet"),
+                              QStringLiteral("*Thread mdlIO.KatalogOeffnen"), 0, 0},
+                             service);
+
+    EXPECT_EQ(dialog.errorFrame()->title(), QStringLiteral("Fehler: (3045)"));
+    EXPECT_EQ(dialog.locationFrame()->title(), QStringLiteral("Ort:"));
+    EXPECT_EQ(dialog.descriptionBox()->toPlainText(), QStringLiteral("Datei wird bereits verwendet"));
+    EXPECT_EQ(dialog.locationBox()->text(), QStringLiteral("*Thread mdlIO.KatalogOeffnen"));
+    EXPECT_TRUE(dialog.descriptionBox()->isReadOnly());
+    EXPECT_TRUE(dialog.locationBox()->isReadOnly());
+}
+
+struct ChoiceCase {
+    int button; // -1: the window is closed by its title bar
+    ErrorChoice choice;
+    int result;
+};
+
+class ErrorDialogChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(ErrorDialogChoice, returnsTheClickedButtonsChoice) {
+    const ChoiceCase c = GetParam();
+    aw::ui::QtUserInterface ui;
+    aw::app::ErrorService service(ui);
+    bool ended = false;
+    service.setEndProgram([&ended] { ended = true; });
+
+    ErrorChoice seen = ErrorChoice::EndProgram;
+    whenModal<ErrorDialog>([&](ErrorDialog* dialog) {
+        if (c.button < 0) {
+            dialog->close();
+        } else {
+            dialog->actionButton(c.button)->click();
+        }
+        seen = dialog->choice();
+    });
+    const int result = service.intShowError(91, QStringLiteral("Objektvariable nicht festgelegt"),
+                                            QStringLiteral("*Thread mdlMain.Main"), 1, 1);
+
+    EXPECT_EQ(seen, c.choice);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(ended, c.choice == ErrorChoice::EndProgram);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, ErrorDialogChoice,
+                         ::testing::Values(ChoiceCase{0, ErrorChoice::EndProgram, 0},
+                                           ChoiceCase{1, ErrorChoice::Retry, 4},
+                                           ChoiceCase{2, ErrorChoice::Ignore, 5},
+                                           ChoiceCase{3, ErrorChoice::Help, 0},
+                                           ChoiceCase{-1, ErrorChoice::Ignore, 5}),
+                         [](const ::testing::TestParamInfo<ChoiceCase>& info) {
+                             return info.param.button < 0 ? std::string("closedByTitleBar")
+                                                          : "button" + std::to_string(info.param.button);
+                         });
+
+TEST(ErrorDialog, copyButtonPutsTheReportOnTheClipboard) {
+    aw::ui::QtUserInterface ui;
+    aw::app::ErrorService service(ui);
+    QGuiApplication::clipboard()->clear();
+
+    QString confirmation;
+    whenModal<ErrorDialog>([&](ErrorDialog* dialog) {
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            confirmation = box->text();
+            box->accept();
+        });
+        dialog->copyButton()->click();
+        dialog->actionButton(2)->click();
+    });
+    service.intShowError(3024, QStringLiteral("Datei nicht gefunden"),
+                         QStringLiteral("*Thread mdlIO.KatalogOeffnen"));
+
+    const QString report = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(report.startsWith(QStringLiteral("\r\n\r\nBitte senden Sie diese Informationen")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\nDescription: Datei nicht gefunden\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\nLocation: *Thread mdlIO.KatalogOeffnen\r\n")));
+    EXPECT_TRUE(report.endsWith(QStringLiteral("Previous Location: *none")));
+    EXPECT_TRUE(confirmation.startsWith(
+        QStringLiteral("Fehlerinformationen wurden in den Zwischenspeicher kopiert.")));
+}
+
+TEST(ErrorDialog, clickIntoEitherTextBoxCopiesTheReport) {
+    aw::test::ScriptedUi ui;
+    aw::app::ErrorService service(ui);
+    ErrorDialog dialog(
+        {5, QStringLiteral("Ungültiger Prozeduraufruf"), QStringLiteral("*Thread mdlIO.Kopieren"), 0, 0},
+        service);
+
+    for (QWidget* box : {dialog.descriptionBox()->viewport(), static_cast<QWidget*>(dialog.locationBox())}) {
+        ui.clipboard.clear();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(ui.clipboard.contains(QStringLiteral("Description: Ungültiger Prozeduraufruf")));
+    }
+    EXPECT_EQ(ui.messages.size(), 2);
+}
+
+TEST(QtUserInterface, questionHasGermanYesNoButtons) {
+    aw::ui::QtUserInterface ui;
+    for (const bool yes : {true, false}) {
+        QStringList captions;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            captions << box->windowTitle() << box->text();
+            for (QAbstractButton* button : box->buttons()) {
+                captions << button->text();
+            }
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        EXPECT_EQ(ui.question(QStringLiteral("Katalog speichern?")), yes);
+        EXPECT_TRUE(captions.contains(QStringLiteral("Auswahlwerk")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("Ja")));
+        EXPECT_TRUE(captions.contains(QStringLiteral("Nein")));
+    }
+}
+
+class WaitWindowTest : public ::testing::Test {
+protected:
+    aw::test::TestEnvironment env;
+    aw::ui::QtUserInterface ui;
+    aw::app::Progress progress{ui};
+
+    void SetUp() override { ui.setProgress(&progress); }
+};
+
+TEST_F(WaitWindowTest, showsCaptionAndBarWithHiddenCancelButton) {
+    progress.WaitDoIt(10);
+    progress.WaitProgress(4);
+    aw::ui::WaitWindow* window = ui.waitWindow();
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Bitte warten...(40%)"));
+    EXPECT_EQ(window->bar()->value(), 40);
+    EXPECT_EQ(window->cancelButton()->text(), QStringLiteral("&Abbruch"));
+    EXPECT_TRUE(window->cancelButton()->isHidden());
+
+    progress.hide();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(progress.cancelled());
+}
+
+TEST_F(WaitWindowTest, closingTheWindowSetsTheCancelSwitch) {
+    progress.WaitDoIt(10);
+    ui.waitWindow()->close();
+
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(ui.waitWindow()->isVisible());
+}
+
+TEST_F(WaitWindowTest, cancelButtonSetsTheSwitchAndDisablesItself) {
+    progress.WaitDoIt(10);
+    QPushButton* cancel = ui.waitWindow()->cancelButton();
+    ASSERT_TRUE(cancel->isEnabled());
+    cancel->click();
+
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(cancel->isEnabled());
+
+    progress.hide();
+    progress.clearCancel();
+    progress.WaitDoIt(5);
+    EXPECT_TRUE(cancel->isEnabled());
+}
+
+} // namespace

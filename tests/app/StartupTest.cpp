@@ -1,0 +1,125 @@
+#include "AppFixture.h"
+#include "app/Startup.h"
+#include "app/SystemFolders.h"
+#include "store/RecentFiles.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace aw::app {
+
+namespace {
+
+class StartupTest : public test::AppFixture {
+protected:
+    int start(const QStringList& arguments) {
+        try {
+            return Main(ctx, arguments, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk"));
+        } catch (const ProgramEnded&) {
+            return -2;
+        }
+    }
+
+    const QString chooseMessage = QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?");
+    const QString regQuestion = QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?");
+    QString desktopEntry() const { return env.path(QStringLiteral("home/.local/share/applications/auswahlwerk.desktop")); }
+};
+
+} // namespace
+
+TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
+    const QString project = env.makeProject(QStringLiteral("Mein Ordner/Projekt 1.awx"));
+    EXPECT_EQ(start({QStringLiteral("\"") + project + QStringLiteral("\"")}), 0);
+    EXPECT_TRUE(QFile::exists(SystemFolders::parameterDatabasePath()));
+    EXPECT_TRUE(QFile::exists(SystemFolders::templatePath()));
+    EXPECT_TRUE(QFile::exists(desktopEntry()));
+    EXPECT_EQ(ctx.project.path, project);
+    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(ui.projectDialogCount, 0);
+    EXPECT_TRUE(ui.shown.isEmpty()) << qPrintable(ui.shown.join(QLatin1Char('\n')));
+    EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, project);
+}
+
+TEST_F(StartupTest, regSwitchAsksAndThenShowsTheProjectDialog) {
+    env.installParameterDatabase();
+    const QString project = env.makeProject(QStringLiteral("p.awx"));
+    for (const char* sw : {"/REG", "/reg", " /Reg "}) {
+        ui = test::ScriptedUi();
+        ui.answers = {true};
+        ui.projectChoices = {project};
+        ctx.project.db.reset();
+        EXPECT_EQ(start({QString::fromLatin1(sw)}), 0) << sw;
+        EXPECT_EQ(ui.questions, QStringList{regQuestion}) << sw;
+        EXPECT_EQ(ui.projectDialogCount, 1) << sw;
+    }
+    EXPECT_TRUE(QFile::exists(desktopEntry()));
+}
+
+TEST_F(StartupTest, declinedRegAssociatesNothing) {
+    env.installParameterDatabase();
+    ui.answers = {false};
+    ui.projectChoices = {env.makeProject(QStringLiteral("p.awx"))};
+    EXPECT_EQ(start({QStringLiteral("/REG")}), 0);
+    EXPECT_FALSE(QFile::exists(desktopEntry()));
+}
+
+TEST_F(StartupTest, aFileThatIsNoProjectLeadsToTheProjectDialog) {
+    env.installParameterDatabase();
+    const QString text = env.path(QStringLiteral("notiz.awx"));
+    QFile f(text);
+    f.open(QIODevice::WriteOnly);
+    f.write("Notiz");
+    f.close();
+    const QString project = env.makeProject(QStringLiteral("p.awx"));
+    ui.projectChoices = {project};
+    EXPECT_EQ(start({text}), 0);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Die Datenbank ") + text +
+                                       QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
+                                                      "verwendet werden.")});
+    EXPECT_EQ(ui.projectDialogCount, 1);
+    EXPECT_EQ(ctx.project.path, project);
+}
+
+TEST_F(StartupTest, cancellingTheDialogAsksWhetherToEnd) {
+    env.installParameterDatabase();
+    const QString project = env.makeProject(QStringLiteral("p.awx"));
+    // Cancel, answer No, then choose.
+    ui.projectChoices = {QString(), project};
+    ui.answers = {false};
+    EXPECT_EQ(start({}), 0);
+    EXPECT_EQ(ui.questions, QStringList{chooseMessage});
+    EXPECT_EQ(ui.projectDialogCount, 2);
+
+    // Cancel and answer Yes: the program ends and both databases are closed.
+    ui = test::ScriptedUi();
+    ctx.project.db.reset();
+    ui.answers = {true};
+    EXPECT_EQ(start({}), -2);
+    EXPECT_EQ(endCount, 1);
+    EXPECT_FALSE(ctx.project.isOpen());
+    EXPECT_EQ(ctx.paramDb, nullptr);
+}
+
+TEST_F(StartupTest, missingParameterDatabaseEndsTheProgram) {
+    // Neither installed nor installable: the data folder is a file.
+    qputenv("AUSWAHLWERK_SHARE_DIR", env.path(QStringLiteral("leer")).toUtf8());
+    EXPECT_EQ(start({}), -2);
+    EXPECT_EQ(endCount, 1);
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Die ausgewählte Datei ist nicht mehr vorhanden!")});
+}
+
+TEST_F(StartupTest, projectThatCannotBeOpenedEndsTheProgram) {
+    env.installParameterDatabase();
+    const QString project = env.makeProject(QStringLiteral("p.awx"));
+    ctx.loadCatalog = [] { return false; };
+    EXPECT_EQ(start({project}), -2);
+    EXPECT_EQ(endCount, 1);
+}
+
+TEST(CommandLine, isTrimmedAndLosesItsQuotes) {
+    EXPECT_EQ(commandLineOf({QStringLiteral("  \"/home/a b/p.awx\"  ")}), QStringLiteral("/home/a b/p.awx"));
+    EXPECT_EQ(commandLineOf({QStringLiteral("/home/a"), QStringLiteral("b/p.awx")}), QStringLiteral("/home/a b/p.awx"));
+    EXPECT_EQ(commandLineOf({}), QString());
+}
+
+} // namespace aw::app
