@@ -17,6 +17,20 @@ AppContext::AppContext(UserInterface& userInterface)
 
 AppContext::~AppContext() = default;
 
+store::Database& AppContext::projectDb() {
+    if (!project.db) {
+        throw Error(errnum::EngineOther, QStringLiteral("Es ist kein Projekt geöffnet."));
+    }
+    return *project.db;
+}
+
+store::Database& AppContext::parameterDb() {
+    if (!paramDb) {
+        throw Error(errnum::EngineOther, QStringLiteral("Die Parameterdatenbank ist nicht geöffnet."));
+    }
+    return *paramDb;
+}
+
 void AppContext::setProjectName(const QString& name) {
     project.name = name;
     if (projectNameChanged) {

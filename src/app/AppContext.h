@@ -54,6 +54,10 @@ public:
     // Ends the process after the ending sequence; tests throw ProgramEnded instead.
     std::function<void()> terminate;
 
+    // The open project's connection and the parameter database; an error when not open.
+    store::Database& projectDb();
+    store::Database& parameterDb();
+
     // Sets the project name (caption "Auswahlwerk - " + name).
     void setProjectName(const QString& name);
 

@@ -31,6 +31,7 @@ public:
 
 namespace errnum {
 inline constexpr long FileNotFound = 53;
+inline constexpr long PathFileAccess = 75;
 inline constexpr long InvalidUse = 94;
 inline constexpr long DbFileNotFound = 3024;
 inline constexpr long DbInUse = 3045;

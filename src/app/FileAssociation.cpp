@@ -16,19 +16,18 @@ namespace aw::app {
 
 namespace {
 
-constexpr long PathFileAccessError = 75;
 constexpr int ToolTimeoutMs = 30000;
 constexpr QLatin1String DefaultSection("[Default Applications]");
 
 QString writableFolder(QStandardPaths::StandardLocation location, const QString& sub) {
     const QString base = QStandardPaths::writableLocation(location);
     if (base.isEmpty()) {
-        throw Error(PathFileAccessError,
+        throw Error(errnum::PathFileAccess,
                     QStringLiteral("Der Benutzerordner für Programmdaten ist unbekannt."));
     }
     const QString path = sub.isEmpty() ? base : base + QLatin1Char('/') + sub;
     if (!QDir().mkpath(path)) {
-        throw Error(PathFileAccessError, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
+        throw Error(errnum::PathFileAccess, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
                                              .arg(QDir::toNativeSeparators(path)));
     }
     return path;
@@ -39,7 +38,7 @@ void writeFile(const QString& path, const QString& text) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     QSaveFile file(canonical.isEmpty() ? path : canonical);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        throw Error(PathFileAccessError,
+        throw Error(errnum::PathFileAccess,
                     QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
@@ -51,7 +50,7 @@ QString readFile(const QString& path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(PathFileAccessError, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
+        throw Error(errnum::PathFileAccess, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
                                              .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return QString::fromUtf8(file.readAll());

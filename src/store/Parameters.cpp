@@ -28,28 +28,10 @@ void saveParameter(Database& db, bool programTable, long key, const QString& val
     }
 }
 
-namespace {
-
-Database& requireProject(app::AppContext& ctx) {
-    if (!ctx.project.db) {
-        throw aw::Error(errnum::EngineOther, QStringLiteral("Es ist kein Projekt geöffnet."));
-    }
-    return *ctx.project.db;
-}
-
-Database& requireParameters(app::AppContext& ctx) {
-    if (!ctx.paramDb) {
-        throw aw::Error(errnum::EngineOther, QStringLiteral("Die Parameterdatenbank ist nicht geöffnet."));
-    }
-    return *ctx.paramDb;
-}
-
-} // namespace
-
 QString ReadProjektParameter(app::AppContext& ctx, long key) {
     QString value;
     app::guarded(ctx.errors, "mdlIO.ReadProjektParameter",
-                 [&] { value = readParameter(requireProject(ctx), false, key); });
+                 [&] { value = readParameter(ctx.projectDb(), false, key); });
     return value;
 }
 
@@ -65,7 +47,7 @@ int SaveProjektParameter(app::AppContext& ctx, Database& db, long key, const QSt
 
 bool ProjektParameterExists(app::AppContext& ctx, long key) {
     try {
-        Statement st = requireProject(ctx).prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
+        Statement st = ctx.projectDb().prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
         st.bind(1, key);
         return st.step();
     } catch (const aw::Error&) {
@@ -76,13 +58,13 @@ bool ProjektParameterExists(app::AppContext& ctx, long key) {
 QString ReadProgramParameter(app::AppContext& ctx, long key) {
     QString value;
     app::guarded(ctx.errors, "mdlIO.ReadProgramParameter",
-                 [&] { value = readParameter(requireParameters(ctx), true, key); });
+                 [&] { value = readParameter(ctx.parameterDb(), true, key); });
     return value;
 }
 
 int SaveProgramParameter(app::AppContext& ctx, long key, const QString& value) {
     return app::guarded(ctx.errors, "mdlIO.SaveProgramParameter",
-                        [&] { saveParameter(requireParameters(ctx), true, key, value); });
+                        [&] { saveParameter(ctx.parameterDb(), true, key, value); });
 }
 
 } // namespace aw::store

@@ -17,18 +17,10 @@ namespace aw::store {
 
 namespace {
 
-constexpr long PathFileAccessError = 75;
 constexpr int MaxNameAttempts = 1000;
 
-Database& requireProject(app::AppContext& ctx) {
-    if (!ctx.project.db) {
-        throw aw::Error(errnum::EngineOther, QStringLiteral("Es ist kein Projekt geöffnet."));
-    }
-    return *ctx.project.db;
-}
-
 aw::Error accessError(const QFile& file) {
-    return aw::Error(PathFileAccessError, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
+    return aw::Error(errnum::PathFileAccess, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
                                               file.fileName() + QStringLiteral(" (") + file.errorString() +
                                               QLatin1Char(')'));
 }
@@ -91,7 +83,7 @@ void writePart(QFile& file, const Statement& row) {
 
 int BildObjektSave(app::AppContext& ctx, int number, const QString& path) {
     return app::guarded(ctx.errors, "mdlIO.BildObjektSave", [&] {
-        Database& db = requireProject(ctx);
+        Database& db = ctx.projectDb();
         Statement remove = db.prepare("DELETE FROM BildObjekte WHERE KeyBildObjekt=?1");
         remove.bind(1, number);
         remove.exec();
@@ -136,7 +128,7 @@ int BildObjektLoad(app::AppContext& ctx, int number, QString& outPath) {
     outPath = base;
     bool written = false;
     const int result = app::guarded(ctx.errors, "mdlIO.BildObjektLoad", [&] {
-        Statement rows = requireProject(ctx).prepare(
+        Statement rows = ctx.projectDb().prepare(
             "SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
         rows.bind(1, number);
         if (!rows.step()) {

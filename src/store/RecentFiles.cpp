@@ -13,13 +13,6 @@ namespace {
 constexpr int ShortenFrom = 48;
 constexpr int KeptTail = 47;
 
-Database& requireParameters(app::AppContext& ctx) {
-    if (!ctx.paramDb) {
-        throw aw::Error(errnum::EngineOther, QStringLiteral("Die Parameterdatenbank ist nicht geöffnet."));
-    }
-    return *ctx.paramDb;
-}
-
 QStringList readPaths(Database& db) {
     QStringList paths;
     Statement st = db.prepare("SELECT ProjektDBName FROM ProjektDB ORDER BY KeyProjektDB");
@@ -50,7 +43,7 @@ QString shortenPath(const QString& path) {
 QList<RecentEntry> ReadProjektDBs(app::AppContext& ctx) {
     QList<RecentEntry> entries;
     app::guarded(ctx.errors, "mdlIO.ReadProjektDBs", [&] {
-        for (const QString& path : readPaths(requireParameters(ctx))) {
+        for (const QString& path : readPaths(ctx.parameterDb())) {
             entries.append({path, shortenPath(path)});
         }
     });
@@ -59,7 +52,7 @@ QList<RecentEntry> ReadProjektDBs(app::AppContext& ctx) {
 
 int SaveProjektDBList(app::AppContext& ctx, const QString& path) {
     const int result = app::guarded(ctx.errors, "mdlIO.SaveProjektDBList", [&] {
-        Database& db = requireParameters(ctx);
+        Database& db = ctx.parameterDb();
         Transaction transaction(db);
         const QStringList previous = readPaths(db);
         db.exec("DELETE FROM ProjektDB");

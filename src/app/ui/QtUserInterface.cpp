@@ -91,4 +91,13 @@ QString QtUserInterface::chooseProject() {
                                         QStringLiteral("Auswahlwerk Projekt (*.awx)"));
 }
 
+QString QtUserInterface::chooseSaveTarget(const QString& caption) {
+    QString path = QFileDialog::getSaveFileName(m_parent, caption, app::SystemFolders::projectFolder(),
+                                                QStringLiteral("Auswahlwerk Projekt (*.awx)"));
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".awx"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".awx");
+    }
+    return path;
+}
+
 } // namespace aw::ui

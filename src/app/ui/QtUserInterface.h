@@ -37,6 +37,7 @@ public:
     void hideProgress() override;
     void processEvents() override;
     QString chooseProject() override;
+    QString chooseSaveTarget(const QString& caption) override;
 
 private:
     QPointer<QWidget> m_parent;

@@ -1,0 +1,76 @@
+#include "app/ui/MainWindow.h"
+
+#include "app/AppContext.h"
+#include "store/Parameters.h"
+#include "store/ProjectCopy.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace aw::ui {
+
+MainWindow::MainWindow(app::AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
+    setWindowTitle(QStringLiteral("Auswahlwerk"));
+    // 5000 twips at 1440 twips per inch and 96 dots per inch.
+    setMinimumSize(5000 * 96 / 1440, 5000 * 96 / 1440);
+    resize(1000, 700);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
+    setCentralWidget(m_mdi);
+
+    auto* background = new QWidget;
+    auto* layout = new QVBoxLayout(background);
+    m_subtitle = new QLabel(background);
+    m_title = new QLabel(background);
+    m_title->setWordWrap(true);
+    QFont titleFont = m_title->font();
+    titleFont.setPointSize(titleFont.pointSize() * 2);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    for (QLabel* label : {m_subtitle, m_title}) {
+        label->setAlignment(Qt::AlignCenter);
+        layout->addWidget(label);
+    }
+    m_background = m_mdi->addSubWindow(background, Qt::FramelessWindowHint);
+    m_background->resize(520, 200);
+
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    file->addAction(QStringLiteral("Speichern &unter"), this, [this] { store::SaveProjectAs(m_ctx); });
+    file->addSeparator();
+    file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
+}
+
+void MainWindow::setProjectName(const QString& name) {
+    setWindowTitle(QStringLiteral("Auswahlwerk - ") + name);
+    if (m_mdi->activeSubWindow() == m_background || m_mdi->activeSubWindow() == nullptr) {
+        showBackground();
+    }
+}
+
+void MainWindow::showBackground() {
+    if (!m_ctx.project.isOpen()) {
+        return;
+    }
+    const QString subtitle = store::readParameter(*m_ctx.project.db, false, 113).trimmed();
+    QString title = store::readParameter(*m_ctx.project.db, false, 112).trimmed();
+    if (title.isEmpty()) {
+        title = m_ctx.project.name;
+    }
+    m_subtitle->setText(subtitle);
+    m_title->setText(title);
+    m_background->show();
+    const QSize area = m_mdi->viewport()->size();
+    m_background->move((area.width() - m_background->width()) / 2, (area.height() - m_background->height()) / 2);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    m_ctx.endProgram();
+}
+
+} // namespace aw::ui
