@@ -9,6 +9,7 @@ void Progress::WaitDoIt(long lngMax) {
     m_max = lngMax;
     m_percent = 0;
     m_caption = QStringLiteral("Bitte warten...");
+    m_percentShown = false;
     m_visible = true;
     m_ui.showProgress(m_caption, m_percent);
     m_ui.processEvents();
@@ -17,12 +18,25 @@ void Progress::WaitDoIt(long lngMax) {
 
 void Progress::WaitProgress(long lngWert) {
     const long value = std::min(lngWert, m_max);
-    m_percent = m_max > 0 ? static_cast<int>(std::lround(100.0 * static_cast<double>(value) / m_max)) : 0;
-    m_percent = std::clamp(m_percent, 0, 100);
+    int percent = m_max > 0 ? static_cast<int>(std::lround(100.0 * static_cast<double>(value) / m_max)) : 0;
+    percent = std::clamp(percent, 0, 100);
+    // The window shows whole percents: redrawing it for every row of a long run only costs time.
+    if (m_visible && m_percentShown && percent == m_percent) {
+        // The bar shows whole percents; pending events still run now and then, so that closing
+        // the window is noticed during a long step.
+        if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= 50) {
+            m_ui.processEvents();
+            m_eventTimer.start();
+        }
+        return;
+    }
+    m_percentShown = true;
+    m_percent = percent;
     m_caption = QStringLiteral("Bitte warten...(%1%)").arg(m_percent);
     m_visible = true;
     m_ui.showProgress(m_caption, m_percent);
     m_ui.processEvents();
+    m_eventTimer.start();
 }
 
 void Progress::hide() {

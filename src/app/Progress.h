@@ -2,6 +2,8 @@
 
 #include "app/UserInterface.h"
 
+#include <QElapsedTimer>
+
 namespace aw::app {
 
 // The progress window's logic with the global cancel switch that long operations poll.
@@ -19,6 +21,8 @@ public:
         m_cancelEnabled = false;
     }
     void clearCancel() { m_cancelled = false; }
+    // For operations that cannot stop half-way.
+    void disableCancel() { m_cancelEnabled = false; }
     bool cancelled() const { return m_cancelled; }
     bool cancelEnabled() const { return m_cancelEnabled; }
     bool visible() const { return m_visible; }
@@ -31,6 +35,8 @@ private:
     int m_percent = 0;
     QString m_caption;
     bool m_visible = false;
+    bool m_percentShown = false;
+    QElapsedTimer m_eventTimer;
     bool m_cancelled = false;
     bool m_cancelEnabled = false;
 };

@@ -5,6 +5,7 @@
 #include "app/Guard.h"
 #include "app/InstallData.h"
 #include "app/SystemFolders.h"
+#include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 
 namespace aw::app {
@@ -13,17 +14,14 @@ QString commandLineOf(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).trimmed().remove(QLatin1Char('"'));
 }
 
-int openParameterDatabase(AppContext& ctx, bool* firstStart) {
+int openParameterDatabase(AppContext& ctx) {
     const InstallResult installed = installMissingData(SystemFolders::shareFolder());
-    if (firstStart) {
-        *firstStart = installed.parameterDatabaseInstalled;
+    if (!installed.error.isEmpty()) {
+        ctx.ui.message(installed.error);
     }
     QString path = SystemFolders::parameterDatabasePath();
     ctx.paramDb = store::IOOpenDatabase(ctx, path, false, false);
-    if (!ctx.paramDb) {
-        return -1;
-    }
-    return 0;
+    return ctx.paramDb ? 0 : -1;
 }
 
 int Main(AppContext& ctx, const QStringList& arguments, const QString& programPath, const StartupWindows& windows) {
@@ -31,11 +29,12 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
     guarded(ctx.errors, "mdlMain.Main", [&] {
         QString commandLine = commandLineOf(arguments);
 
-        bool firstStart = false;
-        if (openParameterDatabase(ctx, &firstStart) != 0) {
+        if (openParameterDatabase(ctx) != 0) {
             ctx.endProgram();
             return;
         }
+        // The first start of the program (not of the command-line tool) registers the file type.
+        const bool firstStart = store::ReadProgramParameter(ctx, AssociationDoneParameter).isEmpty();
 
         ctx.vendorWorkbookExport = false;
         ctx.profileImportRunning = false;
@@ -49,7 +48,9 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
                 [&] { ctx.programParameters.load(*ctx.paramDb); });
 
         if (firstStart) {
-            CreateFileAssociation(ctx, programPath);
+            if (CreateFileAssociation(ctx, programPath) == 0) {
+                store::SaveProgramParameter(ctx, AssociationDoneParameter, QStringLiteral("1"));
+            }
         } else if (commandLine.toUpper() == QLatin1String("/REG")) {
             if (ctx.ui.question(QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?"))) {
                 CreateFileAssociation(ctx, programPath);
@@ -81,6 +82,10 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
                     break;
                 }
                 path = ctx.ui.chooseProject();
+                // Only a project file may be opened: anything else would be changed by the schema steps.
+                if (!path.isEmpty() && store::checkProjectFile(ctx, path, 0) != 0) {
+                    continue;
+                }
                 break;
             }
             if (!path.isEmpty()) {

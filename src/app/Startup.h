@@ -27,7 +27,10 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
 QString commandLineOf(const QStringList& arguments);
 
 // Opens the parameter database for the run (shared, read-write), putting it in place when missing.
-// Returns 0, or -1 after its message. firstStart tells whether it was just put in place.
-int openParameterDatabase(AppContext& ctx, bool* firstStart = nullptr);
+// Returns 0, or -1 after its message.
+int openParameterDatabase(AppContext& ctx);
+
+// Program parameter that records that the file type was registered on the first start.
+inline constexpr long AssociationDoneParameter = 10;
 
 } // namespace aw::app

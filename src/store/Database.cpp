@@ -48,8 +48,15 @@ Database::Database(const QString& path, bool exclusive, bool readOnly, bool crea
             m_db->exec(readOnly ? "SELECT count(*) FROM sqlite_master" : "BEGIN EXCLUSIVE; COMMIT");
         }
         // Reading the schema proves that the file is a database and that nobody holds it.
-        SQLite::Statement probe(*m_db, "SELECT count(*) FROM sqlite_master");
-        probe.executeStep();
+        {
+            SQLite::Statement probe(*m_db, "SELECT count(*) FROM sqlite_master");
+            probe.executeStep();
+        }
+        // A shared file may be busy for a moment while another program writes to it; the probe
+        // above has already told a file that is held for good.
+        if (!exclusive) {
+            sqlite3_busy_timeout(h, 2000);
+        }
     } catch (const SQLite::Exception& e) {
         throw engineError(e, path);
     }

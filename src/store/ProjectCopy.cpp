@@ -41,6 +41,20 @@ void compactReplacing(const QString& source, const QString& target) {
     }
 }
 
+// A file that another instance holds open must not be replaced under its feet.
+void refuseTargetInUse(const QString& target) {
+    if (!QFileInfo::exists(target)) {
+        return;
+    }
+    try {
+        Database::open(target, true, false);
+    } catch (const aw::Error& e) {
+        if (e.number() == errnum::DbInUse || e.number() == errnum::DbNoPermission) {
+            throw;
+        }
+    }
+}
+
 int copyFile(app::AppContext& ctx, const QString& source, const QString& target, bool askBeforeReplacing) {
     if (samePath(source, target)) {
         ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + source);
@@ -51,22 +65,25 @@ int copyFile(app::AppContext& ctx, const QString& source, const QString& target,
                          QStringLiteral(" ist bereits vorhanden. Soll sie überschrieben werden?"))) {
         return -1;
     }
+    long number = 0;
+    QString description;
     try {
+        refuseTargetInUse(target);
         compactReplacing(source, target);
         return 0;
     } catch (const ProgramEnded&) {
         throw;
     } catch (const aw::Error& e) {
-        ctx.errors.intShowError(e.number(),
-                                e.description() + QStringLiteral("(Quelldatei: ") + source +
-                                    QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")"),
-                                QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
+        number = e.number();
+        description = e.description();
     } catch (const std::exception& e) {
-        ctx.errors.intShowError(5,
-                                QString::fromUtf8(e.what()) + QStringLiteral("(Quelldatei: ") + source +
-                                    QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")"),
-                                QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
+        number = 5;
+        description = QString::fromUtf8(e.what());
     }
+    ctx.errors.intShowError(number,
+                            description + QStringLiteral("(Quelldatei: ") + source + QStringLiteral(" Zieldatei: ") +
+                                target + QStringLiteral(")"),
+                            QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
     return -1;
 }
 

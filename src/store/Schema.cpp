@@ -59,6 +59,9 @@ bool widenKatBezeichnung(Database& db) {
                 "INSERT INTO Katalog_neu (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, KatMemo) "
                 "SELECT KeyKatalog, ifnull(ToKeyKatalog, 0), ifnull(KatReihenfolge, 0), ifnull(KatTyp, 0), "
                 "KatBezeichnung, KatMemo FROM Katalog;"
+                // Keys of removed entries must not come back: keep the old counter when it is higher.
+                "UPDATE sqlite_sequence SET seq = max(seq, (SELECT ifnull(max(seq), 0) FROM sqlite_sequence "
+                "WHERE name = 'Katalog')) WHERE name = 'Katalog_neu';"
                 "DROP TABLE Katalog;"
                 "ALTER TABLE Katalog_neu RENAME TO Katalog;"
                 "CREATE INDEX IF NOT EXISTS KatalogHierarchie ON Katalog(ToKeyKatalog, KatReihenfolge);");

@@ -9,7 +9,7 @@
 
 namespace aw::store {
 
-Statement::Statement(Database& db, std::string_view sql) : m_db(&db) {
+Statement::Statement(Database& db, std::string_view sql) {
     try {
         m_stmt = std::make_unique<SQLite::Statement>(db.handle(), std::string(sql));
     } catch (const SQLite::Exception& e) {
@@ -21,40 +21,52 @@ Statement::~Statement() = default;
 Statement::Statement(Statement&&) noexcept = default;
 Statement& Statement::operator=(Statement&&) noexcept = default;
 
+namespace {
+
+// Runs an engine call and turns its error into the program's numbers.
+template <typename F>
+auto engine(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const SQLite::Exception& e) {
+        throw engineError(e);
+    }
+}
+
+} // namespace
+
 Statement& Statement::bind(int pos, long long value) {
-    m_stmt->bind(pos, static_cast<int64_t>(value));
+    engine([&] { m_stmt->bind(pos, static_cast<int64_t>(value)); });
     return *this;
 }
 
 Statement& Statement::bind(int pos, double value) {
-    m_stmt->bind(pos, value);
+    engine([&] { m_stmt->bind(pos, value); });
     return *this;
 }
 
 Statement& Statement::bind(int pos, const QString& value) {
-    m_stmt->bind(pos, value.toStdString());
+    engine([&] { m_stmt->bind(pos, value.toStdString()); });
     return *this;
 }
 
 Statement& Statement::bindBlob(int pos, const QByteArray& value) {
     // An empty blob must stay a blob, not become null.
     static const char empty = 0;
-    m_stmt->bind(pos, value.isEmpty() ? static_cast<const void*>(&empty) : value.constData(),
-                 static_cast<int>(value.size()));
+    engine([&] {
+        m_stmt->bind(pos, value.isEmpty() ? static_cast<const void*>(&empty) : value.constData(),
+                     static_cast<int>(value.size()));
+    });
     return *this;
 }
 
 Statement& Statement::bindNull(int pos) {
-    m_stmt->bind(pos);
+    engine([&] { m_stmt->bind(pos); });
     return *this;
 }
 
 bool Statement::step() {
-    try {
-        return m_stmt->executeStep();
-    } catch (const SQLite::Exception& e) {
-        throw engineError(e);
-    }
+    return engine([&] { return m_stmt->executeStep(); });
 }
 
 void Statement::exec() {
@@ -63,11 +75,7 @@ void Statement::exec() {
 }
 
 void Statement::reset() {
-    try {
-        m_stmt->reset();
-    } catch (const SQLite::Exception& e) {
-        throw engineError(e);
-    }
+    engine([&] { m_stmt->reset(); });
 }
 
 int Statement::columnCount() const {
@@ -75,40 +83,45 @@ int Statement::columnCount() const {
 }
 
 QString Statement::columnName(int col) const {
-    return QString::fromUtf8(m_stmt->getColumnName(col));
+    return engine([&] { return QString::fromUtf8(m_stmt->getColumnName(col)); });
 }
 
 bool Statement::isNull(int col) const {
-    return m_stmt->isColumnNull(col);
+    return engine([&] { return m_stmt->isColumnNull(col); });
 }
 
 bool Statement::isBlob(int col) const {
-    return m_stmt->getColumn(col).isBlob();
+    return engine([&] { return m_stmt->getColumn(col).isBlob(); });
 }
 
 std::int64_t Statement::toInt(int col) const {
-    return m_stmt->getColumn(col).getInt64();
+    return engine([&] { return static_cast<std::int64_t>(m_stmt->getColumn(col).getInt64()); });
 }
 
 double Statement::toDouble(int col) const {
-    return m_stmt->getColumn(col).getDouble();
+    return engine([&] { return m_stmt->getColumn(col).getDouble(); });
 }
 
 QString Statement::text(int col) const {
-    const SQLite::Column column = m_stmt->getColumn(col);
-    if (column.isNull()) {
-        return {};
-    }
-    return QString::fromUtf8(column.getText(), column.getBytes());
+    return engine([&] {
+        const SQLite::Column column = m_stmt->getColumn(col);
+        if (column.isNull()) {
+            return QString();
+        }
+        const char* data = column.getText();
+        return QString::fromUtf8(data, column.getBytes());
+    });
 }
 
 QByteArray Statement::bytes(int col) const {
-    const SQLite::Column column = m_stmt->getColumn(col);
-    if (column.isNull()) {
-        return {};
-    }
-    const void* data = column.getBlob();
-    return QByteArray(static_cast<const char*>(data), column.getBytes());
+    return engine([&] {
+        const SQLite::Column column = m_stmt->getColumn(col);
+        if (column.isNull()) {
+            return QByteArray();
+        }
+        const void* data = column.getBlob();
+        return QByteArray(static_cast<const char*>(data), column.getBytes());
+    });
 }
 
 } // namespace aw::store

@@ -53,7 +53,6 @@ public:
     QByteArray bytes(int col) const;
 
 private:
-    Database* m_db;
     std::unique_ptr<SQLite::Statement> m_stmt;
 };
 

@@ -2,6 +2,7 @@
 #include "app/ErrorService.h"
 #include "app/Guard.h"
 #include "app/Progress.h"
+#include "app/Version.h"
 
 namespace aw::app {
 
@@ -46,8 +47,11 @@ TEST_F(ErrorServiceTest, reportNamesThePreviousError) {
     EXPECT_EQ(first[1], QString());
     EXPECT_EQ(first[2], QStringLiteral("Bitte senden Sie diese Informationen an Ihren zuständigen Administrator."));
     EXPECT_EQ(first[4], QStringLiteral("Error in Programm: Auswahlwerk"));
-    EXPECT_TRUE(first[5].startsWith(QStringLiteral("Release ")));
-    EXPECT_TRUE(first[5].contains(QStringLiteral("  Modifikation ")));
+    EXPECT_EQ(first[5], QStringLiteral("Release %1.%2  Modifikation %3 (%4-Bit)")
+                            .arg(version::major)
+                            .arg(version::minor)
+                            .arg(version::revision)
+                            .arg(sizeof(void*) * 8));
     EXPECT_TRUE(first[7].startsWith(QStringLiteral("Date/Time of Error: ")));
     EXPECT_EQ(first[9], QStringLiteral("Description: Erster Fehler"));
     EXPECT_EQ(first[10], QStringLiteral("Location: *Thread mdlIO.Eins"));

@@ -1,10 +1,12 @@
 #include "AppFixture.h"
 #include "app/Startup.h"
 #include "app/SystemFolders.h"
+#include "store/Parameters.h"
 #include "store/RecentFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 namespace aw::app {
 
@@ -18,6 +20,13 @@ protected:
         } catch (const ProgramEnded&) {
             return -2;
         }
+    }
+
+    // A parameter database of an earlier start: the file type is registered already.
+    void installEarlierStart() {
+        env.installParameterDatabase();
+        auto db = store::Database::open(SystemFolders::parameterDatabasePath(), false, false);
+        store::saveParameter(*db, true, AssociationDoneParameter, QStringLiteral("1"));
     }
 
     const QString chooseMessage = QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?");
@@ -38,10 +47,35 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
     EXPECT_EQ(ui.projectDialogCount, 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << qPrintable(ui.shown.join(QLatin1Char('\n')));
     EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, project);
+    EXPECT_EQ(store::ReadProgramParameter(ctx, AssociationDoneParameter), QStringLiteral("1"));
+}
+
+TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {
+    QProcess cli;
+    cli.start(QStringLiteral(AW_CLI_PATH), {QStringLiteral("check"), env.makeProject(QStringLiteral("c.awx"))});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    ASSERT_TRUE(QFile::exists(SystemFolders::parameterDatabasePath()));
+    ui.projectChoices = {env.makeProject(QStringLiteral("p.awx"))};
+    EXPECT_EQ(start({}), 0);
+    EXPECT_TRUE(QFile::exists(desktopEntry()));
+    EXPECT_TRUE(ui.questions.isEmpty());
+}
+
+TEST_F(StartupTest, dialogChoiceThatIsNoProjectIsRefused) {
+    installEarlierStart();
+    const QString foreign = env.path(QStringLiteral("fremd.awx"));
+    store::Database::create(foreign)->exec("CREATE TABLE Kunden (Name TEXT)");
+    const QString project = env.makeProject(QStringLiteral("p.awx"));
+    ui.projectChoices = {foreign, project};
+    EXPECT_EQ(start({}), 0);
+    EXPECT_EQ(ctx.project.path, project);
+    EXPECT_EQ(ui.messages.size(), 1);
+    auto db = store::Database::open(foreign, false, true);
+    EXPECT_FALSE(db->tableExists(QStringLiteral("Systemanbieter")));
 }
 
 TEST_F(StartupTest, regSwitchAsksAndThenShowsTheProjectDialog) {
-    env.installParameterDatabase();
+    installEarlierStart();
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     for (const char* sw : {"/REG", "/reg", " /Reg "}) {
         ui = test::ScriptedUi();
@@ -56,7 +90,7 @@ TEST_F(StartupTest, regSwitchAsksAndThenShowsTheProjectDialog) {
 }
 
 TEST_F(StartupTest, declinedRegAssociatesNothing) {
-    env.installParameterDatabase();
+    installEarlierStart();
     ui.answers = {false};
     ui.projectChoices = {env.makeProject(QStringLiteral("p.awx"))};
     EXPECT_EQ(start({QStringLiteral("/REG")}), 0);
@@ -64,7 +98,7 @@ TEST_F(StartupTest, declinedRegAssociatesNothing) {
 }
 
 TEST_F(StartupTest, aFileThatIsNoProjectLeadsToTheProjectDialog) {
-    env.installParameterDatabase();
+    installEarlierStart();
     const QString text = env.path(QStringLiteral("notiz.awx"));
     QFile f(text);
     f.open(QIODevice::WriteOnly);
@@ -81,7 +115,7 @@ TEST_F(StartupTest, aFileThatIsNoProjectLeadsToTheProjectDialog) {
 }
 
 TEST_F(StartupTest, cancellingTheDialogAsksWhetherToEnd) {
-    env.installParameterDatabase();
+    installEarlierStart();
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     // Cancel, answer No, then choose.
     ui.projectChoices = {QString(), project};
@@ -101,15 +135,17 @@ TEST_F(StartupTest, cancellingTheDialogAsksWhetherToEnd) {
 }
 
 TEST_F(StartupTest, missingParameterDatabaseEndsTheProgram) {
-    // Neither installed nor installable: the data folder is a file.
+    // Nothing installed and no installation data to install from.
     qputenv("AUSWAHLWERK_SHARE_DIR", env.path(QStringLiteral("leer")).toUtf8());
     EXPECT_EQ(start({}), -2);
     EXPECT_EQ(endCount, 1);
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Die ausgewählte Datei ist nicht mehr vorhanden!")});
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Die Datei ")));
+    EXPECT_EQ(ui.messages[1], QStringLiteral("Die ausgewählte Datei ist nicht mehr vorhanden!"));
 }
 
 TEST_F(StartupTest, projectThatCannotBeOpenedEndsTheProgram) {
-    env.installParameterDatabase();
+    installEarlierStart();
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     ctx.loadCatalog = [] { return false; };
     EXPECT_EQ(start({project}), -2);

@@ -33,7 +33,10 @@ TEST_F(ParametersTest, missingKeyReadsEmptyAndCreatesNothing) {
 
 TEST_F(ParametersTest, savesInsertThenUpdate) {
     EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 115, QStringLiteral("3")), 0);
+    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 777, QStringLiteral("erst")), 0);
+    const long long rows = rowCount();
     EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 777, QStringLiteral("\"Zitat\" | 'x'")), 0);
+    EXPECT_EQ(rowCount(), rows);
     EXPECT_EQ(ReadProjektParameter(ctx, 115), QStringLiteral("3"));
     EXPECT_EQ(ReadProjektParameter(ctx, 777), QStringLiteral("\"Zitat\" | 'x'"));
     EXPECT_TRUE(ProjektParameterExists(ctx, 777));

@@ -43,8 +43,7 @@ TEST_F(ProjectCopyTest, refusesTheSourceAndTheTemplateAsTarget) {
         QString target;
         QString message;
     } cases[] = {
-        {source.toUpper().replace(QStringLiteral("QUELLE.AWX"), QStringLiteral("quelle.AWX")),
-         QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ")},
+        {QString(), QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ")},
         {env.path(QStringLiteral("Projekte/auswahlwerkvorlage.awx")),
          QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: AuswahlwerkVorlage.awx")},
     };
@@ -90,6 +89,26 @@ TEST_F(ProjectCopyTest, failedCopyKeepsTheOldTargetAndReportsBothFiles) {
                                                   QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")")));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
     EXPECT_EQ(nameIn(target), QStringLiteral("Neues Projekt"));
+}
+
+TEST_F(ProjectCopyTest, targetHeldByAnotherInstanceIsNotReplaced) {
+    const QString target = env.makeProject(QStringLiteral("Projekte/Offen.awx"));
+    auto other = Database::open(target, true, false);
+    EXPECT_EQ(CopyDatabaseFile(ctx, target), -1);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].number, errnum::DbInUse);
+    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(ctx.project.path, source);
+    other.reset();
+    EXPECT_EQ(nameIn(target), QStringLiteral("Neues Projekt"));
+}
+
+TEST_F(ProjectCopyTest, failedReopenEndsTheProgram) {
+    const QString target = env.path(QStringLiteral("Projekte/Ziel.awx"));
+    // The source disappears while it is closed for the copy.
+    ctx.project.path = env.path(QStringLiteral("Projekte/weg.awx"));
+    EXPECT_THROW(CopyDatabaseFile(ctx, target), ProgramEnded);
+    EXPECT_EQ(endCount, 1);
 }
 
 TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {

@@ -161,7 +161,10 @@ TEST_F(ProjectOpenerTest, opensAProjectCompletely) {
     test::ScriptedUi otherUi;
     app::AppContext other(otherUi);
     EXPECT_EQ(checkProjectFile(other, project, 0), -1);
-    EXPECT_EQ(otherUi.shown.size(), 1);
+    EXPECT_EQ(otherUi.shown,
+              QStringList{QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") + project});
+    other.project.path = project;
+    EXPECT_EQ(KatalogOeffnen(other), -1);
 }
 
 TEST_F(ProjectOpenerTest, ratingSystemsAreLoadedAndChecked) {
@@ -201,7 +204,6 @@ TEST_F(ProjectOpenerTest, labelsThatDoNotMatchThePointsStopTheOpening) {
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].description, QStringLiteral("Ungleiche Anzahl an Punktdefinitionen und Texten. Projekt "
                                                        "kann nicht geladen werden, Bewertungssystem: 1"));
-    EXPECT_GE(ui.hideProgressCount, 0);
 
     // A project with its own rating system skips both checks.
     ui.errors.clear();
@@ -214,11 +216,16 @@ TEST_F(ProjectOpenerTest, labelsThatDoNotMatchThePointsStopTheOpening) {
 
 TEST_F(ProjectOpenerTest, failingChecklistLoadFailsTheOpening) {
     const QString project = env.makeProject(QStringLiteral("r.awx"));
-    ctx.loadCatalog = [] { return false; };
+    ctx.loadCatalog = [this] {
+        ctx.progress.WaitDoIt(10);
+        return false;
+    };
     bool shown = false;
     ctx.projectOpened = [&] { shown = true; };
     EXPECT_EQ(open(project), -1);
     EXPECT_FALSE(shown);
+    EXPECT_FALSE(ctx.progress.visible());
+    EXPECT_EQ(ui.hideProgressCount, 1);
     EXPECT_TRUE(ReadProjektDBs(ctx).isEmpty());
 }
 
@@ -240,7 +247,8 @@ TEST_F(ProjectOpenerTest, oldStyleFileIsUpgradedWithoutLosingData) {
                  "CREATE TABLE ProjektParameter (KeyParameter INTEGER, ParameterWert TEXT);"
                  "INSERT INTO ProjektParameter VALUES (1, '1'), (2, 'Altprojekt');"
                  "INSERT INTO Katalog VALUES (1, 0, 1, 0, '1. Kapitel', NULL), (2, 1, 1, 9, '1.1. Merkmal', 'M'),"
-                 " (3, 2, 1, 11, 'Wert', NULL);"
+                 " (3, 2, 1, 11, 'Wert', NULL), (40, 0, 2, 0, 'entfernt', NULL);"
+                 "DELETE FROM Katalog WHERE KeyKatalog=40;"
                  "INSERT INTO AnbieterBezeichnung VALUES (1, 'Anbieter A', 0);"
                  "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung) VALUES (1, 3, '1');");
     }
@@ -250,6 +258,10 @@ TEST_F(ProjectOpenerTest, oldStyleFileIsUpgradedWithoutLosingData) {
     EXPECT_TRUE(db.tableExists(QStringLiteral("BildObjekte")));
     EXPECT_EQ(db.fields(QStringLiteral("Katalog"))[4].type, 12);
     EXPECT_EQ(ctx.project.name, QStringLiteral("Altprojekt"));
+    {
+        db.exec("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES (0, 3, 0, 'neu')");
+        EXPECT_EQ(db.lastInsertId(), 41);
+    }
 
     {
         Statement values = db.prepare("SELECT count(*) FROM Anbieter");

@@ -1,6 +1,7 @@
 #include "app/ui/MainWindow.h"
 
 #include "app/AppContext.h"
+#include "app/Guard.h"
 #include "store/Parameters.h"
 #include "store/ProjectCopy.h"
 
@@ -40,7 +41,9 @@ MainWindow::MainWindow(app::AppContext& ctx, QWidget* parent) : QMainWindow(pare
     m_background->resize(520, 200);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->addAction(QStringLiteral("Speichern &unter"), this, [this] { store::SaveProjectAs(m_ctx); });
+    file->addAction(QStringLiteral("Speichern &unter"), this, [this] {
+        app::guarded(m_ctx.errors, "frmMain.mnuDateiSpeichernUnter_Click", [this] { store::SaveProjectAs(m_ctx); });
+    });
     file->addSeparator();
     file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
 }
@@ -56,8 +59,8 @@ void MainWindow::showBackground() {
     if (!m_ctx.project.isOpen()) {
         return;
     }
-    const QString subtitle = store::readParameter(*m_ctx.project.db, false, 113).trimmed();
-    QString title = store::readParameter(*m_ctx.project.db, false, 112).trimmed();
+    const QString subtitle = store::ReadProjektParameter(m_ctx, 113).trimmed();
+    QString title = store::ReadProjektParameter(m_ctx, 112).trimmed();
     if (title.isEmpty()) {
         title = m_ctx.project.name;
     }

@@ -92,12 +92,15 @@ QString QtUserInterface::chooseProject() {
 }
 
 QString QtUserInterface::chooseSaveTarget(const QString& caption) {
-    QString path = QFileDialog::getSaveFileName(m_parent, caption, app::SystemFolders::projectFolder(),
-                                                QStringLiteral("Auswahlwerk Projekt (*.awx)"));
-    if (!path.isEmpty() && !path.endsWith(QLatin1String(".awx"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".awx");
+    // The dialog adds the file type before it asks about replacing an existing file.
+    QFileDialog dialog(m_parent, caption, app::SystemFolders::projectFolder(),
+                       QStringLiteral("Auswahlwerk Projekt (*.awx)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("awx"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
     }
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace aw::ui
