@@ -1,0 +1,160 @@
+#include "workspace/CatalogModel.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "store/Database.h"
+
+namespace aw::workspace {
+
+QString KatalogRow::cell(int col) const {
+    switch (col) {
+    case 0:
+        return QString::number(key);
+    case 1:
+        return QString::number(parent);
+    case 2:
+        return QString::number(order);
+    case 3:
+        return QString::number(typ);
+    case 4:
+        return text;
+    case 5:
+        return memo;
+    default:
+        return {};
+    }
+}
+
+int CatalogModel::intLadeKatalogInSpeicher() {
+    if (clearUndo) {
+        clearUndo();
+    }
+    m_rows.clear();
+    m_features.clear();
+    m_rowOfKey.clear();
+    m_firstFeatureOfChapter.clear();
+
+    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.intLadeKatalogInSpeicher", [&] {
+        store::Database& db = m_ctx.projectDb();
+        long long count = 0;
+        {
+            store::Statement st = db.prepare("SELECT count(*) FROM Katalog");
+            if (st.step()) {
+                count = st.toInt(0);
+            }
+        }
+        if (count == 0) {
+            return;
+        }
+        m_ctx.progress.WaitDoIt(static_cast<long>(count));
+        m_ctx.progress.disableCancel();
+        m_rows.reserve(static_cast<size_t>(count));
+        m_rowOfKey.reserve(static_cast<qsizetype>(count));
+
+        // The rows come sorted by parent: the first row seen for a parent is its first child.
+        QHash<qint64, int> firstChildRow;
+        firstChildRow.reserve(static_cast<qsizetype>(count));
+        store::Statement st = db.prepare("SELECT KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
+                                         "KatMemo FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
+        while (st.step()) {
+            KatalogRow row;
+            row.key = st.toInt(0);
+            row.parent = st.toInt(1);
+            row.order = st.toInt(2);
+            row.typ = static_cast<int>(st.toInt(3));
+            row.text = st.text(4);
+            row.memo = st.text(5);
+            const int j = static_cast<int>(m_rows.size());
+            if (row.typ >= 6 && row.typ <= 9) {
+                m_features.push_back({row.key, row.parent, j, -1});
+                if (!m_firstFeatureOfChapter.contains(row.parent)) {
+                    m_firstFeatureOfChapter.insert(row.parent, static_cast<int>(m_features.size()) - 1);
+                }
+            }
+            m_rowOfKey.insert(row.key, j);
+            if (!firstChildRow.contains(row.parent)) {
+                firstChildRow.insert(row.parent, j);
+            }
+            m_rows.push_back(std::move(row));
+            if ((j + 1) % 6 == 0) {
+                m_ctx.progress.WaitProgress(j + 1);
+            }
+        }
+        m_ctx.progress.WaitProgress(static_cast<long>(m_rows.size()));
+
+        for (MerkmalEntry& f : m_features) {
+            f.firstValueRow = firstChildRow.value(f.key, -1);
+            if (f.firstValueRow < 0) {
+                m_ctx.errors.intShowError(
+                    0,
+                    QStringLiteral("Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
+                        QString::number(f.key),
+                    QStringLiteral("frmAnforderungsprofil.intLadeKatalogInSpeicher"));
+            }
+        }
+    });
+    m_ctx.progress.hide();
+    return status;
+}
+
+int CatalogModel::intLadeAnforderungInSpeicher() {
+    return loadValues(true);
+}
+
+int CatalogModel::intLadeAnbieterInSpeicher() {
+    return loadValues(false);
+}
+
+int CatalogModel::loadValues(bool requirement) {
+    if (clearUndo) {
+        clearUndo();
+    }
+    std::vector<ProfileValue>& values = requirement ? mstrAnforderung : mstrAnbieter;
+    const char* location = requirement ? "frmAnforderungsprofil.intLadeAnforderungInSpeicher"
+                                       : "frmAnforderungsprofil.intLadeAnbieterInSpeicher";
+    values.assign(m_rows.size(), ProfileValue{requirement ? QStringLiteral("0") : QString(), QString()});
+
+    return app::guarded(m_ctx.errors, location, [&] {
+        store::Statement st = m_ctx.projectDb().prepare(
+            requirement ? "SELECT KeyKatalog, AnfBewertung, AnfBemerkung FROM Katalog, Anforderung "
+                          "WHERE KeyKatalog = Anforderung.ToKeyKatalog AND ToKeyAnforderungBez = ?1 "
+                          "ORDER BY Katalog.ToKeyKatalog, KatReihenfolge"
+                        : "SELECT KeyKatalog, AnbBewertung, AnbBemerkung FROM Katalog, Anbieter "
+                          "WHERE KeyKatalog = Anbieter.ToKeyKatalog AND ToKeyAnbieterBez = ?1 "
+                          "ORDER BY Katalog.ToKeyKatalog, KatReihenfolge");
+        st.bind(1, requirement ? mlngKeyAnforderungBez : mlngKeyAnbieterBez);
+        // Both sides share one order, so each value lies at or after the row of the one before.
+        int start = 0;
+        while (st.step()) {
+            const qint64 key = st.toInt(0);
+            const int j = rowOfKey(key);
+            if (j < start) {
+                m_ctx.errors.intShowError(0,
+                                          QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") +
+                                              QString::number(key),
+                                          QString::fromLatin1(location));
+                continue;
+            }
+            // A missing weight counts as "unwichtig", as for entries without a value row.
+            QString rating = requirement && st.isNull(1) ? QStringLiteral("0") : st.text(1);
+            values[static_cast<size_t>(j)] = ProfileValue{std::move(rating), st.text(2)};
+            start = j + 1;
+        }
+    });
+}
+
+int CatalogModel::intSearchKatalog(qint64 chapterKey) {
+    if (m_features.empty()) {
+        return -1;
+    }
+    const int entry = m_firstFeatureOfChapter.value(chapterKey, -1);
+    if (entry < 0) {
+        m_ctx.errors.intShowError(0,
+                                  QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") +
+                                      QString::number(chapterKey),
+                                  QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
+    }
+    return entry;
+}
+
+} // namespace aw::workspace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace aw::app {
+class AppContext;
+}
+
+namespace aw::workspace {
+
+// One row of the checklist, in the order of its siblings below its parent.
+struct KatalogRow {
+    qint64 key = 0;    // KeyKatalog
+    qint64 parent = 0; // ToKeyKatalog, 0 for a top-level chapter
+    qint64 order = 0;  // KatReihenfolge
+    int typ = 0;       // KatTyp
+    QString text;      // KatBezeichnung
+    QString memo;      // KatMemo
+
+    // A column as text in table order (0 key, 1 parent, 2 order, 3 type, 4 text, 5 memo).
+    QString cell(int col) const;
+};
+
+// A feature row (KatTyp 6 to 9) with the row of its first feature value.
+struct MerkmalEntry {
+    qint64 key = 0;
+    qint64 chapter = 0;
+    int row = 0;
+    int firstValueRow = -1;
+};
+
+struct ProfileValue {
+    QString rating;
+    QString remark;
+};
+
+// The open project's checklist and the values of one requirement and one performance profile,
+// held in memory in the order "ORDER BY ToKeyKatalog, KatReihenfolge": the children of one entry
+// form one contiguous run of rows.
+class CatalogModel final {
+public:
+    explicit CatalogModel(app::AppContext& ctx) : m_ctx(ctx) {}
+
+    // Loaders: 0 on success, -1 after a database error (reported).
+    int intLadeKatalogInSpeicher();
+    int intLadeAnforderungInSpeicher();
+    int intLadeAnbieterInSpeicher();
+
+    // The first feature entry of a chapter, or -1.
+    int intSearchKatalog(qint64 chapterKey);
+
+    const std::vector<KatalogRow>& mstrKatalog() const { return m_rows; }
+    int mintKatalogAnzahl() const { return static_cast<int>(m_rows.size()); }
+    const std::vector<MerkmalEntry>& mdblMerkmal() const { return m_features; }
+    int mintMerkmalAnzahl() const { return static_cast<int>(m_features.size()); }
+    // Row of a checklist key, or -1.
+    int rowOfKey(qint64 key) const { return m_rowOfKey.value(key, -1); }
+
+    std::vector<ProfileValue> mstrAnforderung;
+    std::vector<ProfileValue> mstrAnbieter;
+    qint64 mlngKeyAnforderungBez = 0;
+    qint64 mlngKeyAnbieterBez = 0;
+
+    // Clears the undo history; every load does.
+    std::function<void()> clearUndo;
+
+private:
+    int loadValues(bool requirement);
+
+    app::AppContext& m_ctx;
+    std::vector<KatalogRow> m_rows;
+    std::vector<MerkmalEntry> m_features;
+    QHash<qint64, int> m_rowOfKey;
+    QHash<qint64, int> m_firstFeatureOfChapter;
+};
+
+} // namespace aw::workspace

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace aw::workspace {
+
+struct TreeNode;
+
+// What a workspace mode does with a clicked node and with its pending changes. The checklist
+// editor, the entry grid, the evaluation and the contacts each register one.
+class ModeHandler {
+public:
+    virtual ~ModeHandler() = default;
+    // Resets what the previous click left (per-click tables of the grid).
+    virtual void resetClick() {}
+    virtual void nodeClick(TreeNode& node) = 0;
+    // Writes the pending changes; called by the workspace's saving step when changes exist.
+    virtual void save() {}
+    // The user declined to save: forget the pending changes.
+    virtual void discard() {}
+    // Fills the tree below the mode's root when the mode has its own content (contacts); 0 or -1.
+    virtual int fillTree() { return 0; }
+};
+
+} // namespace aw::workspace

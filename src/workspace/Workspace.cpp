@@ -1,0 +1,553 @@
+#include "workspace/Workspace.h"
+
+#include "app/AppContext.h"
+#include "app/Error.h"
+#include "app/Guard.h"
+#include "store/Database.h"
+#include "workspace/ModeHandler.h"
+
+namespace aw::workspace {
+
+namespace {
+
+const GridSettings settingsOfMode[6] = {{2, 6, 7}, {2, 0, 3}, {2, 0, 2}, {2, 0, 3}, {0, 0, 2}, {0, 0, 0}};
+
+// Sets a switch for the length of a scope, also when the scope is left by an exception.
+class SwitchOn {
+public:
+    explicit SwitchOn(bool& s) : m_switch(s) { m_switch = true; }
+    ~SwitchOn() { m_switch = false; }
+    SwitchOn(const SwitchOn&) = delete;
+    SwitchOn& operator=(const SwitchOn&) = delete;
+
+private:
+    bool& m_switch;
+};
+
+void call(const std::function<void(bool)>& hook, bool value) {
+    if (hook) {
+        hook(value);
+    }
+}
+
+void call(const std::function<void()>& hook) {
+    if (hook) {
+        hook();
+    }
+}
+
+} // namespace
+
+int closedImageOf(int katTyp) {
+    switch (katTyp) {
+    case 1:
+        return 3;
+    case 9:
+        return 5;
+    case 10:
+        return 7;
+    case 11:
+        return 9;
+    case 8:
+        return 11;
+    case 7:
+        return 13;
+    case 6:
+        return 15;
+    default:
+        return 1;
+    }
+}
+
+Workspace::Workspace(app::AppContext& ctx) : catalog(ctx), m_ctx(ctx) {
+    catalog.clearUndo = [this] { call(clearUndo); };
+    // Opening a project loads its checklist here; ending the program saves what is pending.
+    m_ctx.loadCatalog = [this] { return catalog.intLadeKatalogInSpeicher() == 0; };
+    m_ctx.saveWorkspace = [this] { SaveData(); };
+}
+
+Workspace::~Workspace() {
+    m_ctx.loadCatalog = nullptr;
+    m_ctx.saveWorkspace = nullptr;
+}
+
+void Workspace::setHandler(int mode, ModeHandler* handler) {
+    m_handlers.at(static_cast<size_t>(mode)) = handler;
+}
+
+ModeHandler* Workspace::handler(int mode) const {
+    return mode >= 0 && mode < 6 ? m_handlers[static_cast<size_t>(mode)] : nullptr;
+}
+
+int Workspace::findVerwaltung(const QString& key) {
+    mintVerwaltungPosition = m_verwaltungIndex.value(key, -1);
+    return mintVerwaltungPosition;
+}
+
+void Workspace::appendVerwaltung(const VerwaltungRecord& record) {
+    if (!m_verwaltungIndex.contains(record.key)) {
+        m_verwaltungIndex.insert(record.key, static_cast<int>(m_verwaltung.size()));
+    }
+    m_verwaltung.push_back(record);
+}
+
+void Workspace::SaveData() {
+    // Saving must not stop the command that asked for it.
+    try {
+        call(clearUndo);
+        call(hooks.closeExplanationWindow);
+        if (!m_dataChanged) {
+            return;
+        }
+        m_dataChanged = false;
+        ModeHandler* h = handler(gintModus);
+        switch (gintModus) {
+        case 0:
+            if (h) {
+                h->save();
+            }
+            catalog.intLadeAnforderungInSpeicher();
+            break;
+        case 1:
+            if (h) {
+                h->save();
+            }
+            catalog.intLadeAnbieterInSpeicher();
+            break;
+        case 2:
+            if (m_ctx.ui.question(QStringLiteral("Katalog speichern?"))) {
+                if (h) {
+                    h->save();
+                }
+            } else if (h) {
+                h->discard();
+            }
+            break;
+        case 5:
+            if (m_ctx.ui.question(QStringLiteral("Kontakt speichern?"))) {
+                if (h) {
+                    h->save();
+                }
+            } else if (h) {
+                h->discard();
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const std::exception&) {
+    }
+}
+
+void Workspace::addRoot() {
+    switch (gintModus) {
+    case 0:
+        tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Anforderungsprofil - ") + profileName, 2, 2);
+        break;
+    case 1:
+        tree.add({}, Relation::Last, QStringLiteral("K0"),
+                 gintAnbTyp == 0 ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName : profileName, 2, 2);
+        break;
+    case 2:
+        tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Checkliste"), 2, 2);
+        frameActionCaption = QStringLiteral("Kapitel");
+        break;
+    case 3:
+        tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Leistungsprofile"), 2, 2);
+        break;
+    case 4:
+        tree.add({}, Relation::Last, QStringLiteral("X0"), QStringLiteral("Auswertung - ") + profileName, 2, 2);
+        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X1"),
+                 QStringLiteral("Gesamtauswertung komprimiert"), 1, 1);
+        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X2"),
+                 QStringLiteral("Gesamtauswertung detailliert"), 1, 1);
+        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("K0"), QStringLiteral("Einzelauswertung"), 1, 1);
+        break;
+    case 5:
+        tree.add({}, Relation::Last, QStringLiteral("S0"), QStringLiteral("Kontakte"), 2, 2);
+        break;
+    default:
+        break;
+    }
+}
+
+int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
+    switch (gintModus) {
+    case 0:
+        catalog.mlngKeyAnforderungBez = choice.key;
+        return catalog.intLadeAnforderungInSpeicher();
+    case 1:
+        catalog.mlngKeyAnbieterBez = choice.key;
+        return catalog.intLadeAnbieterInSpeicher();
+    case 2:
+        viewTab[1] = 0;
+        return 0;
+    case 3:
+        catalog.mlngKeyAnbieterBez = 0;
+        return 0;
+    case 4:
+        catalog.mlngKeyAnforderungBez = choice.key;
+        return catalog.intLadeAnforderungInSpeicher();
+    case 5:
+        return 0;
+    default:
+        m_ctx.errors.intShowError(0, QStringLiteral("Ungültiger Wert in gintmodus"),
+                                  QStringLiteral("frmAnforderungsprofil.AnforderungsprofilDoIt"));
+        return -1;
+    }
+}
+
+int Workspace::AnforderungsprofilDoIt(int intModus) {
+    call(hooks.showBackground, false);
+    if (m_nodeClickRunning) {
+        return -1;
+    }
+    call(hooks.busy, true);
+    int result = -1;
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.AnforderungsprofilDoIt", [&] {
+        m_ctx.ui.processEvents();
+        m_ctx.progress.clearCancel();
+        SaveData();
+
+        gintModus = intModus;
+        activeFrame = -1;
+        m_explorer.clear();
+        ShowPicFrame();
+        visible = false;
+        call(hooks.showWindow, false);
+        actualStateKeys = {-1, -1};
+
+        ProfileChoice choice{0, {}};
+        if (intModus == 0 || intModus == 1 || intModus == 4) {
+            if (m_ctx.profileImportRunning) {
+                choice = hooks.chooseProfile ? hooks.chooseProfile(105) : ProfileChoice{};
+            } else if (intModus == 4) {
+                choice = hooks.chooseProfile ? hooks.chooseProfile(4) : ProfileChoice{};
+            } else {
+                choice = presetProfile;
+            }
+            if (choice.key == -1) {
+                call(hooks.showWindow, false);
+                call(hooks.showBackground, true);
+                return;
+            }
+            profileName = choice.name;
+        }
+
+        visible = true;
+        call(hooks.showWindow, true);
+        if (intModus >= 0 && intModus < 6) {
+            gridSettings = settingsOfMode[intModus];
+        }
+        if (loadValuesOfMode(choice) != 0) {
+            return;
+        }
+
+        tree.beginUpdate();
+        tree.clear();
+        addRoot();
+        int filled = 0;
+        if (intModus == 3) {
+            filled = intLadeAnbieterUebersicht();
+        } else if (intModus == 5) {
+            ModeHandler* h = handler(5);
+            filled = h ? h->fillTree() : 0;
+        } else {
+            filled = intLadeKatalog(0, QString());
+        }
+        TreeNode* first = tree.firstNode();
+        if (first) {
+            first->expanded = true;
+            if (intModus != 4) {
+                tree.select(first);
+            }
+        }
+        tree.endUpdate();
+        if (filled != 0) {
+            return;
+        }
+        if (first) {
+            ShowExplorer(first);
+        }
+        result = 0;
+    });
+    call(hooks.busy, false);
+    return result;
+}
+
+int Workspace::intLadeKatalog(int flag, const QString& prefix) {
+    call(clearUndo);
+    m_verwaltung.clear();
+    m_verwaltungIndex.clear();
+    mintVerwaltungPosition = -1;
+
+    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.intLadeKatalog", [&] {
+        tree.beginUpdate();
+        try {
+            store::Statement st = m_ctx.projectDb().prepare(
+                "SELECT KeyKatalog, ToKeyKatalog, KatTyp, KatBezeichnung, KatMemo FROM Katalog "
+                "ORDER BY ToKeyKatalog, KatReihenfolge");
+            const QString k0 = QStringLiteral("K0");
+            while (st.step()) {
+                const QString ownKey = QLatin1Char('K') + QString::number(st.toInt(0));
+                const QString parentKey = QLatin1Char('K') + QString::number(st.toInt(1));
+                const int typ = static_cast<int>(st.toInt(2));
+                if (gintModus == 2) {
+                    appendVerwaltung({ownKey, QString::number(typ), st.text(4)});
+                }
+                bool shown = false;
+                switch (gintModus) {
+                case 2:
+                    shown = true;
+                    break;
+                case 0:
+                case 1:
+                case 3:
+                    shown = typ < 6;
+                    break;
+                case 4:
+                    shown = typ == 0;
+                    break;
+                default:
+                    break;
+                }
+                if (!shown) {
+                    continue;
+                }
+                QString parentNode;
+                if (parentKey != k0) {
+                    parentNode = prefix + parentKey;
+                } else if (flag == -1) {
+                    parentNode = prefix;
+                } else {
+                    parentNode = k0;
+                }
+                // Rows below a chapter that this mode does not show have no parent node here.
+                if (!tree.contains(parentNode)) {
+                    continue;
+                }
+                const int image = closedImageOf(typ);
+                tree.add(parentNode, Relation::Child, prefix + ownKey, st.text(3), image, image);
+            }
+        } catch (...) {
+            tree.endUpdate();
+            throw;
+        }
+        tree.endUpdate();
+        TreeNode* first = tree.firstNode();
+        mintKapitelEbenen = tree.count() >= 2 && first ? GetKapitelEbenenUnter(first) : 0;
+    });
+    return status;
+}
+
+int Workspace::intLadeAnbieterUebersicht() {
+    call(clearUndo);
+    int result = 0;
+    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.intLadeAnbieterUebersicht", [&] {
+        std::vector<std::pair<qint64, QString>> profiles;
+        {
+            store::Statement st = m_ctx.projectDb().prepare(
+                "SELECT KeyAnbieterBez, AnbBezeichnung FROM AnbieterBezeichnung WHERE AnbTyp=0 "
+                "ORDER BY AnbBezeichnung");
+            while (st.step()) {
+                profiles.emplace_back(st.toInt(0), st.text(1));
+            }
+        }
+        for (const auto& [key, name] : profiles) {
+            const QString prefix = QLatin1Char('A') + QString::number(key);
+            tree.add(QStringLiteral("K0"), Relation::Child, prefix, name, 1, 1);
+            if (intLadeKatalog(-1, prefix) != 0) {
+                result = -1;
+                return;
+            }
+        }
+    });
+    return status != 0 ? -1 : result;
+}
+
+int Workspace::GetTyp(TreeNode* nodNode) {
+    const int saved = mintVerwaltungPosition;
+    const int position = nodNode ? findVerwaltung(nodNode->key) : -1;
+    mintVerwaltungPosition = saved;
+    if (position < 0) {
+        m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                                  QStringLiteral("frmAnforderungsprofil.GetTyp"));
+        return -1;
+    }
+    return m_verwaltung[static_cast<size_t>(position)].typ.toInt();
+}
+
+int Workspace::GetKapitelEbenenUnter(TreeNode* nodNode) {
+    if (gintModus != 2 || !nodNode) {
+        return 0;
+    }
+    const int saved = mintVerwaltungPosition;
+    int count = 0;
+    for (TreeNode* n = nodNode->child(); n; n = n->child()) {
+        const int position = findVerwaltung(n->key);
+        if (position < 0) {
+            m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                                      QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUnter"));
+            break;
+        }
+        const int typ = m_verwaltung[static_cast<size_t>(position)].typ.toInt();
+        if (typ != 0 && typ != 1) {
+            break;
+        }
+        ++count;
+    }
+    mintVerwaltungPosition = saved;
+    return count;
+}
+
+int Workspace::GetKapitelEbenenUeber(TreeNode* nodNode) {
+    const int saved = mintVerwaltungPosition;
+    TreeNode* first = tree.firstNode();
+    int count = 0;
+    for (TreeNode* n = nodNode; n && n->parent && n->parent != first;) {
+        n = n->parent;
+        const int position = findVerwaltung(n->key);
+        if (position < 0) {
+            m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                                      QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUeber"));
+            break;
+        }
+        if (m_verwaltung[static_cast<size_t>(position)].typ.toInt() > 1) {
+            count = -1;
+            break;
+        }
+        ++count;
+    }
+    mintVerwaltungPosition = saved;
+    return count;
+}
+
+void Workspace::refreshLeafImages(TreeNode* node) {
+    const int even = node->image % 2 == 1 ? node->image + 1 : node->image;
+    if (node->hasChildren()) {
+        tree.setImages(node, even, even, even);
+    } else {
+        tree.setImages(node, even - 1, even - 1, even);
+    }
+}
+
+void Workspace::treAnf_NodeClick(TreeNode* node) {
+    if (m_nodeClickRunning || !node) {
+        return;
+    }
+    SwitchOn running(m_nodeClickRunning);
+    m_ctx.progress.clearCancel();
+    call(hooks.busy, true);
+    m_ctx.ui.processEvents();
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
+        if (gintModus != 2 && gintModus != 4) {
+            SaveData();
+        }
+        ModeHandler* h = handler(gintModus);
+        if (h) {
+            h->resetClick();
+        } else {
+            // A mode without a handler shows the explorer list of every clicked node.
+            activeFrame = -1;
+        }
+        if (gintModus == 4) {
+            evaluationNodeText = node->text;
+        }
+        if (h) {
+            h->nodeClick(*node);
+        }
+        if (!node->hasChildren()) {
+            refreshLeafImages(node);
+        }
+        call(hooks.placeGridButtons);
+        ShowExplorer(node);
+    });
+    call(hooks.busy, false);
+    m_ctx.progress.hide();
+}
+
+void Workspace::treAnf_Expand(TreeNode* node) {
+    tree.setExpanded(node, true);
+    refreshLeafImages(node);
+}
+
+void Workspace::treAnf_Collapse(TreeNode* node) {
+    tree.setExpanded(node, false);
+    const int odd = node->image % 2 == 0 ? node->image - 1 : node->image;
+    tree.setImages(node, odd, odd, odd);
+    tree.select(node);
+    treAnf_NodeClick(node);
+}
+
+void Workspace::TreKatBildAendern(TreeNode* node, int image) {
+    const int shown = node->expanded ? image + 1 : image;
+    tree.setImages(node, shown, shown, shown);
+}
+
+void Workspace::tabAnsicht_Click(int strip, int tab) {
+    if (m_tabClickRunning) {
+        return;
+    }
+    SwitchOn running(m_tabClickRunning);
+    viewTab.at(static_cast<size_t>(strip)) = tab;
+    TreeNode* node = tree.selected();
+    if (strip == 1 && tab == 0) {
+        SaveData();
+        tree.select(node);
+        m_ctx.ui.processEvents();
+    }
+    treAnf_NodeClick(node);
+}
+
+void Workspace::ShowPicFrame() {
+    call(hooks.framesChanged);
+}
+
+void Workspace::ShowExplorer(TreeNode* node) {
+    if (gintModus < 0 || gintModus > 3 || activeFrame >= 0 || !node) {
+        return;
+    }
+    activeFrame = 4;
+    ShowPicFrame();
+    m_explorer.clear();
+    m_explorer.reserve(node->children.size());
+    for (const TreeNode* child : node->children) {
+        m_explorer.push_back({child->key, child->text, child->image, child->tag});
+    }
+    call(hooks.explorerChanged);
+}
+
+void Workspace::lvwExplorer_Click(const QString& key) {
+    if (m_explorerRunning) {
+        return;
+    }
+    SwitchOn running(m_explorerRunning);
+    TreeNode* node = tree.find(key);
+    if (!node) {
+        return;
+    }
+    tree.select(node);
+    if (node->parent && !node->parent->expanded) {
+        tree.setExpanded(node->parent, true);
+    }
+}
+
+void Workspace::lvwExplorer_DblClick(const QString& key) {
+    if (m_explorerRunning) {
+        return;
+    }
+    SwitchOn running(m_explorerRunning);
+    TreeNode* node = tree.find(key);
+    if (!node) {
+        return;
+    }
+    tree.select(node);
+    if (node->hasChildren()) {
+        tree.setExpanded(node, true);
+    }
+    treAnf_NodeClick(node);
+}
+
+} // namespace aw::workspace

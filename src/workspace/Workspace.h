@@ -1,0 +1,148 @@
+#pragma once
+
+#include "workspace/CatalogModel.h"
+#include "workspace/NodeTree.h"
+#include "workspace/WorkspaceLayout.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace aw::app {
+class AppContext;
+}
+
+namespace aw::workspace {
+
+class ModeHandler;
+
+// One record of checklist management per tree entry: node key, type, explanation.
+struct VerwaltungRecord {
+    QString key;
+    QString typ;
+    QString memo;
+};
+
+struct ExplorerItem {
+    QString key;
+    QString text;
+    int image = 0;
+    QString tag;
+};
+
+// The grid columns a mode uses (first and last check-box column, remark column).
+struct GridSettings {
+    int mintSpalteCheckboxAnfang = 0;
+    int lastCheckboxColumn = 0;
+    int intSpaltennummer = 0;
+};
+
+// A profile picked for a mode; key -1 when the choice was cancelled.
+struct ProfileChoice {
+    qint64 key = -1;
+    QString name;
+};
+
+// What the window does for the workspace; each may be left empty.
+struct WorkspaceHooks {
+    std::function<void(bool)> showWindow;
+    std::function<void(bool)> showBackground;
+    std::function<void(bool)> busy;
+    std::function<void()> framesChanged;
+    std::function<void()> explorerChanged;
+    std::function<void()> closeExplanationWindow;
+    std::function<void()> placeGridButtons;
+    // The profile selection dialog in the given mode (4: requirement profile of an evaluation,
+    // 105: the profile of a running import).
+    std::function<ProfileChoice(int mode)> chooseProfile;
+};
+
+// The closed image of an entry type; the open or selected image is the next number.
+int closedImageOf(int katTyp);
+
+// The workspace: the mode, the checklist tree of the mode, the dispatch of node clicks to the
+// mode's handler and the saving of pending changes.
+class Workspace final {
+public:
+    explicit Workspace(app::AppContext& ctx);
+    ~Workspace();
+    Workspace(const Workspace&) = delete;
+    Workspace& operator=(const Workspace&) = delete;
+
+    CatalogModel catalog;
+    NodeTree tree;
+    WorkspaceHooks hooks;
+
+    int gintModus = -1;
+    int gintAnbTyp = 0;
+    int activeFrame = -1;
+    bool visible = false;
+    GridSettings gridSettings;
+    std::array<qint64, 2> actualStateKeys{-1, -1};
+    // Set by profile management before modes 0 and 1 are entered.
+    ProfileChoice presetProfile;
+    QString profileName;
+    // Selected tab of each view tab strip (0 evaluation views, 1 checklist management).
+    std::array<int, 2> viewTab{0, 0};
+    QString frameActionCaption;
+    QString evaluationNodeText;
+
+    void setHandler(int mode, ModeHandler* handler);
+    ModeHandler* handler(int mode) const;
+    std::function<void()> clearUndo;
+
+    int AnforderungsprofilDoIt(int intModus);
+    void SaveData();
+    void setMblnDataChanged(bool blnWert) { m_dataChanged = blnWert; }
+    bool mblnDataChanged() const { return m_dataChanged; }
+    bool nodeClickRunning() const { return m_nodeClickRunning; }
+
+    void treAnf_NodeClick(TreeNode* node);
+    void treAnf_Expand(TreeNode* node);
+    void treAnf_Collapse(TreeNode* node);
+    void TreKatBildAendern(TreeNode* node, int image);
+    void tabAnsicht_Click(int strip, int tab);
+
+    // Builds the checklist below the root (flag -1: below the node named by the prefix).
+    int intLadeKatalog(int flag, const QString& prefix);
+    int intLadeAnbieterUebersicht();
+
+    int GetKapitelEbenenUnter(TreeNode* nodNode);
+    int GetKapitelEbenenUeber(TreeNode* nodNode);
+    int GetTyp(TreeNode* nodNode);
+
+    const std::vector<VerwaltungRecord>& mstrVerwaltung() const { return m_verwaltung; }
+    int mintVerwaltungCount() const { return static_cast<int>(m_verwaltung.size()); }
+    int mintVerwaltungPosition = -1;
+    // Finds a record by node key and sets mintVerwaltungPosition (-1 when none).
+    int findVerwaltung(const QString& key);
+    void appendVerwaltung(const VerwaltungRecord& record);
+    VerwaltungRecord& verwaltung(int position) { return m_verwaltung.at(static_cast<size_t>(position)); }
+    int mintKapitelEbenen = 0;
+
+    void ShowPicFrame();
+    void ShowExplorer(TreeNode* node);
+    const std::vector<ExplorerItem>& explorerItems() const { return m_explorer; }
+    void lvwExplorer_Click(const QString& key);
+    void lvwExplorer_DblClick(const QString& key);
+
+private:
+    void addRoot();
+    int loadValuesOfMode(const ProfileChoice& choice);
+    void refreshLeafImages(TreeNode* node);
+
+    app::AppContext& m_ctx;
+    std::array<ModeHandler*, 6> m_handlers{};
+    bool m_dataChanged = false;
+    bool m_nodeClickRunning = false;
+    bool m_tabClickRunning = false;
+    bool m_explorerRunning = false;
+    std::vector<VerwaltungRecord> m_verwaltung;
+    QHash<QString, int> m_verwaltungIndex;
+    std::vector<ExplorerItem> m_explorer;
+};
+
+} // namespace aw::workspace

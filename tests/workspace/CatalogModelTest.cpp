@@ -1,0 +1,148 @@
+#include "WorkspaceFixture.h"
+#include "workspace/CatalogText.h"
+
+namespace aw::workspace {
+
+namespace {
+
+class CatalogModelTest : public test::WorkspaceFixture {
+protected:
+    CatalogModel& model() { return workspace->catalog; }
+};
+
+} // namespace
+
+TEST_F(CatalogModelTest, rowsComeGroupedByParentInSiblingOrder) {
+    const auto& rows = model().mstrKatalog();
+    ASSERT_EQ(model().mintKatalogAnzahl(), 15);
+    // Children of one parent form one run; the runs follow the parents' keys, not the depth.
+    const std::vector<qint64> expected = {hardware, software, server, netz,    lizenzen, prozessor, gehaeuse, sw,
+                                          intel,    amd,      vorhanden, managed, text,    modell,    miete};
+    std::vector<qint64> keys;
+    for (const KatalogRow& r : rows) {
+        keys.push_back(r.key);
+    }
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(rows[5].cell(0), QString::number(prozessor));
+    EXPECT_EQ(rows[5].cell(1), QString::number(server));
+    EXPECT_EQ(rows[5].cell(3), QStringLiteral("9"));
+    EXPECT_EQ(rows[5].cell(5), QStringLiteral("Erklärung"));
+    EXPECT_EQ(rows[6].cell(5), QString());
+    EXPECT_EQ(model().rowOfKey(miete), 14);
+    EXPECT_EQ(model().rowOfKey(999), -1);
+}
+
+TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
+    const auto& f = model().mdblMerkmal();
+    ASSERT_EQ(model().mintMerkmalAnzahl(), 4);
+    struct Expect {
+        qint64 key, chapter, firstValue;
+    } expected[] = {{prozessor, server, intel}, {gehaeuse, server, vorhanden}, {sw, netz, managed}, {modell, lizenzen, miete}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(f[i].key, expected[i].key);
+        EXPECT_EQ(f[i].chapter, expected[i].chapter);
+        EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(f[i].row)].key, expected[i].key);
+        EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(f[i].firstValueRow)].key, expected[i].firstValue);
+    }
+    EXPECT_EQ(model().intSearchKatalog(server), 0);
+    EXPECT_EQ(model().intSearchKatalog(lizenzen), 3);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(model().intSearchKatalog(hardware), -1);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].description, QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") + QString::number(hardware));
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
+}
+
+TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
+    test::ChecklistBuilder b(*ctx.project.db);
+    const qint64 lonely = b.add(server, 3, 9, QStringLiteral("1.1.3. Ohne Werte"));
+    EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].number, 0);
+    EXPECT_EQ(ui.errors[0].description,
+              QStringLiteral("Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
+                  QString::number(lonely));
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intLadeKatalogInSpeicher"));
+    EXPECT_EQ(model().mdblMerkmal()[2].firstValueRow, -1);
+    EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(model().mdblMerkmal()[3].firstValueRow)].key, managed);
+}
+
+TEST_F(CatalogModelTest, emptyChecklistLoadsWithoutProgress) {
+    ctx.project.db->exec("DELETE FROM Katalog");
+    ui.progressCaptions.clear();
+    EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
+    EXPECT_EQ(model().mintKatalogAnzahl(), 0);
+    EXPECT_EQ(model().mintMerkmalAnzahl(), 0);
+    EXPECT_TRUE(ui.progressCaptions.isEmpty());
+    EXPECT_EQ(model().intSearchKatalog(1), -1);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(CatalogModelTest, profileValuesAreJoinedWithTheirDefaults) {
+    model().mlngKeyAnforderungBez = requirement;
+    ASSERT_EQ(model().intLadeAnforderungInSpeicher(), 0);
+    const auto& req = model().mstrAnforderung;
+    ASSERT_EQ(req.size(), 15u);
+    EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(intel))].rating, QStringLiteral("4"));
+    EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(intel))].remark, QStringLiteral("KO"));
+    EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(miete))].rating, QStringLiteral("2"));
+    EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(amd))].rating, QStringLiteral("0"));
+
+    model().mlngKeyAnbieterBez = vendorA;
+    ASSERT_EQ(model().intLadeAnbieterInSpeicher(), 0);
+    const auto& perf = model().mstrAnbieter;
+    EXPECT_EQ(perf[static_cast<size_t>(model().rowOfKey(amd))].rating, QStringLiteral("1"));
+    EXPECT_EQ(perf[static_cast<size_t>(model().rowOfKey(amd))].remark, QStringLiteral("teilweise"));
+    EXPECT_EQ(perf[static_cast<size_t>(model().rowOfKey(intel))].rating, QString());
+}
+
+TEST_F(CatalogModelTest, valueOfAnEntryMissingInMemoryIsReportedAndLaterRowsArePlaced) {
+    // An entry written after the checklist was loaded is unknown to the memory.
+    test::ChecklistBuilder b(*ctx.project.db);
+    const qint64 late = b.add(prozessor, 0, 11, QStringLiteral("ARM"));
+    b.requirement(requirement, late, QStringLiteral("3"));
+    model().mlngKeyAnforderungBez = requirement;
+    ASSERT_EQ(model().intLadeAnforderungInSpeicher(), 0);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].description, QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(late));
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intLadeAnforderungInSpeicher"));
+    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(intel))].rating, QStringLiteral("4"));
+    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(miete))].rating, QStringLiteral("2"));
+}
+
+TEST_F(CatalogModelTest, databaseErrorFailsTheLoad) {
+    ctx.project.db->exec("DROP TABLE Anbieter");
+    model().mlngKeyAnbieterBez = vendorA;
+    EXPECT_EQ(model().intLadeAnbieterInSpeicher(), -1);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread frmAnforderungsprofil.intLadeAnbieterInSpeicher"));
+}
+
+TEST(CatalogText, extractsAndSetsHierarchicalNumbers) {
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* rest;
+    } cases[] = {
+        {"1.2. Text", "1.2.", "Text"},
+        {"1. Kapitel eins", "1.", "Kapitel eins"},
+        {"Abc. Text", "", "Abc. Text"},
+        {"12 Text", "", "12 Text"},
+        {"1.2 Text", "", "1.2 Text"},
+        {"1. ", "1.", ""},
+        {". Text", "", ". Text"},
+        {"Text", "", "Text"},
+        {"", "", ""},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(strExtractHier(text), QString::fromUtf8(c.number)) << c.text;
+        EXPECT_EQ(text, QString::fromUtf8(c.rest)) << c.text;
+    }
+    EXPECT_EQ(strSetNumber(QStringLiteral("1.2."), QStringLiteral("Neu"), 0), QStringLiteral("1.2.1. Neu"));
+    EXPECT_EQ(strSetNumber(QString(), QStringLiteral("3. Alt"), 1), QStringLiteral("2. Alt"));
+    EXPECT_EQ(strSetNumber(QStringLiteral("4."), QStringLiteral("4.7. Server"), 2), QStringLiteral("4.3. Server"));
+}
+
+} // namespace aw::workspace

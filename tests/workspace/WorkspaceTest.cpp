@@ -1,0 +1,349 @@
+#include "WorkspaceFixture.h"
+#include "workspace/ModeHandler.h"
+
+#include <QFile>
+
+namespace aw::workspace {
+
+namespace {
+
+QStringList texts(const std::vector<TreeNode*>& nodes) {
+    QStringList t;
+    for (const TreeNode* n : nodes) {
+        t << n->text;
+    }
+    return t;
+}
+
+struct RecordingHandler final : ModeHandler {
+    QStringList calls;
+    bool failNext = false;
+    void resetClick() override { calls << QStringLiteral("reset"); }
+    void nodeClick(TreeNode& node) override {
+        calls << QStringLiteral("click ") + node.key;
+        if (failNext) {
+            failNext = false;
+            throw Error(3000, QStringLiteral("Absturz im Handler"));
+        }
+    }
+    void save() override { calls << QStringLiteral("save"); }
+    void discard() override { calls << QStringLiteral("discard"); }
+};
+
+class WorkspaceTest : public test::WorkspaceFixture {
+protected:
+    WorkspaceTest() {
+        workspace->hooks.showBackground = [this](bool shown) { backgroundShown = shown; };
+        workspace->hooks.showWindow = [this](bool shown) { windowShown = shown; };
+    }
+
+    TreeNode* node(qint64 key) { return workspace->tree.find(k(key)); }
+
+    bool backgroundShown = true;
+    bool windowShown = false;
+};
+
+} // namespace
+
+TEST_F(WorkspaceTest, checklistManagementShowsEveryEntry) {
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    const NodeTree& tree = workspace->tree;
+    TreeNode* root = tree.firstNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->key, QStringLiteral("K0"));
+    EXPECT_EQ(root->text, QStringLiteral("Checkliste"));
+    EXPECT_EQ(root->image, 2);
+    EXPECT_TRUE(root->expanded);
+    EXPECT_EQ(tree.selected(), root);
+    EXPECT_EQ(tree.count(), 16);
+    EXPECT_EQ(workspace->mintVerwaltungCount(), 15);
+    EXPECT_EQ(workspace->mintKapitelEbenen, 2);
+    EXPECT_EQ(workspace->frameActionCaption, QStringLiteral("Kapitel"));
+    EXPECT_EQ(texts(node(server)->children), (QStringList{QStringLiteral("1.1.1. Prozessor"), QStringLiteral("1.1.2. Gehäuse")}));
+    EXPECT_EQ(node(prozessor)->image, 5);
+    EXPECT_EQ(node(gehaeuse)->image, 13);
+    EXPECT_EQ(node(sw)->image, 11);
+    EXPECT_EQ(node(modell)->image, 15);
+    EXPECT_EQ(node(text)->image, 7);
+    EXPECT_EQ(node(intel)->image, 9);
+    EXPECT_EQ(node(netz)->image, 3);
+    EXPECT_TRUE(windowShown);
+    EXPECT_FALSE(backgroundShown);
+
+    // The explorer list shows the root's children.
+    ASSERT_EQ(workspace->explorerItems().size(), 2u);
+    EXPECT_EQ(workspace->explorerItems()[0].key, k(hardware));
+    EXPECT_EQ(workspace->activeFrame, 4);
+
+    EXPECT_EQ(workspace->GetTyp(node(sw)), 8);
+    EXPECT_EQ(workspace->GetKapitelEbenenUeber(node(hardware)), 0);
+    EXPECT_EQ(workspace->GetKapitelEbenenUeber(node(netz)), 1);
+    EXPECT_EQ(workspace->GetKapitelEbenenUeber(node(managed)), -1);
+    EXPECT_EQ(workspace->GetKapitelEbenenUnter(node(hardware)), 1);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
+    workspace->presetProfile = {requirement, QStringLiteral("Soll")};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Anforderungsprofil - Soll"));
+    EXPECT_EQ(workspace->tree.count(), 6);
+    EXPECT_FALSE(workspace->tree.contains(k(prozessor)));
+    EXPECT_EQ(workspace->mintKapitelEbenen, 0);
+    EXPECT_EQ(workspace->catalog.mstrAnforderung[static_cast<size_t>(workspace->catalog.rowOfKey(intel))].rating,
+              QStringLiteral("4"));
+    EXPECT_EQ(workspace->gridSettings.intSpaltennummer, 7);
+
+    workspace->gintAnbTyp = 11;
+    workspace->presetProfile = {vendorA, QStringLiteral("Ist-Stand")};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Ist-Stand"));
+    workspace->gintAnbTyp = 0;
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Leistungsprofilverwaltung - Ist-Stand"));
+
+    workspace->hooks.chooseProfile = [this](int mode) {
+        EXPECT_EQ(mode, 4);
+        return ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    const NodeTree& tree = workspace->tree;
+    EXPECT_EQ(tree.firstNode()->key, QStringLiteral("X0"));
+    EXPECT_EQ(tree.firstNode()->text, QStringLiteral("Auswertung - Soll"));
+    EXPECT_EQ(texts(tree.firstNode()->children),
+              (QStringList{QStringLiteral("Gesamtauswertung komprimiert"), QStringLiteral("Gesamtauswertung detailliert"),
+                           QStringLiteral("Einzelauswertung")}));
+    // Only evaluated chapters, and nothing below a chapter that is not evaluated.
+    EXPECT_TRUE(tree.contains(k(server)));
+    EXPECT_FALSE(tree.contains(k(netz)));
+    EXPECT_FALSE(tree.contains(k(software)));
+    EXPECT_FALSE(tree.contains(k(lizenzen)));
+    EXPECT_EQ(tree.selected(), nullptr);
+    EXPECT_TRUE(workspace->explorerItems().empty());
+}
+
+TEST_F(WorkspaceTest, viewingModeHasOneSubtreePerVendorInNameOrder) {
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(3), 0);
+    TreeNode* root = workspace->tree.firstNode();
+    EXPECT_EQ(root->text, QStringLiteral("Leistungsprofile"));
+    EXPECT_EQ(texts(root->children), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")}));
+    const QString prefix = QLatin1Char('A') + QString::number(vendorA);
+    EXPECT_EQ(root->children[0]->key, prefix);
+    TreeNode* chapter = workspace->tree.find(prefix + k(server));
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->parent->key, prefix + k(hardware));
+    EXPECT_EQ(root->children[0]->children.size(), 2u);
+}
+
+TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
+    workspace->hooks.chooseProfile = [](int) { return ProfileChoice{}; };
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), -1);
+    EXPECT_TRUE(backgroundShown);
+    EXPECT_FALSE(windowShown);
+
+    workspace->presetProfile = {};
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(0), -1);
+    EXPECT_TRUE(backgroundShown);
+
+    // During a profile import the import's own choice is asked.
+    int askedMode = 0;
+    ctx.profileImportRunning = true;
+    workspace->hooks.chooseProfile = [&](int mode) {
+        askedMode = mode;
+        return ProfileChoice{};
+    };
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), -1);
+    EXPECT_EQ(askedMode, 105);
+}
+
+TEST_F(WorkspaceTest, invalidModeIsReported) {
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(7), -1);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].description, QStringLiteral("Ungültiger Wert in gintmodus"));
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.AnforderungsprofilDoIt"));
+}
+
+TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
+    RecordingHandler management;
+    workspace->setHandler(2, &management);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+
+    QFile file(ctx.project.path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray before = file.readAll();
+    file.close();
+
+    workspace->setMblnDataChanged(true);
+    ui.answers = {false};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Katalog speichern?")});
+    EXPECT_EQ(management.calls, QStringList{QStringLiteral("discard")});
+    EXPECT_FALSE(workspace->mblnDataChanged());
+    file.open(QIODevice::ReadOnly);
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+
+    workspace->setMblnDataChanged(true);
+    ui.answers = {true};
+    workspace->SaveData();
+    EXPECT_EQ(management.calls.last(), QStringLiteral("save"));
+
+    // Contacts ask their own question; unchanged data asks nothing.
+    RecordingHandler contacts;
+    workspace->setHandler(5, &contacts);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ui.questions.clear();
+    workspace->SaveData();
+    EXPECT_TRUE(ui.questions.isEmpty());
+    workspace->setMblnDataChanged(true);
+    ui.answers = {false};
+    workspace->SaveData();
+    EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Kontakt speichern?")});
+    EXPECT_EQ(contacts.calls.last(), QStringLiteral("discard"));
+
+    // Requirement entry saves without asking and reloads the values.
+    RecordingHandler entry;
+    workspace->setHandler(0, &entry);
+    workspace->presetProfile = {requirement, QStringLiteral("Soll")};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    workspace->catalog.mstrAnforderung[0].rating = QStringLiteral("3");
+    workspace->setMblnDataChanged(true);
+    ui.questions.clear();
+    workspace->SaveData();
+    EXPECT_TRUE(ui.questions.isEmpty());
+    EXPECT_EQ(entry.calls.last(), QStringLiteral("save"));
+    EXPECT_EQ(workspace->catalog.mstrAnforderung[0].rating, QStringLiteral("0"));
+}
+
+TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
+    RecordingHandler entry;
+    workspace->setHandler(1, &entry);
+    workspace->presetProfile = {vendorA, QStringLiteral("Alpha AG")};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+
+    entry.failNext = true;
+    workspace->treAnf_NodeClick(node(server));
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread frmAnforderungsprofil.treAnf_NodeClick"));
+    EXPECT_FALSE(workspace->nodeClickRunning());
+
+    workspace->treAnf_NodeClick(node(netz));
+    EXPECT_EQ(entry.calls, (QStringList{QStringLiteral("reset"), QStringLiteral("click ") + k(server),
+                                        QStringLiteral("reset"), QStringLiteral("click ") + k(netz)}));
+
+    // A click from inside a running click is dropped.
+    struct Reentering final : ModeHandler {
+        Workspace* ws = nullptr;
+        TreeNode* other = nullptr;
+        int clicks = 0;
+        void nodeClick(TreeNode&) override {
+            ++clicks;
+            ws->treAnf_NodeClick(other);
+        }
+    } reentering;
+    reentering.ws = workspace.get();
+    reentering.other = node(netz);
+    workspace->setHandler(1, &reentering);
+    workspace->treAnf_NodeClick(node(server));
+    EXPECT_EQ(reentering.clicks, 1);
+}
+
+TEST_F(WorkspaceTest, leafImagesFollowClicksExpansionAndTypeChanges) {
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    TreeNode* leaf = node(intel);
+    workspace->treAnf_NodeClick(leaf);
+    EXPECT_EQ(leaf->image, 9);
+    EXPECT_EQ(leaf->expandedImage, 9);
+    EXPECT_EQ(leaf->selectedImage, 10);
+
+    TreeNode* chapter = node(server);
+    workspace->treAnf_Expand(chapter);
+    EXPECT_TRUE(chapter->expanded);
+    EXPECT_EQ(chapter->image, 2);
+    EXPECT_EQ(chapter->selectedImage, 2);
+    workspace->TreKatBildAendern(chapter, 3);
+    EXPECT_EQ(chapter->image, 4);
+    workspace->treAnf_Collapse(chapter);
+    EXPECT_FALSE(chapter->expanded);
+    EXPECT_EQ(chapter->image, 3);
+    EXPECT_EQ(workspace->tree.selected(), chapter);
+    workspace->TreKatBildAendern(chapter, 1);
+    EXPECT_EQ(chapter->image, 1);
+}
+
+TEST_F(WorkspaceTest, explorerClicksSelectAndOpenNodes) {
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    workspace->lvwExplorer_Click(k(hardware));
+    EXPECT_EQ(workspace->tree.selected(), node(hardware));
+    workspace->lvwExplorer_DblClick(k(hardware));
+    EXPECT_TRUE(node(hardware)->expanded);
+    // Without a handler the explorer list follows the clicked node.
+    ASSERT_EQ(workspace->explorerItems().size(), 2u);
+    EXPECT_EQ(workspace->explorerItems()[1].text, QStringLiteral("1.2. Netz"));
+}
+
+TEST_F(WorkspaceTest, openingAProjectLoadsTheChecklistAndEndingSavesPending) {
+    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 15);
+    RecordingHandler management;
+    workspace->setHandler(2, &management);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    workspace->setMblnDataChanged(true);
+    ui.answers = {true};
+    EXPECT_THROW(ctx.endProgram(), ProgramEnded);
+    EXPECT_EQ(management.calls, QStringList{QStringLiteral("save")});
+    EXPECT_FALSE(ctx.project.isOpen());
+}
+
+TEST(WorkspaceLayoutRules, splitBarStaysBetweenFiveAndEightyPercent) {
+    const int width = 10000;
+    struct Case {
+        int barLeft, offset, treeWidth;
+    } cases[] = {{3000, 500, 3500}, {3000, 6000, 8000}, {3000, -2900, 500}, {200, 0, 500}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(SizeBarMove(c.barLeft, c.offset, 0, width), c.treeWidth) << c.barLeft << " " << c.offset;
+    }
+}
+
+TEST(WorkspaceLayoutRules, framesAreLaidOutWithTheirOffsets) {
+    LayoutInput in;
+    in.innerWidth = 12000;
+    in.innerHeight = 8000;
+    in.treeWidth = 3000;
+    in.tabHeight = 400;
+
+    in.mode = 1;
+    in.activeFrame = -1;
+    WorkspaceLayout none = OptimizePicFrame(in);
+    EXPECT_EQ(none.tree, (TwipsRect{0, 0, 3000, 8000}));
+    EXPECT_EQ(none.splitBar, (TwipsRect{3000, 0, 30, 8000}));
+    EXPECT_EQ(none.tabStrip, -1);
+
+    in.activeFrame = 0;
+    WorkspaceLayout grid = OptimizePicFrame(in);
+    EXPECT_EQ(grid.frame, (TwipsRect{3030, 0, 8970, 8000}));
+    EXPECT_EQ(grid.content, (TwipsRect{0, 0, 8870, 7900}));
+
+    in.mode = 2;
+    in.activeFrame = 1;
+    WorkspaceLayout management = OptimizePicFrame(in);
+    EXPECT_EQ(management.tabStrip, 1);
+    EXPECT_EQ(management.tabs, (TwipsRect{3030, 0, 8970, 400}));
+    EXPECT_EQ(management.frame, (TwipsRect{3030, 400, 8970, 7600}));
+
+    in.mode = 5;
+    in.activeFrame = 3;
+    EXPECT_EQ(OptimizePicFrame(in).content, (TwipsRect{0, 0, 8860, 7890}));
+
+    in.mode = 4;
+    in.activeFrame = 0;
+    in.chartTabSelected = true;
+    in.chartButtonWidth = 400;
+    in.chartButtonHeight = 300;
+    WorkspaceLayout chart = OptimizePicFrame(in);
+    EXPECT_TRUE(chart.chartVisible);
+    EXPECT_EQ(chart.chart, chart.content);
+    EXPECT_EQ(chart.chartNext, (TwipsRect{chart.content.right() - 600, chart.content.bottom() - 500, 400, 300}));
+    EXPECT_EQ(chart.chartPrevious.right(), chart.chartNext.left - 200);
+}
+
+} // namespace aw::workspace
