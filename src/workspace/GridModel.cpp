@@ -1,0 +1,447 @@
+#include "workspace/GridModel.h"
+
+#include "app/Error.h"
+#include "core/Numbers.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace aw::workspace {
+
+namespace {
+
+inline constexpr long InvalidRow = 30009;
+inline constexpr long InvalidCol = 30010;
+
+std::uint32_t storedColor(qint64 color) {
+    if (color < 0 || color >= qint64(0xFFFFFFFFu)) {
+        return 0xFFFFFFFFu;
+    }
+    return static_cast<std::uint32_t>(color);
+}
+
+qint64 shownColor(std::uint32_t stored) {
+    return stored == 0xFFFFFFFFu ? DefaultColor : qint64(stored);
+}
+
+} // namespace
+
+QColor toQColor(qint64 colorNumber) {
+    if (colorNumber < 0) {
+        return {};
+    }
+    return QColor(int(colorNumber & 0xFF), int((colorNumber >> 8) & 0xFF), int((colorNumber >> 16) & 0xFF));
+}
+
+qint64 colorNumber(const QColor& color) {
+    if (!color.isValid()) {
+        return DefaultColor;
+    }
+    const QColor rgb = color.toRgb();
+    return rgbColor(rgb.red(), rgb.green(), rgb.blue());
+}
+
+GridModel::GridModel(QObject* parent) : QObject(parent) {}
+
+GridModel::~GridModel() = default;
+
+void GridModel::checkRow(int row) const {
+    if (row < 0 || row >= m_rows) {
+        throw Error(InvalidRow, QStringLiteral("Ungültiger Zeilenwert"));
+    }
+}
+
+void GridModel::checkCol(int col) const {
+    if (col < 0 || col >= m_cols) {
+        throw Error(InvalidCol, QStringLiteral("Ungültiger Spaltenwert"));
+    }
+}
+
+GridModel::Cell& GridModel::cell(int row, int col) {
+    checkRow(row);
+    checkCol(col);
+    return m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+}
+
+const GridModel::Cell& GridModel::cell(int row, int col) const {
+    checkRow(row);
+    checkCol(col);
+    return m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+}
+
+void GridModel::notifyCells(int firstRow, int firstCol, int lastRow, int lastCol) {
+    if (m_updateDepth == 0 && firstRow <= lastRow && firstCol <= lastCol) {
+        Q_EMIT cellsChanged(firstRow, firstCol, lastRow, lastCol);
+    }
+}
+
+void GridModel::notifyGeometry() {
+    if (m_updateDepth == 0) {
+        Q_EMIT geometryChanged();
+    }
+}
+
+void GridModel::resizeRows(int count) {
+    m_cells.resize(std::size_t(count) * std::size_t(m_cols));
+    m_rowInfo.resize(std::size_t(count));
+    m_rows = count;
+    m_fixedRows = std::min(m_fixedRows, count);
+}
+
+void GridModel::setRows(int count) {
+    if (count < 0) {
+        throw Error(InvalidRow, QStringLiteral("Ungültiger Zeilenwert"));
+    }
+    if (count == m_rows) {
+        return;
+    }
+    const bool notify = m_updateDepth == 0;
+    const int old = m_rows;
+    if (notify) {
+        if (count > old) {
+            Q_EMIT rowsAboutToBeInserted(old, count - 1);
+        } else {
+            Q_EMIT rowsAboutToBeRemoved(count, old - 1);
+        }
+    }
+    resizeRows(count);
+    if (notify) {
+        if (count > old) {
+            Q_EMIT rowsInserted(old, count - 1);
+        } else {
+            Q_EMIT rowsRemoved(count, old - 1);
+        }
+    }
+}
+
+void GridModel::setCols(int count) {
+    if (count < 0) {
+        throw Error(InvalidCol, QStringLiteral("Ungültiger Spaltenwert"));
+    }
+    if (count == m_cols) {
+        return;
+    }
+    const bool notify = m_updateDepth == 0;
+    const int old = m_cols;
+    if (notify) {
+        if (count > old) {
+            Q_EMIT colsAboutToBeInserted(old, count - 1);
+        } else {
+            Q_EMIT colsAboutToBeRemoved(count, old - 1);
+        }
+    }
+    std::vector<Cell> cells(std::size_t(m_rows) * std::size_t(count));
+    const int kept = std::min(old, count);
+    for (int r = 0; r < m_rows; ++r) {
+        auto from = m_cells.begin() + std::ptrdiff_t(r) * old;
+        std::move(from, from + kept, cells.begin() + std::ptrdiff_t(r) * count);
+    }
+    m_cells = std::move(cells);
+    m_colInfo.resize(std::size_t(count));
+    m_cols = count;
+    m_fixedCols = std::min(m_fixedCols, count);
+    if (notify) {
+        if (count > old) {
+            Q_EMIT colsInserted(old, count - 1);
+        } else {
+            Q_EMIT colsRemoved(count, old - 1);
+        }
+    }
+}
+
+int GridModel::addRow(const QStringList& texts) {
+    const int row = m_rows;
+    const bool notify = m_updateDepth == 0;
+    if (notify) {
+        Q_EMIT rowsAboutToBeInserted(row, row);
+    }
+    resizeRows(row + 1);
+    const int filled = std::min(int(texts.size()), m_cols);
+    for (int col = 0; col < filled; ++col) {
+        m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)].text = texts[col];
+    }
+    if (notify) {
+        Q_EMIT rowsInserted(row, row);
+    }
+    return row;
+}
+
+void GridModel::clear() {
+    for (Cell& c : m_cells) {
+        c = Cell{};
+    }
+    notifyCells(0, 0, m_rows - 1, m_cols - 1);
+    if (m_mergeCells) {
+        notifyGeometry();
+    }
+}
+
+void GridModel::setFixedRows(int count) {
+    if (count < 0 || count > m_rows) {
+        throw Error(InvalidRow, QStringLiteral("Ungültiger Zeilenwert"));
+    }
+    const int old = std::exchange(m_fixedRows, count);
+    notifyCells(0, 0, std::max(old, count) - 1, m_cols - 1);
+}
+
+void GridModel::setFixedCols(int count) {
+    if (count < 0 || count > m_cols) {
+        throw Error(InvalidCol, QStringLiteral("Ungültiger Spaltenwert"));
+    }
+    const int old = std::exchange(m_fixedCols, count);
+    notifyCells(0, 0, m_rows - 1, std::max(old, count) - 1);
+    if (m_mergeCells && old != count) {
+        notifyGeometry();
+    }
+}
+
+const QString& GridModel::text(int row, int col) const {
+    return cell(row, col).text;
+}
+
+void GridModel::setText(int row, int col, const QString& text) {
+    Cell& c = cell(row, col);
+    c.text = text;
+    c.flags &= std::uint8_t(~HasNumber);
+    notifyCells(row, col, row, col);
+    if (m_mergeCells && m_rowInfo[std::size_t(row)].merge) {
+        notifyGeometry();
+    }
+}
+
+void GridModel::setNumber(int row, int col, double value, int decimals) {
+    setText(row, col, core::numberText(value, decimals));
+    Cell& c = cell(row, col);
+    c.number = value;
+    c.flags |= HasNumber;
+}
+
+std::optional<double> GridModel::number(int row, int col) const {
+    const Cell& c = cell(row, col);
+    if (c.flags & HasNumber) {
+        return c.number;
+    }
+    return std::nullopt;
+}
+
+QString GridModel::picture(int row, int col) const {
+    return m_pictureKeys[cell(row, col).picture];
+}
+
+std::uint16_t GridModel::pictureIndex(const QString& key) {
+    if (key.isEmpty()) {
+        return 0;
+    }
+    if (auto it = m_pictureIndex.constFind(key); it != m_pictureIndex.constEnd()) {
+        return it.value();
+    }
+    if (m_pictureKeys.size() > std::numeric_limits<std::uint16_t>::max()) {
+        throw Error(7, QStringLiteral("Zu viele verschiedene Bilder im Raster"));
+    }
+    const auto index = static_cast<std::uint16_t>(m_pictureKeys.size());
+    m_pictureKeys.push_back(key);
+    m_pictureIndex.insert(key, index);
+    return index;
+}
+
+void GridModel::setPicture(int row, int col, const QString& key) {
+    Cell& c = cell(row, col);
+    c.picture = pictureIndex(key);
+    notifyCells(row, col, row, col);
+}
+
+qint64 GridModel::backColor(int row, int col) const {
+    return shownColor(cell(row, col).back);
+}
+
+qint64 GridModel::foreColor(int row, int col) const {
+    return shownColor(cell(row, col).fore);
+}
+
+void GridModel::setBackColor(int row, int col, qint64 color) {
+    cell(row, col).back = storedColor(color);
+    notifyCells(row, col, row, col);
+}
+
+void GridModel::setForeColor(int row, int col, qint64 color) {
+    cell(row, col).fore = storedColor(color);
+    notifyCells(row, col, row, col);
+}
+
+void GridModel::setCellColors(int row, int firstCol, int lastCol, qint64 back, qint64 fore) {
+    checkRow(row);
+    if (firstCol > lastCol) {
+        return;
+    }
+    checkCol(firstCol);
+    checkCol(lastCol);
+    const std::uint32_t b = storedColor(back);
+    const std::uint32_t f = storedColor(fore);
+    for (int col = firstCol; col <= lastCol; ++col) {
+        Cell& c = m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+        c.back = b;
+        c.fore = f;
+    }
+    notifyCells(row, firstCol, row, lastCol);
+}
+
+bool GridModel::bold(int row, int col) const {
+    return (cell(row, col).flags & Bold) != 0;
+}
+
+void GridModel::setBold(int row, int col, bool bold) {
+    Cell& c = cell(row, col);
+    if (bold) {
+        c.flags |= Bold;
+    } else {
+        c.flags &= std::uint8_t(~Bold);
+    }
+    notifyCells(row, col, row, col);
+}
+
+std::optional<CellAlignment> GridModel::cellAlignment(int row, int col) const {
+    const Cell& c = cell(row, col);
+    if (c.alignment == NoAlignment) {
+        return std::nullopt;
+    }
+    return static_cast<CellAlignment>(c.alignment);
+}
+
+void GridModel::setAlignment(int row, int col, CellAlignment alignment) {
+    cell(row, col).alignment = static_cast<std::int8_t>(alignment);
+    notifyCells(row, col, row, col);
+}
+
+CellAlignment GridModel::colAlignment(int col) const {
+    checkCol(col);
+    return m_colInfo[std::size_t(col)].alignment;
+}
+
+void GridModel::setColAlignment(int col, CellAlignment alignment) {
+    checkCol(col);
+    m_colInfo[std::size_t(col)].alignment = alignment;
+    notifyCells(0, col, m_rows - 1, col);
+}
+
+CellAlignment GridModel::alignment(int row, int col) const {
+    const Cell& c = cell(row, col);
+    const CellAlignment a = c.alignment == NoAlignment ? m_colInfo[std::size_t(col)].alignment
+                                                       : static_cast<CellAlignment>(c.alignment);
+    if (a != CellAlignment::General) {
+        return a;
+    }
+    bool numeric = (c.flags & HasNumber) != 0;
+    if (!numeric) {
+        core::toNumber(c.text, &numeric);
+    }
+    return numeric ? CellAlignment::RightCenter : CellAlignment::LeftCenter;
+}
+
+void GridModel::setDefaultRowHeight(int twips) {
+    m_defaultRowHeight = std::max(0, twips);
+    notifyGeometry();
+}
+
+int GridModel::rowHeight(int row) const {
+    checkRow(row);
+    const int h = m_rowInfo[std::size_t(row)].height;
+    return h < 0 ? m_defaultRowHeight : h;
+}
+
+void GridModel::setRowHeight(int row, int twips) {
+    checkRow(row);
+    m_rowInfo[std::size_t(row)].height = std::max(-1, twips);
+    notifyGeometry();
+}
+
+qint64 GridModel::rowData(int row) const {
+    checkRow(row);
+    return m_rowInfo[std::size_t(row)].data;
+}
+
+void GridModel::setRowData(int row, qint64 data) {
+    checkRow(row);
+    m_rowInfo[std::size_t(row)].data = data;
+}
+
+void GridModel::setDefaultColWidth(int twips) {
+    m_defaultColWidth = std::max(0, twips);
+    notifyGeometry();
+}
+
+int GridModel::colWidth(int col) const {
+    checkCol(col);
+    const int w = m_colInfo[std::size_t(col)].width;
+    return w < 0 ? m_defaultColWidth : w;
+}
+
+void GridModel::setColWidth(int col, int twips) {
+    checkCol(col);
+    m_colInfo[std::size_t(col)].width = std::max(-1, twips);
+    notifyGeometry();
+}
+
+qint64 GridModel::colData(int col) const {
+    checkCol(col);
+    return m_colInfo[std::size_t(col)].data;
+}
+
+void GridModel::setColData(int col, qint64 data) {
+    checkCol(col);
+    m_colInfo[std::size_t(col)].data = data;
+}
+
+void GridModel::setMergeCells(bool on) {
+    if (std::exchange(m_mergeCells, on) != on) {
+        notifyGeometry();
+    }
+}
+
+bool GridModel::mergeRow(int row) const {
+    checkRow(row);
+    return m_rowInfo[std::size_t(row)].merge;
+}
+
+void GridModel::setMergeRow(int row, bool on) {
+    checkRow(row);
+    if (std::exchange(m_rowInfo[std::size_t(row)].merge, on) != on && m_mergeCells) {
+        notifyGeometry();
+    }
+}
+
+int GridModel::mergedSpan(int row, int col) const {
+    const QString& t = text(row, col);
+    if (!m_mergeCells || !m_rowInfo[std::size_t(row)].merge || t.isEmpty()) {
+        return 1;
+    }
+    const bool fixed = col < m_fixedCols;
+    const int first = fixed ? 0 : m_fixedCols;
+    const int end = fixed ? m_fixedCols : m_cols;
+    const Cell* rowCells = &m_cells[std::size_t(row) * std::size_t(m_cols)];
+    if (col > first && rowCells[col - 1].text == t) {
+        return 0;
+    }
+    int span = 1;
+    while (col + span < end && rowCells[col + span].text == t) {
+        ++span;
+    }
+    return span;
+}
+
+void GridModel::beginUpdate() {
+    if (m_updateDepth++ == 0) {
+        Q_EMIT aboutToReset();
+    }
+}
+
+void GridModel::endUpdate() {
+    if (m_updateDepth == 0) {
+        return;
+    }
+    if (--m_updateDepth == 0) {
+        Q_EMIT reset();
+    }
+}
+
+} // namespace aw::workspace
