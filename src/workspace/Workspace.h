@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace/CatalogModel.h"
+#include "workspace/GridModel.h"
 #include "workspace/NodeTree.h"
 #include "workspace/WorkspaceLayout.h"
 
@@ -74,6 +75,7 @@ public:
 
     CatalogModel catalog;
     NodeTree tree;
+    GridModel grid;
     WorkspaceHooks hooks;
 
     int gintModus = -1;

@@ -4,6 +4,8 @@
 #include "app/Guard.h"
 #include "store/Parameters.h"
 #include "store/ProjectCopy.h"
+#include "workspace/Workspace.h"
+#include "workspace/ui/WorkspaceWindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -14,7 +16,8 @@
 
 namespace aw::ui {
 
-MainWindow::MainWindow(app::AppContext& ctx, QWidget* parent) : QMainWindow(parent), m_ctx(ctx) {
+MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_workspace(workspace) {
     setWindowTitle(QStringLiteral("Auswahlwerk"));
     // 5000 twips at 1440 twips per inch and 96 dots per inch.
     setMinimumSize(5000 * 96 / 1440, 5000 * 96 / 1440);
@@ -40,12 +43,53 @@ MainWindow::MainWindow(app::AppContext& ctx, QWidget* parent) : QMainWindow(pare
     m_background = m_mdi->addSubWindow(background, Qt::FramelessWindowHint);
     m_background->resize(520, 200);
 
+    m_workspaceWindow = m_mdi->addSubWindow(new WorkspaceWindow(ctx, workspace), Qt::FramelessWindowHint);
+    m_workspaceWindow->hide();
+    m_workspace.hooks.showWindow = [this](bool shown) {
+        if (shown) {
+            fitWorkspace();
+            m_workspaceWindow->show();
+            m_mdi->setActiveSubWindow(m_workspaceWindow);
+        } else {
+            m_workspaceWindow->hide();
+        }
+    };
+    m_workspace.hooks.showBackground = [this](bool shown) {
+        if (shown) {
+            showBackground();
+        } else {
+            m_background->hide();
+        }
+    };
+
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     file->addAction(QStringLiteral("Speichern &unter"), this, [this] {
         app::guarded(m_ctx.errors, "frmMain.mnuDateiSpeichernUnter_Click", [this] { store::SaveProjectAs(m_ctx); });
     });
     file->addSeparator();
     file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
+
+    QMenu* checklist = menuBar()->addMenu(QStringLiteral("&Checkliste"));
+    checklist->addAction(QStringLiteral("&Checkliste verwalten"), this, [this] { enterMode(2); });
+    QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Leistungsprofile"));
+    profiles->addAction(QStringLiteral("&Ansehen"), this, [this] { enterMode(3); });
+}
+
+void MainWindow::enterMode(int mode) {
+    m_workspace.gintAnbTyp = 0;
+    m_workspace.AnforderungsprofilDoIt(mode);
+}
+
+void MainWindow::fitWorkspace() {
+    m_workspaceWindow->setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    fitWorkspace();
+    if (m_background->isVisible()) {
+        showBackground();
+    }
 }
 
 void MainWindow::setProjectName(const QString& name) {

@@ -9,6 +9,9 @@ class QMdiSubWindow;
 namespace aw::app {
 class AppContext;
 }
+namespace aw::workspace {
+class Workspace;
+}
 
 namespace aw::ui {
 
@@ -17,7 +20,7 @@ namespace aw::ui {
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(app::AppContext& ctx, QWidget* parent = nullptr);
+    MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent = nullptr);
 
     void setProjectName(const QString& name);
     // Lays out the background window with the title and subtitle of the open project.
@@ -25,10 +28,16 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void enterMode(int mode);
+    void fitWorkspace();
+
     app::AppContext& m_ctx;
+    workspace::Workspace& m_workspace;
     QMdiArea* m_mdi = nullptr;
+    QMdiSubWindow* m_workspaceWindow = nullptr;
     QMdiSubWindow* m_background = nullptr;
     QLabel* m_subtitle = nullptr;
     QLabel* m_title = nullptr;

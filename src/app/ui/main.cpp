@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
+#include "workspace/Workspace.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     aw::app::AppContext ctx(ui);
     ui.setProgress(&ctx.progress);
 
-    aw::ui::MainWindow window(ctx);
+    aw::workspace::Workspace workspace(ctx);
+    aw::ui::MainWindow window(ctx, workspace);
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] { window.showBackground(); };

@@ -1,0 +1,245 @@
+#include "workspace/ui/WorkspaceWindow.h"
+
+#include "app/AppContext.h"
+#include "core/Twips.h"
+#include "workspace/Workspace.h"
+#include "workspace/WorkspaceLayout.h"
+#include "workspace/ui/GridItemModel.h"
+#include "workspace/ui/NodeTreeItemModel.h"
+#include "workspace/ui/TreeIcons.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
+
+namespace aw::ui {
+
+using core::pixelsToTwips;
+using core::twipsToPixels;
+
+// The movable bar between tree and frame.
+class SplitBar final : public QWidget {
+public:
+    explicit SplitBar(WorkspaceWindow* window) : QWidget(window), m_window(window) {
+        setCursor(Qt::SplitHCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override { m_pressX = e->position().toPoint().x(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (e->buttons() & Qt::LeftButton) {
+            m_window->moveSplitBar(e->position().toPoint().x() - m_pressX);
+        }
+    }
+
+private:
+    WorkspaceWindow* m_window;
+    int m_pressX = 0;
+};
+
+namespace {
+
+QRect toPixels(const workspace::TwipsRect& r) {
+    return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
+}
+
+} // namespace
+
+WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_ws(ws) {
+    setWindowTitle(QStringLiteral("Arbeitsbereich"));
+
+    m_treeModel = new NodeTreeItemModel(ws.tree, &treeIcon, this);
+    m_tree = new QTreeView(this);
+    m_tree->setModel(m_treeModel);
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(true);
+    m_tree->setAnimated(false);
+
+    m_splitBar = new SplitBar(this);
+
+    const QStringList tabTexts[2] = {
+        {QStringLiteral("Grafik"), QStringLiteral("Symbole"), QStringLiteral("Tabelle")},
+        {QStringLiteral("V&orschau"), QStringLiteral("Ver&waltung")}};
+    for (int i = 0; i < 2; ++i) {
+        m_tabs[i] = new QTabBar(this);
+        for (const QString& t : tabTexts[i]) {
+            m_tabs[i]->addTab(t);
+        }
+        m_tabs[i]->hide();
+        connect(m_tabs[i], &QTabBar::tabBarClicked, this, [this, i](int tab) {
+            if (tab >= 0) {
+                m_ws.tabAnsicht_Click(i, tab);
+            }
+        });
+    }
+
+    for (size_t i = 0; i < m_frames.size(); ++i) {
+        m_frames[i] = new QWidget(this);
+        m_frames[i]->hide();
+    }
+    m_grid = new QTableView(m_frames[0]);
+    m_gridModel = new GridItemModel(&ws.grid, {}, this);
+    bindGridView(m_grid, m_gridModel);
+
+    m_explorer = new QListWidget(m_frames[4]);
+    m_explorer->setViewMode(QListView::IconMode);
+    m_explorer->setResizeMode(QListView::Adjust);
+    m_explorer->setWordWrap(true);
+    m_explorer->setMovement(QListView::Static);
+    connect(m_explorer, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { m_ws.lvwExplorer_Click(item->data(Qt::UserRole).toString()); });
+    connect(m_explorer, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { m_ws.lvwExplorer_DblClick(item->data(Qt::UserRole).toString()); });
+
+    connect(m_treeModel, &QAbstractItemModel::modelReset, this, &WorkspaceWindow::restoreTreeState);
+    // The workspace opens and closes nodes itself (explorer list, collapse handling).
+    connect(m_treeModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
+        const workspace::TreeNode* node = NodeTreeItemModel::nodeOf(topLeft);
+        if (node && m_tree->isExpanded(topLeft) != node->expanded) {
+            m_syncing = true;
+            m_tree->setExpanded(topLeft, node->expanded);
+            m_syncing = false;
+        }
+    });
+    connect(m_treeModel, &NodeTreeItemModel::treeSelectionChanged, this, [this](const QModelIndex& index) {
+        m_syncing = true;
+        m_tree->setCurrentIndex(index);
+        m_syncing = false;
+    });
+    connect(m_tree->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { currentNodeChanged(current); });
+    connect(m_tree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        workspace::TreeNode* node = NodeTreeItemModel::nodeOf(index);
+        if (node && !m_syncing && !node->expanded) {
+            m_ws.treAnf_Expand(node);
+        }
+    });
+    connect(m_tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        workspace::TreeNode* node = NodeTreeItemModel::nodeOf(index);
+        if (node && !m_syncing && node->expanded) {
+            m_ws.treAnf_Collapse(node);
+        }
+    });
+
+    m_ws.hooks.framesChanged = [this] { OptimizePicFrame(); };
+    m_ws.hooks.explorerChanged = [this] { fillExplorer(); };
+    m_ws.hooks.busy = [](bool on) {
+        if (on) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
+}
+
+WorkspaceWindow::~WorkspaceWindow() {
+    m_ws.hooks.framesChanged = nullptr;
+    m_ws.hooks.explorerChanged = nullptr;
+    m_ws.hooks.busy = nullptr;
+}
+
+void WorkspaceWindow::currentNodeChanged(const QModelIndex& current) {
+    if (m_syncing) {
+        return;
+    }
+    workspace::TreeNode* node = NodeTreeItemModel::nodeOf(current);
+    if (!node) {
+        return;
+    }
+    m_syncing = true;
+    m_ws.tree.select(node);
+    m_syncing = false;
+    m_ws.treAnf_NodeClick(node);
+}
+
+void WorkspaceWindow::restoreTreeState() {
+    m_syncing = true;
+    // Open what the workspace has opened; the view starts with everything closed after a reset.
+    std::vector<workspace::TreeNode*> pending(m_ws.tree.topLevel().begin(), m_ws.tree.topLevel().end());
+    while (!pending.empty()) {
+        workspace::TreeNode* node = pending.back();
+        pending.pop_back();
+        if (node->expanded) {
+            m_tree->setExpanded(m_treeModel->indexOf(node), true);
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+        }
+    }
+    m_tree->setCurrentIndex(m_treeModel->indexOf(m_ws.tree.selected()));
+    m_syncing = false;
+}
+
+void WorkspaceWindow::fillExplorer() {
+    m_explorer->clear();
+    for (const workspace::ExplorerItem& item : m_ws.explorerItems()) {
+        auto* entry = new QListWidgetItem(treeIcon(item.image), item.text, m_explorer);
+        entry->setData(Qt::UserRole, item.key);
+        entry->setToolTip(item.text);
+    }
+}
+
+void WorkspaceWindow::OptimizePicFrame() {
+    workspace::LayoutInput in;
+    in.innerWidth = pixelsToTwips(width());
+    in.innerHeight = pixelsToTwips(height());
+    in.treeLeft = 0;
+    in.treeWidth = m_treeWidthTwips;
+    in.mode = m_ws.gintModus;
+    in.activeFrame = m_ws.activeFrame;
+    in.tabHeight = pixelsToTwips(m_tabs[0]->sizeHint().height());
+    in.chartTabSelected = m_ws.viewTab[0] == 0;
+    const workspace::WorkspaceLayout layout = workspace::OptimizePicFrame(in);
+
+    m_tree->setGeometry(toPixels(layout.tree));
+    m_splitBar->setGeometry(toPixels(layout.splitBar));
+    m_splitBar->show();
+    for (int i = 0; i < 2; ++i) {
+        const bool shown = layout.tabStrip == i;
+        m_tabs[i]->setVisible(shown);
+        if (shown) {
+            m_tabs[i]->setGeometry(toPixels(layout.tabs));
+            m_tabs[i]->setCurrentIndex(m_ws.viewTab[static_cast<size_t>(i)]);
+        }
+    }
+    for (int i = 0; i < 5; ++i) {
+        QWidget* f = m_frames[static_cast<size_t>(i)];
+        const bool active = i == m_ws.activeFrame;
+        f->setVisible(active);
+        if (active) {
+            f->setGeometry(toPixels(layout.frame));
+        }
+    }
+    if (m_ws.activeFrame == 0) {
+        m_grid->setGeometry(toPixels(layout.content));
+    } else if (m_ws.activeFrame == 4) {
+        m_explorer->setGeometry(toPixels(layout.content));
+    }
+}
+
+void WorkspaceWindow::moveSplitBar(int offsetPixels) {
+    if (m_splitMoving) {
+        return;
+    }
+    m_splitMoving = true;
+    m_treeWidthTwips = workspace::SizeBarMove(pixelsToTwips(m_splitBar->x()), pixelsToTwips(offsetPixels), 0,
+                                              pixelsToTwips(width()));
+    OptimizePicFrame();
+    m_splitMoving = false;
+}
+
+void WorkspaceWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    OptimizePicFrame();
+}
+
+void WorkspaceWindow::closeEvent(QCloseEvent* event) {
+    m_ws.SaveData();
+    event->accept();
+}
+
+} // namespace aw::ui

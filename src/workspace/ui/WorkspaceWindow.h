@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+class QListWidget;
+class QTabBar;
+class QTableView;
+class QTreeView;
+
+namespace aw::app {
+class AppContext;
+}
+namespace aw::workspace {
+class Workspace;
+}
+
+namespace aw::ui {
+
+class GridItemModel;
+class NodeTreeItemModel;
+class SplitBar;
+
+// The workspace window: the checklist tree on the left, the split bar, and on the right the frame
+// of the mode (grid, checklist editor, contact, contact list or explorer list) under its tab strip.
+// Everything it shows comes from the workspace; user actions go back to it.
+class WorkspaceWindow final : public QWidget {
+    Q_OBJECT
+public:
+    WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent = nullptr);
+    ~WorkspaceWindow() override;
+
+    QTreeView* treeView() const { return m_tree; }
+    QTableView* gridView() const { return m_grid; }
+    QListWidget* explorer() const { return m_explorer; }
+    QWidget* frame(int index) const { return m_frames.at(static_cast<size_t>(index)); }
+    QTabBar* tabBar(int index) const { return m_tabs.at(static_cast<size_t>(index)); }
+
+    // Lays out tree, split bar, tabs and the active frame.
+    void OptimizePicFrame();
+    // Moves the tree's right edge by the given offset (pixels), within the allowed range.
+    void moveSplitBar(int offsetPixels);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void restoreTreeState();
+    void fillExplorer();
+    void currentNodeChanged(const QModelIndex& current);
+
+    app::AppContext& m_ctx;
+    workspace::Workspace& m_ws;
+    NodeTreeItemModel* m_treeModel = nullptr;
+    QTreeView* m_tree = nullptr;
+    SplitBar* m_splitBar = nullptr;
+    std::array<QTabBar*, 2> m_tabs{};
+    std::array<QWidget*, 5> m_frames{};
+    QTableView* m_grid = nullptr;
+    GridItemModel* m_gridModel = nullptr;
+    QListWidget* m_explorer = nullptr;
+    int m_treeWidthTwips = 3500;
+    bool m_syncing = false;
+    bool m_splitMoving = false;
+};
+
+} // namespace aw::ui
