@@ -1,0 +1,186 @@
+#include "app/AppContext.h"
+#include "app/Error.h"
+#include "app/Startup.h"
+#include "cli/ConsoleUi.h"
+#include "generator/ProjectGenerator.h"
+#include "store/Database.h"
+#include "store/ProjectOpener.h"
+#include "workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A project of about 50,000 checklist rows: 1,110 chapters, 12,000 features, 36,000 values.
+aw::bench::GeneratorOptions largeProject() {
+    aw::bench::GeneratorOptions o;
+    o.chapterLevels = 3;
+    o.chaptersPerLevel = 10;
+    o.featuresPerChapter = 12;
+    o.valuesPerFeature = 3;
+    return o;
+}
+
+QString g_projectPath;
+qint64 g_rows = 0;
+
+// Every folder the program reads or writes points into root, so that no run touches the real home.
+void redirectFolders(const QString& root) {
+    for (const char* sub :
+         {"home/.local/share", "home/.config", "home/.cache", "Dokumente", "Daten", "tmp", "runtime"}) {
+        QDir(root).mkpath(QString::fromUtf8(sub));
+    }
+    QFile::setPermissions(root + QStringLiteral("/runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
+    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/home/.local/share")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/home/.config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/home/.cache")).toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
+    qputenv("AUSWAHLWERK_DOCUMENTS_DIR", (root + QStringLiteral("/Dokumente")).toUtf8());
+    qputenv("AUSWAHLWERK_DATA_DIR", (root + QStringLiteral("/Daten")).toUtf8());
+    qputenv("AUSWAHLWERK_SHARE_DIR", QByteArrayLiteral(AW_BENCH_SHARE_DIR));
+    qputenv("AWTEMP", (root + QStringLiteral("/tmp")).toUtf8());
+}
+
+// Opens the project again and again in one run of the program; with the workspace, opening also
+// loads the checklist into memory, as the program does.
+void openProject(benchmark::State& state, bool withWorkspace) {
+    QString shown;
+    QTextStream err(&shown);
+    aw::cli::ConsoleUi ui(err);
+    aw::app::AppContext ctx(ui);
+    ctx.terminate = [] { throw aw::ProgramEnded(); };
+    if (aw::app::openParameterDatabase(ctx) != 0) {
+        state.SkipWithError("Parameterdatenbank nicht geöffnet");
+        return;
+    }
+    ctx.programParameters.load(*ctx.paramDb);
+    std::unique_ptr<aw::workspace::Workspace> workspace;
+    if (withWorkspace) {
+        workspace = std::make_unique<aw::workspace::Workspace>(ctx);
+    }
+    for (auto _ : state) {
+        ctx.project.path = g_projectPath;
+        if (aw::store::KatalogOeffnen(ctx) != 0) {
+            state.SkipWithError("KatalogOeffnen meldet -1");
+            break;
+        }
+    }
+    if (workspace && workspace->catalog.mintKatalogAnzahl() != g_rows) {
+        state.SkipWithError("Checkliste nicht vollständig geladen");
+    }
+    workspace.reset();
+    ctx.project.db.reset();
+    err.flush();
+    if (!shown.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(shown));
+        state.SkipWithError("Meldungen beim Öffnen");
+    }
+    state.counters["rows"] = static_cast<double>(g_rows);
+}
+
+void BM_KatalogOeffnen(benchmark::State& state) {
+    openProject(state, false);
+}
+BENCHMARK(BM_KatalogOeffnen)->Unit(benchmark::kMillisecond);
+
+void BM_KatalogOeffnenMitCheckliste(benchmark::State& state) {
+    openProject(state, true);
+}
+BENCHMARK(BM_KatalogOeffnenMitCheckliste)->Unit(benchmark::kMillisecond);
+
+// All checklist rows as the in-memory checklist holds them: six texts per row.
+void BM_ReadKatalogAsText(benchmark::State& state) {
+    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(g_projectPath, false, true);
+    std::vector<std::array<QString, 6>> rows;
+    for (auto _ : state) {
+        rows.clear();
+        aw::store::Statement st = db->prepare("SELECT * FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
+        while (st.step()) {
+            std::array<QString, 6>& row = rows.emplace_back();
+            for (int c = 0; c < 6; ++c) {
+                row[static_cast<std::size_t>(c)] = st.text(c);
+            }
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_ReadKatalogAsText)->Unit(benchmark::kMillisecond);
+
+// The same rows with the numbers kept as numbers.
+struct KatalogRow {
+    qint64 key = 0;
+    qint64 parent = 0;
+    qint64 position = 0;
+    int type = 0;
+    QString text;
+    QString memo;
+};
+
+void BM_ReadKatalogTyped(benchmark::State& state) {
+    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(g_projectPath, false, true);
+    std::vector<KatalogRow> rows;
+    for (auto _ : state) {
+        rows.clear();
+        aw::store::Statement st = db->prepare("SELECT * FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
+        while (st.step()) {
+            rows.push_back({st.toInt(0), st.toInt(1), st.toInt(2), static_cast<int>(st.toInt(3)), st.text(4),
+                            st.text(5)});
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(rows.size()));
+    state.counters["rows"] = static_cast<double>(rows.size());
+}
+BENCHMARK(BM_ReadKatalogTyped)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid()) {
+        std::fprintf(stderr, "Kein temporärer Ordner\n");
+        return 1;
+    }
+    redirectFolders(root.path());
+    try {
+        const aw::bench::GeneratorOptions options = largeProject();
+        QElapsedTimer timer;
+        timer.start();
+        g_projectPath = aw::bench::generateProject(root.filePath(QStringLiteral("Projekte")),
+                                                   QStringLiteral("Gross.awx"), options);
+        g_rows = aw::bench::catalogRowCount(options);
+        benchmark::AddCustomContext("project_rows", std::to_string(g_rows));
+        benchmark::AddCustomContext("project_generated_ms", std::to_string(timer.elapsed()));
+        benchmark::AddCustomContext("project_bytes", std::to_string(QFileInfo(g_projectPath).size()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
