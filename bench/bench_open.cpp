@@ -104,6 +104,103 @@ void BM_KatalogOeffnenMitCheckliste(benchmark::State& state) {
 }
 BENCHMARK(BM_KatalogOeffnenMitCheckliste)->Unit(benchmark::kMillisecond);
 
+// An open project with its checklist in memory, for the workspace benchmarks.
+struct OpenProject {
+    QString shown;
+    QTextStream err{&shown};
+    aw::cli::ConsoleUi ui{err};
+    aw::app::AppContext ctx{ui};
+    std::unique_ptr<aw::workspace::Workspace> workspace;
+
+    bool open() {
+        ctx.terminate = [] { throw aw::ProgramEnded(); };
+        if (aw::app::openParameterDatabase(ctx) != 0) {
+            return false;
+        }
+        ctx.programParameters.load(*ctx.paramDb);
+        workspace = std::make_unique<aw::workspace::Workspace>(ctx);
+        ctx.project.path = g_projectPath;
+        return aw::store::KatalogOeffnen(ctx) == 0;
+    }
+
+    qint64 firstProfile(const char* sql) {
+        aw::store::Statement st = ctx.project.db->prepare(sql);
+        return st.step() ? st.toInt(0) : -1;
+    }
+
+    // Reports what was shown: a benchmark that showed a message measured the wrong thing.
+    void finish(benchmark::State& state) {
+        workspace.reset();
+        ctx.project.db.reset();
+        err.flush();
+        if (!shown.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(shown));
+            state.SkipWithError("Meldungen");
+        }
+        state.counters["rows"] = static_cast<double>(g_rows);
+    }
+};
+
+void BM_LadeKatalogInSpeicher(benchmark::State& state) {
+    OpenProject p;
+    if (!p.open()) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    for (auto _ : state) {
+        p.workspace->catalog.intLadeKatalogInSpeicher();
+    }
+    p.finish(state);
+}
+BENCHMARK(BM_LadeKatalogInSpeicher)->Unit(benchmark::kMillisecond);
+
+void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
+    OpenProject p;
+    if (!p.open()) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    p.workspace->catalog.mlngKeyAnbieterBez =
+        p.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
+    for (auto _ : state) {
+        p.workspace->catalog.intLadeAnbieterInSpeicher();
+    }
+    p.finish(state);
+}
+BENCHMARK(BM_LadeAnbieterInSpeicher)->Unit(benchmark::kMillisecond);
+
+void BM_LadeAnforderungInSpeicher(benchmark::State& state) {
+    OpenProject p;
+    if (!p.open()) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    p.workspace->catalog.mlngKeyAnforderungBez =
+        p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
+    for (auto _ : state) {
+        p.workspace->catalog.intLadeAnforderungInSpeicher();
+    }
+    p.finish(state);
+}
+BENCHMARK(BM_LadeAnforderungInSpeicher)->Unit(benchmark::kMillisecond);
+
+// Entering checklist management builds the tree of every entry.
+void BM_ChecklisteVerwalten(benchmark::State& state) {
+    OpenProject p;
+    if (!p.open()) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    for (auto _ : state) {
+        p.workspace->AnforderungsprofilDoIt(2);
+    }
+    if (p.workspace->tree.count() != g_rows + 1) {
+        state.SkipWithError("Baum nicht vollständig");
+    }
+    p.finish(state);
+}
+BENCHMARK(BM_ChecklisteVerwalten)->Unit(benchmark::kMillisecond);
+
 // All checklist rows as the in-memory checklist holds them: six texts per row.
 void BM_ReadKatalogAsText(benchmark::State& state) {
     std::unique_ptr<aw::store::Database> db = aw::store::Database::open(g_projectPath, false, true);
