@@ -47,6 +47,7 @@ public:
 
     // Seams for what the windows and later parts add.
     std::function<bool()> loadCatalog;            // loads the checklist into memory; false on failure
+    std::function<void()> hideWorkspace;          // a project is being opened
     std::function<void()> saveWorkspace;          // saves pending changes of the workspace
     std::function<void()> projectOpened;          // background window, start picture, menus
     std::function<void(const QString&)> projectNameChanged;

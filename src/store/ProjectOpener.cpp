@@ -109,6 +109,9 @@ bool isSet(const QString& value) {
 } // namespace
 
 int KatalogOeffnen(app::AppContext& ctx) {
+    if (ctx.hideWorkspace) {
+        ctx.hideWorkspace();
+    }
     if (KatalogDatenbankOeffnen(ctx) != 0) {
         return -1;
     }

@@ -64,11 +64,16 @@ Workspace::Workspace(app::AppContext& ctx) : catalog(ctx), m_ctx(ctx) {
     // Opening a project loads its checklist here; ending the program saves what is pending.
     m_ctx.loadCatalog = [this] { return catalog.intLadeKatalogInSpeicher() == 0; };
     m_ctx.saveWorkspace = [this] { SaveData(); };
+    m_ctx.hideWorkspace = [this] {
+        visible = false;
+        call(hooks.showWindow, false);
+    };
 }
 
 Workspace::~Workspace() {
     m_ctx.loadCatalog = nullptr;
     m_ctx.saveWorkspace = nullptr;
+    m_ctx.hideWorkspace = nullptr;
 }
 
 void Workspace::setHandler(int mode, ModeHandler* handler) {
