@@ -40,6 +40,10 @@ public:
     bool profileImportRunning = false;
     bool newFromTemplate = false;
     bool ownRatingPoints = false;
+    // Set while a new project is being created.
+    bool newProject = false;
+    // The folder of the last file chosen for a link; starts as the program's project folder.
+    QString linkFolder;
 
     // Texts of the requirement options 0..4 and the two column titles.
     QStringList optionTexts;
@@ -51,6 +55,8 @@ public:
     std::function<void()> saveWorkspace;          // saves pending changes of the workspace
     std::function<void()> projectOpened;          // background window, start picture, menus
     std::function<void(const QString&)> projectNameChanged;
+    // Shows the project options dialog on its first tab (a new project was just created).
+    std::function<void()> showProjectOptions;
     std::function<void()> recentFilesChanged;
     // Ends the process after the ending sequence; tests throw ProgramEnded instead.
     std::function<void()> terminate;

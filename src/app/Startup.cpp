@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/FileAssociation.h"
+#include "app/FileDialogs.h"
 #include "app/Guard.h"
 #include "app/InstallData.h"
 #include "app/SystemFolders.h"
@@ -81,11 +82,7 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
                     }
                     break;
                 }
-                path = ctx.ui.chooseProject();
-                // Only a project file may be opened: anything else would be changed by the schema steps.
-                if (!path.isEmpty() && store::checkProjectFile(ctx, path, 0) != 0) {
-                    continue;
-                }
+                path = DatenbankNeuOeffnen(ctx, 0);
                 break;
             }
             if (!path.isEmpty()) {

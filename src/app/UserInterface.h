@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace aw::app {
 
@@ -16,6 +17,32 @@ struct ErrorDialogRequest {
     int retry = 0;
 };
 
+// One of the program's file dialogs (numbered by mode as the commands use them).
+struct FileDialogRequest {
+    int mode = 0;
+    QString title;
+    QString filter;        // "Auswahlwerk Projekt (*.awx)"
+    QString defaultSuffix; // without the dot; empty for none
+    bool save = false;     // a save dialog asks before it replaces a file
+    QString folder;        // where the dialog starts
+};
+
+// What the new/open dialog shows: the three options, the list of projects and the preselection.
+struct NewOpenDialogState {
+    enum Option { NewEmpty = 0, NewFromProject = 1, Open = 2 };
+    QStringList items; // "Weitere Dateien..." first, then the shortened recent paths
+    int selected = 0;
+    int option = Open;
+    QString webAddress;
+};
+
+struct NewOpenDialogResult {
+    enum Button { Ok, Cancel, Link };
+    Button button = Cancel;
+    int option = NewOpenDialogState::Open;
+    int selected = -1;
+};
+
 // Every question, message, dialog and progress display that the core needs from the user goes
 // through this interface. The program answers with Qt dialogs, the tests with scripted answers.
 class UserInterface {
@@ -26,6 +53,11 @@ public:
     virtual void message(const QString& text) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(const QString& text) = 0;
+    // A Yes/No question with a title of its own whose default answer is No.
+    virtual bool questionDefaultNo(const QString& text, const QString& title) {
+        Q_UNUSED(title);
+        return question(text);
+    }
     // The modal error dialog. Its "Kopieren" button calls service.copyReport(request).
     virtual ErrorChoice errorDialog(const ErrorDialogRequest& request, ErrorService& service) = 0;
     virtual void setClipboardText(const QString& text) = 0;
@@ -36,14 +68,13 @@ public:
     // Lets pending window events run (no-op without a window system).
     virtual void processEvents() = 0;
 
-    // The new/open dialog of the start-up: the chosen project path, empty when cancelled.
-    virtual QString chooseProject() = 0;
-    // The save dialog with the given caption (project filter); the chosen path, empty when
-    // cancelled. The dialog itself asks before an existing file is replaced.
-    virtual QString chooseSaveTarget(const QString& caption) {
-        Q_UNUSED(caption);
-        return {};
-    }
+    // A file dialog; the chosen path, empty when cancelled.
+    virtual QString fileDialog(const FileDialogRequest& request) = 0;
+    // The new/open dialog, shown modally until a button closes it.
+    virtual NewOpenDialogResult newOpenDialog(const NewOpenDialogState& state) = 0;
+    // Asks the desktop to open a file, folder or web address with its program; false when no
+    // program could be started.
+    virtual bool openExternal(const QString& target) = 0;
 };
 
 } // namespace aw::app

@@ -26,7 +26,9 @@ public:
     void showProgress(const QString&, int) override {}
     void hideProgress() override {}
     void processEvents() override {}
-    QString chooseProject() override { return {}; }
+    QString fileDialog(const app::FileDialogRequest&) override { return {}; }
+    app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState&) override { return {}; }
+    bool openExternal(const QString&) override { return false; }
 
 private:
     QTextStream& m_err;

@@ -4,7 +4,11 @@
 #include "app/Error.h"
 #include "app/SystemFolders.h"
 #include "store/Database.h"
+#include "store/Parameters.h"
 #include "store/ProjectOpener.h"
+#include "store/RecentFiles.h"
+#include "app/FileDialogs.h"
+#include "app/Guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,11 +120,40 @@ int CopyDatabaseFile(app::AppContext& ctx, const QString& target) {
     return result;
 }
 
+int CopyDatabase(app::AppContext& ctx, const QString& target, qint64 performanceKey, qint64 requirementKey,
+                 bool emptyChecklist, bool setProjectName) {
+    if (CopyDatabaseFile(ctx, target) != 0) {
+        return -1;
+    }
+    std::unique_ptr<Database> copy;
+    try {
+        copy = Database::open(target, true, false);
+    } catch (const aw::Error&) {
+        ctx.ui.message(QStringLiteral("Fehler beim Öffnen der Datenbank ") + target +
+                       QStringLiteral(". Die Leistungsprofile konnten nicht gelöscht werden."));
+        return -1;
+    }
+    return app::guarded(ctx.errors, "mdlIO.CopyDatabase", [&] {
+        Transaction t(*copy);
+        Statement performance = copy->prepare("DELETE FROM AnbieterBezeichnung WHERE KeyAnbieterBez<>?1");
+        performance.bind(1, performanceKey).exec();
+        Statement requirement = copy->prepare("DELETE FROM AnforderungBezeichnung WHERE KeyAnforderungBez<>?1");
+        requirement.bind(1, requirementKey).exec();
+        if (emptyChecklist) {
+            copy->exec("DELETE FROM Katalog");
+        }
+        if (setProjectName) {
+            saveParameter(*copy, false, 2, shortenPath(target));
+        }
+        t.commit();
+    });
+}
+
 int SaveProjectAs(app::AppContext& ctx) {
     if (ctx.saveWorkspace) {
         ctx.saveWorkspace();
     }
-    const QString target = ctx.ui.chooseSaveTarget(QStringLiteral("Datei speichern unter"));
+    const QString target = app::DatenbankAuswaehlen(ctx, 1);
     if (target.isEmpty()) {
         return -1;
     }

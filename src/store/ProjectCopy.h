@@ -15,6 +15,12 @@ int CopyDatabaseFileFile(app::AppContext& ctx, const QString& source, const QStr
 // Copies the open project to target and reopens the open project (also when the copy failed).
 int CopyDatabaseFile(app::AppContext& ctx, const QString& target);
 
+// Copies the open project to target and then removes from the copy every requirement and
+// performance profile but the given ones (-1 keeps none); optionally empties the checklist and
+// names the copy after its file. The open project stays open.
+int CopyDatabase(app::AppContext& ctx, const QString& target, qint64 performanceKey, qint64 requirementKey,
+                 bool emptyChecklist, bool setProjectName);
+
 // "Speichern unter": asks for the target, copies, and offers to go on with the copy.
 // -1 when nothing was saved.
 int SaveProjectAs(app::AppContext& ctx);

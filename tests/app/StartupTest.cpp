@@ -29,6 +29,17 @@ protected:
         store::saveParameter(*db, true, AssociationDoneParameter, QStringLiteral("1"));
     }
 
+    // The next new/open dialog is answered "open an existing file" and the file dialog behind it
+    // with the given paths (the dialog comes again while a path is no project).
+    void chooseInDialog(const QStringList& paths) {
+        ui.newOpenChoices.push_back({app::NewOpenDialogResult::Ok, app::NewOpenDialogState::Open, 0});
+        for (const QString& p : paths) {
+            ui.fileChoices.push_back(p);
+        }
+    }
+    void cancelDialog() { ui.newOpenChoices.push_back({app::NewOpenDialogResult::Cancel, 0, -1}); }
+    int dialogCount() const { return static_cast<int>(ui.newOpenDialogs.size()); }
+
     const QString chooseMessage = QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?");
     const QString regQuestion = QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?");
     QString desktopEntry() const { return env.path(QStringLiteral("home/.local/share/applications/auswahlwerk.desktop")); }
@@ -44,7 +55,7 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
     EXPECT_TRUE(QFile::exists(desktopEntry()));
     EXPECT_EQ(ctx.project.path, project);
     EXPECT_TRUE(ctx.project.isOpen());
-    EXPECT_EQ(ui.projectDialogCount, 0);
+    EXPECT_EQ(dialogCount(), 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << qPrintable(ui.shown.join(QLatin1Char('\n')));
     EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, project);
     EXPECT_EQ(store::ReadProgramParameter(ctx, AssociationDoneParameter), QStringLiteral("1"));
@@ -55,7 +66,7 @@ TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {
     cli.start(QStringLiteral(AW_CLI_PATH), {QStringLiteral("check"), env.makeProject(QStringLiteral("c.awx"))});
     ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_TRUE(QFile::exists(SystemFolders::parameterDatabasePath()));
-    ui.projectChoices = {env.makeProject(QStringLiteral("p.awx"))};
+    chooseInDialog({env.makeProject(QStringLiteral("p.awx"))});
     EXPECT_EQ(start({}), 0);
     EXPECT_TRUE(QFile::exists(desktopEntry()));
     EXPECT_TRUE(ui.questions.isEmpty());
@@ -66,7 +77,7 @@ TEST_F(StartupTest, dialogChoiceThatIsNoProjectIsRefused) {
     const QString foreign = env.path(QStringLiteral("fremd.awx"));
     store::Database::create(foreign)->exec("CREATE TABLE Kunden (Name TEXT)");
     const QString project = env.makeProject(QStringLiteral("p.awx"));
-    ui.projectChoices = {foreign, project};
+    chooseInDialog({foreign, project});
     EXPECT_EQ(start({}), 0);
     EXPECT_EQ(ctx.project.path, project);
     EXPECT_EQ(ui.messages.size(), 1);
@@ -80,11 +91,11 @@ TEST_F(StartupTest, regSwitchAsksAndThenShowsTheProjectDialog) {
     for (const char* sw : {"/REG", "/reg", " /Reg "}) {
         ui = test::ScriptedUi();
         ui.answers = {true};
-        ui.projectChoices = {project};
+        chooseInDialog({project});
         ctx.project.db.reset();
         EXPECT_EQ(start({QString::fromLatin1(sw)}), 0) << sw;
         EXPECT_EQ(ui.questions, QStringList{regQuestion}) << sw;
-        EXPECT_EQ(ui.projectDialogCount, 1) << sw;
+        EXPECT_EQ(dialogCount(), 1) << sw;
     }
     EXPECT_TRUE(QFile::exists(desktopEntry()));
 }
@@ -92,7 +103,7 @@ TEST_F(StartupTest, regSwitchAsksAndThenShowsTheProjectDialog) {
 TEST_F(StartupTest, declinedRegAssociatesNothing) {
     installEarlierStart();
     ui.answers = {false};
-    ui.projectChoices = {env.makeProject(QStringLiteral("p.awx"))};
+    chooseInDialog({env.makeProject(QStringLiteral("p.awx"))});
     EXPECT_EQ(start({QStringLiteral("/REG")}), 0);
     EXPECT_FALSE(QFile::exists(desktopEntry()));
 }
@@ -105,12 +116,12 @@ TEST_F(StartupTest, aFileThatIsNoProjectLeadsToTheProjectDialog) {
     f.write("Notiz");
     f.close();
     const QString project = env.makeProject(QStringLiteral("p.awx"));
-    ui.projectChoices = {project};
+    chooseInDialog({project});
     EXPECT_EQ(start({text}), 0);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Die Datenbank ") + text +
                                        QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
                                                       "verwendet werden.")});
-    EXPECT_EQ(ui.projectDialogCount, 1);
+    EXPECT_EQ(dialogCount(), 1);
     EXPECT_EQ(ctx.project.path, project);
 }
 
@@ -118,11 +129,12 @@ TEST_F(StartupTest, cancellingTheDialogAsksWhetherToEnd) {
     installEarlierStart();
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     // Cancel, answer No, then choose.
-    ui.projectChoices = {QString(), project};
+    cancelDialog();
+    chooseInDialog({project});
     ui.answers = {false};
     EXPECT_EQ(start({}), 0);
     EXPECT_EQ(ui.questions, QStringList{chooseMessage});
-    EXPECT_EQ(ui.projectDialogCount, 2);
+    EXPECT_EQ(dialogCount(), 2);
 
     // Cancel and answer Yes: the program ends and both databases are closed.
     ui = test::ScriptedUi();

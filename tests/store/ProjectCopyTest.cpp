@@ -116,7 +116,7 @@ TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {
     int saves = 0;
     ctx.saveWorkspace = [&] { ++saves; };
 
-    ui.saveTargets = {target};
+    ui.fileChoices = {target};
     ui.answers = {false};
     EXPECT_EQ(SaveProjectAs(ctx), 0);
     EXPECT_EQ(saves, 1);
@@ -128,7 +128,7 @@ TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {
 
     // Saving onto the existing copy again: the dialog asked already, no second question.
     ui.questions.clear();
-    ui.saveTargets = {target};
+    ui.fileChoices = {target};
     ui.answers = {true};
     EXPECT_EQ(SaveProjectAs(ctx), 0);
     EXPECT_EQ(ui.questions.size(), 1);
@@ -137,7 +137,7 @@ TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {
 }
 
 TEST_F(ProjectCopyTest, saveAsOntoItselfIsRefusedAndTheProjectStaysOpen) {
-    ui.saveTargets = {env.path(QStringLiteral("Projekte/quelle.awx"))};
+    ui.fileChoices = {env.path(QStringLiteral("Projekte/quelle.awx"))};
     EXPECT_EQ(SaveProjectAs(ctx), -1);
     EXPECT_EQ(ui.messages.size(), 2);
     EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ")));
@@ -145,7 +145,7 @@ TEST_F(ProjectCopyTest, saveAsOntoItselfIsRefusedAndTheProjectStaysOpen) {
     EXPECT_TRUE(ctx.project.isOpen());
 
     ui.messages.clear();
-    ui.saveTargets = {};
+    ui.fileChoices = {};
     EXPECT_EQ(SaveProjectAs(ctx), -1);
     EXPECT_TRUE(ui.messages.isEmpty());
 }

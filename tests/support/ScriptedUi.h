@@ -23,8 +23,14 @@ public:
     // Answers for the next questions, in order; an unscripted question is answered No and recorded.
     std::deque<bool> answers;
     std::deque<app::ErrorChoice> errorChoices;
-    std::deque<QString> projectChoices;
-    std::deque<QString> saveTargets;
+    // Paths the next file dialogs return, in order (an empty text cancels).
+    std::deque<QString> fileChoices;
+    std::deque<app::NewOpenDialogResult> newOpenChoices;
+    std::vector<app::FileDialogRequest> fileDialogs;
+    std::vector<app::NewOpenDialogState> newOpenDialogs;
+    QStringList opened;
+    bool openSucceeds = true;
+    QStringList titles;
     // Runs inside the error dialog, e.g. to press "Kopieren".
     std::function<void(const app::ErrorDialogRequest&, app::ErrorService&)> insideErrorDialog;
 
@@ -35,7 +41,6 @@ public:
     QString clipboard;
     QStringList progressCaptions;
     int hideProgressCount = 0;
-    int projectDialogCount = 0;
 
     // Every text shown, in order: messages, questions and error descriptions.
     QStringList shown;
@@ -72,23 +77,32 @@ public:
     void showProgress(const QString& caption, int) override { progressCaptions << caption; }
     void hideProgress() override { ++hideProgressCount; }
     void processEvents() override {}
-    QString chooseSaveTarget(const QString& caption) override {
-        shown << caption;
-        if (saveTargets.empty()) {
+    bool questionDefaultNo(const QString& text, const QString& title) override {
+        titles << title;
+        return question(text);
+    }
+    QString fileDialog(const app::FileDialogRequest& request) override {
+        fileDialogs.push_back(request);
+        shown << request.title;
+        if (fileChoices.empty()) {
             return {};
         }
-        QString p = saveTargets.front();
-        saveTargets.pop_front();
+        QString p = fileChoices.front();
+        fileChoices.pop_front();
         return p;
     }
-    QString chooseProject() override {
-        ++projectDialogCount;
-        if (projectChoices.empty()) {
+    app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override {
+        newOpenDialogs.push_back(state);
+        if (newOpenChoices.empty()) {
             return {};
         }
-        QString p = projectChoices.front();
-        projectChoices.pop_front();
-        return p;
+        app::NewOpenDialogResult r = newOpenChoices.front();
+        newOpenChoices.pop_front();
+        return r;
+    }
+    bool openExternal(const QString& target) override {
+        opened << target;
+        return openSucceeds;
     }
 };
 

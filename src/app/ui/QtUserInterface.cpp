@@ -3,10 +3,13 @@
 #include "app/Progress.h"
 #include "app/SystemFolders.h"
 #include "app/ui/ErrorDialog.h"
+#include "app/ui/NewOpenDialog.h"
 #include "app/ui/WaitWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -85,22 +88,37 @@ void QtUserInterface::processEvents() {
     QCoreApplication::processEvents();
 }
 
-QString QtUserInterface::chooseProject() {
-    return QFileDialog::getOpenFileName(m_parent, QStringLiteral("Datei öffnen"),
-                                        app::SystemFolders::projectFolder(),
-                                        QStringLiteral("Auswahlwerk Projekt (*.awx)"));
+bool QtUserInterface::questionDefaultNo(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
-QString QtUserInterface::chooseSaveTarget(const QString& caption) {
+QString QtUserInterface::fileDialog(const app::FileDialogRequest& request) {
+    QFileDialog dialog(m_parent, request.title, request.folder, request.filter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The dialog adds the file type before it asks about replacing an existing file.
-    QFileDialog dialog(m_parent, caption, app::SystemFolders::projectFolder(),
-                       QStringLiteral("Auswahlwerk Projekt (*.awx)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("awx"));
+    dialog.setDefaultSuffix(request.defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
     return dialog.selectedFiles().constFirst();
+}
+
+app::NewOpenDialogResult QtUserInterface::newOpenDialog(const app::NewOpenDialogState& state) {
+    NewOpenDialog dialog(state, m_parent);
+    dialog.exec();
+    return dialog.result();
+}
+
+bool QtUserInterface::openExternal(const QString& target) {
+    const QUrl url = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"))
+                         ? QUrl(target)
+                         : QUrl::fromLocalFile(target);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace aw::ui

@@ -36,8 +36,10 @@ public:
     void showProgress(const QString& caption, int percent) override;
     void hideProgress() override;
     void processEvents() override;
-    QString chooseProject() override;
-    QString chooseSaveTarget(const QString& caption) override;
+    bool questionDefaultNo(const QString& text, const QString& title) override;
+    QString fileDialog(const app::FileDialogRequest& request) override;
+    app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override;
+    bool openExternal(const QString& target) override;
 
 private:
     QPointer<QWidget> m_parent;
