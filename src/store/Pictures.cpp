@@ -121,44 +121,67 @@ int BildObjektSave(app::AppContext& ctx, int number, const QString& path) {
     });
 }
 
+namespace {
+
+// Writes the picture to a new temporary file; false when the project stores no such picture.
+bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString& outPath) {
+    Statement rows = ctx.projectDb().prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
+    rows.bind(1, number);
+    if (!rows.step()) {
+        return false;
+    }
+    // Pictures stored before the header row existed are bitmaps.
+    const bool hasHeader = rows.toInt(0) == 0;
+    const QString type = QLatin1Char('.') + (hasHeader ? rows.text(1).left(3) : QStringLiteral("bmp"));
+
+    QFile file;
+    outPath = createNewFile(file, base, type);
+    try {
+        if (!hasHeader) {
+            writePart(file, rows);
+        }
+        while (rows.step()) {
+            writePart(file, rows);
+        }
+        if (!file.flush()) {
+            throw accessError(file);
+        }
+        file.close();
+    } catch (...) {
+        file.close();
+        file.remove();
+        throw;
+    }
+    return true;
+}
+
+QString temporaryPictureName() {
+    return app::SystemFolders::tempFolder() + QStringLiteral("AuswahlwerkPicture") +
+           QString::number(QCoreApplication::applicationPid()) +
+           QTime::currentTime().toString(QStringLiteral("hhmmss"));
+}
+
+} // namespace
+
 int BildObjektLoad(app::AppContext& ctx, int number, QString& outPath) {
-    const QString base = app::SystemFolders::tempFolder() + QStringLiteral("AuswahlwerkPicture") +
-                         QString::number(QCoreApplication::applicationPid()) +
-                         QTime::currentTime().toString(QStringLiteral("hhmmss"));
+    const QString base = temporaryPictureName();
     outPath = base;
     bool written = false;
-    const int result = app::guarded(ctx.errors, "mdlIO.BildObjektLoad", [&] {
-        Statement rows = ctx.projectDb().prepare(
-            "SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
-        rows.bind(1, number);
-        if (!rows.step()) {
-            return;
-        }
-        // Pictures stored before the header row existed are bitmaps.
-        const bool hasHeader = rows.toInt(0) == 0;
-        const QString type = QLatin1Char('.') + (hasHeader ? rows.text(1).left(3) : QStringLiteral("bmp"));
-
-        QFile file;
-        outPath = createNewFile(file, base, type);
-        try {
-            if (!hasHeader) {
-                writePart(file, rows);
-            }
-            while (rows.step()) {
-                writePart(file, rows);
-            }
-            if (!file.flush()) {
-                throw accessError(file);
-            }
-            file.close();
-        } catch (...) {
-            file.close();
-            file.remove();
-            throw;
-        }
-        written = true;
-    });
+    const int result = app::guarded(ctx.errors, "mdlIO.BildObjektLoad",
+                                    [&] { written = loadPicture(ctx, number, base, outPath); });
     return result == 0 && written ? 0 : -1;
+}
+
+int BildObjektLoadQuiet(app::AppContext& ctx, int number, QString& outPath) {
+    const QString base = temporaryPictureName();
+    outPath = base;
+    try {
+        return loadPicture(ctx, number, base, outPath) ? 0 : -1;
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const std::exception&) {
+        return -1;
+    }
 }
 
 } // namespace aw::store

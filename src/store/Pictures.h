@@ -21,5 +21,8 @@ int BildObjektSave(app::AppContext& ctx, int number, const QString& path);
 // loads and deletes the file. -1 when the project stores no such picture (outPath is then the name
 // without type) or after the error dialog.
 int BildObjektLoad(app::AppContext& ctx, int number, QString& outPath);
+// The same without any message: for the start picture, where a picture that cannot be read is
+// simply not shown.
+int BildObjektLoadQuiet(app::AppContext& ctx, int number, QString& outPath);
 
 } // namespace aw::store

@@ -2,48 +2,51 @@
 
 #include "app/AppContext.h"
 #include "app/Guard.h"
-#include "store/Parameters.h"
-#include "store/ProjectCopy.h"
+#include "app/SystemFolders.h"
+#include "app/ui/BackgroundWindow.h"
+#include "core/Twips.h"
+#include "store/RecentFiles.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QVBoxLayout>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace aw::ui {
 
+namespace {
+
+QIcon toolbarIcon(const QString& key) {
+    const QString folder = app::SystemFolders::shareFolder() + QStringLiteral("/icons/toolbar-");
+    QIcon icon;
+    icon.addFile(folder + key + QStringLiteral(".png"), {}, QIcon::Normal);
+    icon.addFile(folder + key + QStringLiteral("-grau.png"), {}, QIcon::Disabled);
+    return icon;
+}
+
+} // namespace
+
 MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_workspace(workspace) {
+    : QMainWindow(parent), m_ctx(ctx), m_workspace(workspace), m_commands(ctx, workspace) {
     setWindowTitle(QStringLiteral("Auswahlwerk"));
-    // 5000 twips at 1440 twips per inch and 96 dots per inch.
-    setMinimumSize(5000 * 96 / 1440, 5000 * 96 / 1440);
-    resize(1000, 700);
+    const int minimum = core::twipsToPixels(5000);
+    setMinimumSize(minimum, minimum);
+    resize(1100, 760);
 
     m_mdi = new QMdiArea(this);
     m_mdi->setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
     setCentralWidget(m_mdi);
 
-    auto* background = new QWidget;
-    auto* layout = new QVBoxLayout(background);
-    m_subtitle = new QLabel(background);
-    m_title = new QLabel(background);
-    m_title->setWordWrap(true);
-    QFont titleFont = m_title->font();
-    titleFont.setPointSize(titleFont.pointSize() * 2);
-    titleFont.setBold(true);
-    m_title->setFont(titleFont);
-    for (QLabel* label : {m_subtitle, m_title}) {
-        label->setAlignment(Qt::AlignCenter);
-        layout->addWidget(label);
-    }
-    m_background = m_mdi->addSubWindow(background, Qt::FramelessWindowHint);
-    m_background->resize(520, 200);
+    m_backgroundView = new BackgroundWindow(ctx);
+    m_background = m_mdi->addSubWindow(m_backgroundView, Qt::FramelessWindowHint);
+    m_background->hide();
 
-    m_workspaceWindow = m_mdi->addSubWindow(new WorkspaceWindow(ctx, workspace), Qt::FramelessWindowHint);
+    m_workspaceView = new WorkspaceWindow(ctx, workspace);
+    m_workspaceWindow = m_mdi->addSubWindow(m_workspaceView, Qt::FramelessWindowHint);
     m_workspaceWindow->hide();
     m_workspace.hooks.showWindow = [this](bool shown) {
         if (shown) {
@@ -62,22 +65,237 @@ MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QW
         }
     };
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    file->addAction(QStringLiteral("Speichern &unter"), this, [this] {
-        app::guarded(m_ctx.errors, "frmMain.mnuDateiSpeichernUnter_Click", [this] { store::SaveProjectAs(m_ctx); });
-    });
-    file->addSeparator();
-    file->addAction(QStringLiteral("&Beenden"), this, &QWidget::close);
-
-    QMenu* checklist = menuBar()->addMenu(QStringLiteral("&Checkliste"));
-    checklist->addAction(QStringLiteral("&Checkliste verwalten"), this, [this] { enterMode(2); });
-    QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Leistungsprofile"));
-    profiles->addAction(QStringLiteral("&Ansehen"), this, [this] { enterMode(3); });
+    buildMenus();
+    buildToolBar();
+    m_ctx.recentFilesChanged = [this] { fillRecentFilesMenu(); };
 }
 
-void MainWindow::enterMode(int mode) {
-    m_workspace.gintAnbTyp = 0;
-    m_workspace.AnforderungsprofilDoIt(mode);
+QAction* MainWindow::addAction(QMenu* menu, const QString& name, const QString& caption,
+                               std::function<void()> command, const QKeySequence& shortcut) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty()) {
+        a->setShortcut(shortcut);
+    }
+    if (command) {
+        connect(a, &QAction::triggered, this, [command = std::move(command)] { command(); });
+    } else {
+        // Present, but its command comes with a later part of the program.
+        a->setEnabled(false);
+        a->setProperty("awPending", true);
+    }
+    m_actions.insert(name, a);
+    return a;
+}
+
+void MainWindow::buildMenus() {
+    app::MainCommands* c = &m_commands;
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    addAction(file, QStringLiteral("mnuDateiNeu"), QStringLiteral("&Neu"), [c] { c->mnuDateiNeu_Click(); },
+              QKeySequence::New);
+    addAction(file, QStringLiteral("mnuDateiOeffnen"), QStringLiteral("&Öffnen"), [c] { c->mnuDateiOeffnen_Click(); },
+              QKeySequence::Open);
+    addAction(file, QStringLiteral("mnuDateiSpeichern"), QStringLiteral("&Speichern"),
+              [c] { c->mnuDateiSpeichern_Click(); }, QKeySequence::Save);
+    addAction(file, QStringLiteral("mnuDateiSpeichernUnter"), QStringLiteral("Speichern &unter"),
+              [c] { c->mnuDateiSpeichernUnter_Click(); });
+    file->addSeparator();
+    addAction(file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"), nullptr, QKeySequence::Print);
+    file->addSeparator();
+    addAction(file, QStringLiteral("mnuExcel"), QStringLiteral("&Export zu Excel"), nullptr);
+    QMenu* vendor = file->addMenu(QStringLiteral("Datei für &Anbieter speichern"));
+    vendor->menuAction()->setObjectName(QStringLiteral("mnuAnbieterversionSpeichern"));
+    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"), QStringLiteral("Nur Checkliste (Excel-Format)"),
+              nullptr);
+    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil0"),
+              QStringLiteral("&Nur Checkliste (Auswahlwerk-Format)"), nullptr);
+    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil1"),
+              QStringLiteral("Mit &Leistungsprofil (Auswahlwerk-Format)"), nullptr);
+    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil2"),
+              QStringLiteral("&Mit Anforderungs- und Leistungsprofil (Auswahlwerk-Format)"), nullptr);
+    QMenu* import = file->addMenu(QStringLiteral("Datei von Anbieter &importieren"));
+    import->menuAction()->setObjectName(QStringLiteral("mnuProjektLeistungsprofilImportParent"));
+    addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"), QStringLiteral("&Leistungsprofil (Excel-Format)"),
+              nullptr);
+    addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport1"),
+              QStringLiteral("&Leistungsprofil (Auswahlwerk-Format)"), nullptr);
+    file->addSeparator();
+    for (int i = 0; i < store::RecentMenuItems; ++i) {
+        QAction* a = addAction(file, QStringLiteral("DateiVorhandeneOeffnen%1").arg(i), QString(),
+                               [c, i] { c->DateiVorhandeneOeffnen_Click(i); });
+        a->setVisible(false);
+        m_recent << a;
+    }
+    file->addSeparator();
+    addAction(file, QStringLiteral("DateiBeenden"), QStringLiteral("&Beenden"), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"), nullptr,
+              QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"), nullptr,
+              QKeySequence(Qt::CTRL | Qt::Key_Y));
+    edit->addSeparator();
+    addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontake verwalten"),
+              [c] { c->enterMode(5); });
+
+    m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
+    m_checklistMenu->menuAction()->setObjectName(QStringLiteral("mnuMenuMerkmalskatalog"));
+    m_actions.insert(QStringLiteral("mnuMenuMerkmalskatalog"), m_checklistMenu->menuAction());
+    addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"), QStringLiteral("&Checkliste verwalten"),
+              [c] { c->enterMode(2); });
+
+    QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Profile"));
+    addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"), nullptr);
+    QMenu* vendors = profiles->addMenu(QStringLiteral("&Leistungsprofile-Anbieter"));
+    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), QStringLiteral("&Verwalten"), nullptr);
+    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofileBeauskunftung"), QStringLiteral("&Ansehen"),
+              [c] { c->enterMode(3, 0); });
+    addAction(profiles, QStringLiteral("mnuProfil2"), QStringLiteral("&GAP-Profil 1"), nullptr);
+    addAction(profiles, QStringLiteral("mnuProfil3"), QStringLiteral("GAP-&Profil 2"), nullptr);
+
+    QMenu* evaluation = menuBar()->addMenu(QStringLiteral("&Auswertung"));
+    addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"), nullptr);
+    addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"), nullptr);
+
+    QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
+    addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), nullptr);
+
+    QMenu* admin = menuBar()->addMenu(QStringLiteral("&Systemverwaltung"));
+    addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"), nullptr);
+    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("&Bildverwaltung"), nullptr);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    addAction(help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),
+              [this] {
+                  if (openHelp) {
+                      openHelp();
+                  }
+              },
+              QKeySequence::HelpContents);
+    addAction(help, QStringLiteral("mnuHilfeDownload"), QString(), [this] {
+        if (openDownloadPage) {
+            openDownloadPage();
+        }
+    });
+    addAction(help, QStringLiteral("mnuHilfeInfo"), QStringLiteral("&Info über Auswahlwerk"), [this] {
+        if (showAbout) {
+            showAbout();
+        }
+    });
+}
+
+void MainWindow::buildToolBar() {
+    m_toolBar = addToolBar(QStringLiteral("tbarMain"));
+    m_toolBar->setObjectName(QStringLiteral("tbarMain"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_toolBar->setMovable(false);
+    m_toolBar->hide();
+
+    struct Button {
+        const char* key;
+        const char* text;
+        const char* tip;
+        const char* action;
+    };
+    const Button buttons[] = {
+        {"Neu", "Neu", "Neue Datei", "mnuDateiNeu"},
+        {"Oeffnen", "Öffnen", "Datei öffnen", "mnuDateiOeffnen"},
+        {"Speichern", "Speichern", "Datei speichern", "mnuDateiSpeichern"},
+        {"Drucken", "Drucken", "", "mnuDateiDrucken"},
+        {"ExcelExport", "Excel-Export", "Export zu Excel", "mnuExcel"},
+        {"Rueckgaengig", "Rückgängig", "", "mnuBearbeitenRueckgaengig0"},
+        {"Wiederholen", "Wiederholen", "", "mnuBearbeitenRueckgaengig1"},
+        {"keyCheckliste", "Checkliste", "", "mnuMerkmalskatalogVerwalten"},
+        {"keyProfile", "Profile", "", "mnuMenuAnforderungsprofile"},
+        {"Auswertung", "Vergl.-Analyse", "Vergleichsanalyse", "mnuMenuAuswertung"},
+        {"BenchmarkingAuswertung", "GAP-Analyse", "", "mnuMenuBenchAuswertung"},
+        {"Hilfe", "Hilfe", "", "mnuHilfeHilfe"},
+    };
+    for (const Button& b : buttons) {
+        const QString key = QString::fromUtf8(b.key);
+        QAction* menuAction = m_actions.value(QString::fromUtf8(b.action));
+        QAction* a = m_toolBar->addAction(toolbarIcon(key), QString::fromUtf8(b.text));
+        a->setObjectName(key);
+        a->setToolTip(*b.tip ? QString::fromUtf8(b.tip) : QString::fromUtf8(b.text));
+        a->setEnabled(menuAction->isEnabled());
+        connect(a, &QAction::triggered, menuAction, &QAction::trigger);
+        connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
+        m_actions.insert(key, a);
+        if (key == QLatin1String("keyProfile")) {
+            // The profile button's drop-down: managing and viewing performance profiles, the GAP profiles.
+            auto* menu = new QMenu(this);
+            const std::pair<const char*, const char*> items[] = {
+                {"LeistungsprofilVerwalten", "mnuMenuLeistungsprofilverwaltung"},
+                {"LeistungsprofilAnsehen", "mnuMenuLeistungsprofileBeauskunftung"},
+                {"IstProfilSystem", "mnuProfil2"},
+                {"IstProfilOrganisation", "mnuProfil3"}};
+            for (const auto& [itemKey, actionName] : items) {
+                QAction* target = m_actions.value(QString::fromUtf8(actionName));
+                QAction* item = menu->addAction(target->text());
+                item->setObjectName(QString::fromUtf8(itemKey));
+                item->setEnabled(target->isEnabled());
+                connect(item, &QAction::triggered, target, &QAction::trigger);
+                connect(target, &QAction::changed, item, [item, target] { item->setEnabled(target->isEnabled()); });
+            }
+            if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a))) {
+                button->setMenu(menu);
+                button->setPopupMode(QToolButton::MenuButtonPopup);
+            }
+            // The button itself opens the profile management as soon as it exists; until then the
+            // drop-down stays usable.
+            a->setEnabled(true);
+        }
+    }
+}
+
+void MainWindow::fillRecentFilesMenu() {
+    const QList<store::RecentEntry> recent = store::ReadProjektDBs(m_ctx);
+    for (int i = 0; i < m_recent.size(); ++i) {
+        QAction* a = m_recent.at(i);
+        if (i < recent.size()) {
+            QString shortPath = recent.at(i).shortPath;
+            a->setText(QStringLiteral("&%1 ").arg(i + 1) + shortPath.replace(QLatin1Char('&'), QStringLiteral("&&")));
+            a->setToolTip(recent.at(i).path);
+            a->setVisible(true);
+        } else {
+            a->setVisible(false);
+        }
+    }
+}
+
+void MainWindow::applyPermissions() {
+    const app::MenuPermissions p = m_commands.permissions();
+    auto enable = [this](const char* name, bool allowed) {
+        QAction* a = m_actions.value(QString::fromUtf8(name));
+        a->setEnabled(allowed && !a->property("awPending").toBool());
+    };
+    enable("mnuMenuLeistungsprofilverwaltung", p.performanceProfilesManageable);
+    enable("mnuMerkmalskatalogVerwalten", p.checklistManageable);
+    m_checklistMenu->menuAction()->setEnabled(p.checklistManageable);
+    m_actions.value(QStringLiteral("keyCheckliste"))->setVisible(p.checklistButtonVisible);
+    m_actions.value(QStringLiteral("mnuProjektEigenschaftenBilder"))->setVisible(p.pictureManagementVisible);
+}
+
+void MainWindow::setProjectName(const QString& name) {
+    setWindowTitle(QStringLiteral("Auswahlwerk - ") + name);
+    if (m_background->isVisible()) {
+        showBackground();
+    }
+}
+
+void MainWindow::showBackground() {
+    if (!m_ctx.project.isOpen()) {
+        return;
+    }
+    m_backgroundView->Optimize();
+    m_background->resize(m_backgroundView->size());
+    m_background->show();
+    centreBackground();
+}
+
+void MainWindow::centreBackground() {
+    const QSize area = m_mdi->viewport()->size();
+    m_background->move((area.width() - m_background->width()) / 2, (area.height() - m_background->height()) / 2);
 }
 
 void MainWindow::fitWorkspace() {
@@ -87,32 +305,7 @@ void MainWindow::fitWorkspace() {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     fitWorkspace();
-    if (m_background->isVisible()) {
-        showBackground();
-    }
-}
-
-void MainWindow::setProjectName(const QString& name) {
-    setWindowTitle(QStringLiteral("Auswahlwerk - ") + name);
-    if (m_mdi->activeSubWindow() == m_background || m_mdi->activeSubWindow() == nullptr) {
-        showBackground();
-    }
-}
-
-void MainWindow::showBackground() {
-    if (!m_ctx.project.isOpen()) {
-        return;
-    }
-    const QString subtitle = store::ReadProjektParameter(m_ctx, 113).trimmed();
-    QString title = store::ReadProjektParameter(m_ctx, 112).trimmed();
-    if (title.isEmpty()) {
-        title = m_ctx.project.name;
-    }
-    m_subtitle->setText(subtitle);
-    m_title->setText(title);
-    m_background->show();
-    const QSize area = m_mdi->viewport()->size();
-    m_background->move((area.width() - m_background->width()) / 2, (area.height() - m_background->height()) / 2);
+    centreBackground();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "app/MainCommands.h"
+
+#include <QHash>
 #include <QMainWindow>
 
-class QLabel;
+class QAction;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QToolBar;
+class QToolButton;
 
 namespace aw::app {
 class AppContext;
@@ -15,32 +21,59 @@ class Workspace;
 
 namespace aw::ui {
 
-// The program's main window: the MDI area that holds the background window with the project's
-// title, the caption "Auswahlwerk - " + project name, and the file commands that exist so far.
+class BackgroundWindow;
+class WorkspaceWindow;
+
+// The program's main window: menus, toolbar and the MDI area with the background window and the
+// workspace window. Commands go to MainCommands and the workspace.
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent = nullptr);
 
     void setProjectName(const QString& name);
-    // Lays out the background window with the title and subtitle of the open project.
+    // Start picture, title and subtitle of the open project.
     void showBackground();
+    // Applies the open project's permissions to menus and toolbar.
+    void applyPermissions();
+    void fillRecentFilesMenu();
+
+    // A menu item or toolbar button by its name (e.g. "mnuDateiNeu", "keyCheckliste").
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QToolBar* toolBar() const { return m_toolBar; }
+    WorkspaceWindow* workspaceWindow() const { return m_workspaceView; }
+    BackgroundWindow* backgroundWindow() const { return m_backgroundView; }
+    app::MainCommands& commands() { return m_commands; }
+
+    // Hooks for the parts that later bring their own windows.
+    std::function<void()> showAbout;
+    std::function<void()> openHelp;
+    std::function<void()> openDownloadPage;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void enterMode(int mode);
+    QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command,
+                       const QKeySequence& shortcut = {});
+    void buildMenus();
+    void buildToolBar();
     void fitWorkspace();
+    void centreBackground();
 
     app::AppContext& m_ctx;
     workspace::Workspace& m_workspace;
+    app::MainCommands m_commands;
     QMdiArea* m_mdi = nullptr;
-    QMdiSubWindow* m_workspaceWindow = nullptr;
     QMdiSubWindow* m_background = nullptr;
-    QLabel* m_subtitle = nullptr;
-    QLabel* m_title = nullptr;
+    BackgroundWindow* m_backgroundView = nullptr;
+    QMdiSubWindow* m_workspaceWindow = nullptr;
+    WorkspaceWindow* m_workspaceView = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QHash<QString, QAction*> m_actions;
+    QList<QAction*> m_recent;
+    QMenu* m_checklistMenu = nullptr;
 };
 
 } // namespace aw::ui

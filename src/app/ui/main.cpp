@@ -1,4 +1,5 @@
 #include "app/AppContext.h"
+#include "app/FileDialogs.h"
 #include "app/Startup.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
@@ -27,11 +28,23 @@ int main(int argc, char** argv) {
     aw::ui::MainWindow window(ctx, workspace);
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
-    ctx.projectOpened = [&window] { window.showBackground(); };
+    ctx.projectOpened = [&window] {
+        window.applyPermissions();
+        window.backgroundWindow()->loadStartPicture();
+        window.showBackground();
+    };
 
     aw::app::StartupWindows windows;
-    windows.showMainWindow = [&window] { window.show(); };
+    windows.showMainWindow = [&window] { window.showMaximized(); };
+    windows.fillRecentFilesMenu = [&window] { window.fillRecentFilesMenu(); };
     // After a failed start the main window stays as it is; the user ends the program from it.
-    aw::app::Main(ctx, QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(), windows);
+    if (aw::app::Main(ctx, QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(), windows) ==
+        0) {
+        window.toolBar()->show();
+        window.action(QStringLiteral("mnuHilfeDownload"))
+            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") + aw::app::downloadAddress(ctx) +
+                      QStringLiteral(")"));
+        window.showBackground();
+    }
     return QApplication::exec();
 }

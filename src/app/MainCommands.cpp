@@ -1,0 +1,85 @@
+#include "app/MainCommands.h"
+
+#include "app/AppContext.h"
+#include "app/FileDialogs.h"
+#include "app/Guard.h"
+#include "store/ProjectCopy.h"
+#include "store/ProjectOpener.h"
+#include "store/RecentFiles.h"
+#include "workspace/Workspace.h"
+
+namespace aw::app {
+
+void MainCommands::openPath(const QString& path) {
+    m_ctx.project.path = path;
+    if (store::KatalogOeffnen(m_ctx) != 0) {
+        m_ctx.endProgram();
+    }
+}
+
+void MainCommands::mnuDateiNeu_Click() {
+    guarded(m_ctx.errors, "frmMain.mnuDateiNeu_Click", [&] {
+        m_ctx.newProject = true;
+        m_ctx.ownRatingPoints = false;
+        m_workspace.SaveData();
+        const QString remembered = m_ctx.project.path;
+        m_ctx.project.db.reset();
+        QString path = DatenbankNeuOeffnen(m_ctx, 1);
+        if (path.isEmpty()) {
+            path = remembered;
+        }
+        openPath(path);
+    });
+}
+
+void MainCommands::mnuDateiOeffnen_Click() {
+    guarded(m_ctx.errors, "frmMain.mnuDateiOeffnen_Click", [&] {
+        m_workspace.SaveData();
+        const QString path = DatenbankAuswaehlen(m_ctx, 0);
+        if (!path.isEmpty()) {
+            openPath(path);
+        }
+    });
+}
+
+void MainCommands::DateiVorhandeneOeffnen_Click(int index) {
+    guarded(m_ctx.errors, "frmMain.DateiVorhandeneOeffnen_Click", [&] {
+        m_workspace.SaveData();
+        const QList<store::RecentEntry> recent = store::ReadProjektDBs(m_ctx);
+        if (index < 0 || index >= recent.size()) {
+            return;
+        }
+        const QString path = recent.at(index).path;
+        if (path.isEmpty() || store::checkProjectFile(m_ctx, path, 0) != 0) {
+            return;
+        }
+        openPath(path);
+    });
+}
+
+void MainCommands::mnuDateiSpeichern_Click() {
+    if (m_workspace.visible) {
+        m_workspace.SaveData();
+    }
+}
+
+void MainCommands::mnuDateiSpeichernUnter_Click() {
+    guarded(m_ctx.errors, "frmMain.mnuDateiSpeichernUnter_Click", [&] { store::SaveProjectAs(m_ctx); });
+}
+
+void MainCommands::enterMode(int mode, int anbTyp) {
+    m_workspace.gintAnbTyp = anbTyp;
+    m_workspace.AnforderungsprofilDoIt(mode);
+}
+
+MenuPermissions MainCommands::permissions() const {
+    const store::Permissions& p = m_ctx.project.permissions;
+    MenuPermissions result;
+    result.performanceProfilesManageable = !p.performanceProfilesBarred;
+    result.checklistManageable = !p.checklistBarred;
+    result.checklistButtonVisible = !p.checklistBarred;
+    result.pictureManagementVisible = !p.picturesHidden;
+    return result;
+}
+
+} // namespace aw::app

@@ -1,0 +1,173 @@
+#include "AppFixture.h"
+#include "ChecklistBuilder.h"
+#include "app/ui/BackgroundWindow.h"
+#include "app/ui/MainWindow.h"
+#include "store/Parameters.h"
+#include "store/ProjectOpener.h"
+#include "store/RecentFiles.h"
+#include "workspace/Workspace.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+
+namespace aw::ui {
+
+namespace {
+
+class MainWindowTest : public test::AppFixture {
+protected:
+    MainWindowTest() {
+        openParameters();
+        workspace = std::make_unique<workspace::Workspace>(ctx);
+        window = std::make_unique<MainWindow>(ctx, *workspace);
+        ctx.projectNameChanged = [this](const QString& name) { window->setProjectName(name); };
+        ctx.projectOpened = [this] {
+            window->applyPermissions();
+            window->showBackground();
+        };
+        window->show();
+    }
+
+    ~MainWindowTest() override {
+        window.reset();
+        workspace.reset();
+    }
+
+    QString project(const QString& name, std::initializer_list<std::pair<long, const char*>> parameters = {}) {
+        const QString path = env.makeProject(name);
+        auto db = store::Database::open(path, false, false);
+        test::ChecklistBuilder b(*db);
+        const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
+        const qint64 feature = b.add(chapter, 1, 9, QStringLiteral("1.1. Merkmal"));
+        b.add(feature, 1, 11, QStringLiteral("Wert"));
+        requirement = b.requirementProfile(QStringLiteral("Soll"));
+        vendor = b.performanceProfile(QStringLiteral("Anbieter"));
+        for (const auto& [key, value] : parameters) {
+            store::saveParameter(*db, false, key, QString::fromUtf8(value));
+        }
+        return path;
+    }
+
+    void open(const QString& path) {
+        ctx.project.path = path;
+        ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+    }
+
+    QAction* action(const char* name) { return window->action(QString::fromUtf8(name)); }
+
+    std::unique_ptr<workspace::Workspace> workspace;
+    std::unique_ptr<MainWindow> window;
+    qint64 requirement = 0;
+    qint64 vendor = 0;
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, permissionsSwitchMenusAndToolbarOnEveryOpen) {
+    open(project(QStringLiteral("frei.awx")));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Neues Projekt"));
+    EXPECT_TRUE(action("mnuMerkmalskatalogVerwalten")->isEnabled());
+    EXPECT_TRUE(action("mnuMenuMerkmalskatalog")->isEnabled());
+    EXPECT_TRUE(action("keyCheckliste")->isVisible());
+    EXPECT_TRUE(action("mnuProjektEigenschaftenBilder")->isVisible());
+
+    open(project(QStringLiteral("gesperrt.awx"), {{2, "Gesperrt"}, {513, "1"}, {514, "-1"}, {515, "1"}}));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Gesperrt"));
+    EXPECT_FALSE(action("mnuMenuLeistungsprofilverwaltung")->isEnabled());
+    EXPECT_FALSE(action("mnuMerkmalskatalogVerwalten")->isEnabled());
+    EXPECT_FALSE(action("mnuMenuMerkmalskatalog")->isEnabled());
+    EXPECT_FALSE(action("keyCheckliste")->isVisible());
+    EXPECT_FALSE(action("mnuProjektEigenschaftenBilder")->isVisible());
+
+    open(project(QStringLiteral("wieder.awx"), {{514, "0"}}));
+    EXPECT_TRUE(action("mnuMerkmalskatalogVerwalten")->isEnabled());
+    EXPECT_TRUE(action("keyCheckliste")->isVisible());
+    EXPECT_TRUE(action("mnuProjektEigenschaftenBilder")->isVisible());
+}
+
+TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
+    open(project(QStringLiteral("p.awx")));
+    action("mnuMerkmalskatalogVerwalten")->trigger();
+    EXPECT_EQ(workspace->gintModus, 2);
+    EXPECT_TRUE(workspace->visible);
+    EXPECT_FALSE(window->backgroundWindow()->isVisible());
+    action("mnuMenuLeistungsprofileBeauskunftung")->trigger();
+    EXPECT_EQ(workspace->gintModus, 3);
+    action("mnuSystemanbieter")->trigger();
+    EXPECT_EQ(workspace->gintModus, 5);
+
+    workspace->presetProfile = {requirement, QStringLiteral("Soll")};
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    workspace->hooks.chooseProfile = [this](int) { return workspace::ProfileChoice{requirement, QStringLiteral("Soll")}; };
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    EXPECT_EQ(workspace->gintModus, 4);
+    EXPECT_TRUE(ui.errors.empty());
+
+    // "&Speichern" with the workspace hidden does nothing.
+    workspace->hooks.chooseProfile = [](int) { return workspace::ProfileChoice{}; };
+    workspace->AnforderungsprofilDoIt(4);
+    EXPECT_FALSE(workspace->visible);
+    workspace->setMblnDataChanged(true);
+    action("mnuDateiSpeichern")->trigger();
+    EXPECT_TRUE(workspace->mblnDataChanged());
+}
+
+TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
+    const QString first = project(QStringLiteral("Erstes & Zweites.awx"));
+    const QString second = project(QStringLiteral("zweites.awx"));
+    open(first);
+    open(second);
+    QAction* top = action("DateiVorhandeneOeffnen0");
+    ASSERT_TRUE(top->isVisible());
+    EXPECT_EQ(top->text(), QStringLiteral("&1 ") + store::shortenPath(second).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    EXPECT_TRUE(action("DateiVorhandeneOeffnen1")->isVisible());
+    EXPECT_FALSE(action("DateiVorhandeneOeffnen2")->isVisible());
+
+    action("DateiVorhandeneOeffnen1")->trigger();
+    EXPECT_EQ(ctx.project.path, first);
+    EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, first);
+
+    // A recent file that is no project any more keeps the current project open.
+    QFile::remove(second);
+    QFile f(second);
+    f.open(QIODevice::WriteOnly);
+    f.write("kaputt");
+    f.close();
+    action("DateiVorhandeneOeffnen1")->trigger();
+    EXPECT_EQ(ctx.project.path, first);
+    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(ui.messages.size(), 1);
+}
+
+TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
+    open(project(QStringLiteral("p.awx")));
+    for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuMenuAuswertung", "mnuProjektEigenschaften",
+                             "mnuBearbeitenRueckgaengig0"}) {
+        ASSERT_NE(action(name), nullptr) << name;
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    }
+    EXPECT_FALSE(action("Drucken")->isEnabled());
+    EXPECT_TRUE(action("Neu")->isEnabled());
+    EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(action("Auswertung")->toolTip(), QStringLiteral("Vergleichsanalyse"));
+}
+
+TEST_F(MainWindowTest, longTitlesAreWrappedInTheBackgroundWindow) {
+    open(project(QStringLiteral("p.awx"), {{112, "Kurz"}, {113, "Untertitel"}}));
+    BackgroundWindow* bg = window->backgroundWindow();
+    EXPECT_TRUE(bg->titleLabel()->isVisible());
+    EXPECT_FALSE(bg->wrappedTitleLabel()->isVisible());
+    EXPECT_EQ(bg->titleLabel()->text(), QStringLiteral("Kurz"));
+    EXPECT_EQ(bg->subtitleLabel()->text(), QStringLiteral("Untertitel"));
+
+    open(project(QStringLiteral("q.awx"),
+                 {{112, "Ein sehr langer Projekttitel, der nie und nimmer auf eine einzige Zeile des Hintergrunds passt"}}));
+    EXPECT_FALSE(bg->titleLabel()->isVisible());
+    EXPECT_TRUE(bg->wrappedTitleLabel()->isVisible());
+}
+
+} // namespace aw::ui
