@@ -143,6 +143,28 @@ TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
+TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
+    const QString first = project(QStringLiteral("eins.awx"));
+    const QString second = project(QStringLiteral("zwei.awx"));
+    open(first);
+
+    // Cancelling the new/open dialog reopens the project that was open.
+    ui.newOpenChoices.push_back({app::NewOpenDialogResult::Cancel, app::NewOpenDialogState::NewFromProject, -1});
+    action("mnuDateiNeu")->trigger();
+    ASSERT_EQ(ui.newOpenDialogs.size(), 1u);
+    EXPECT_EQ(ui.newOpenDialogs[0].option, app::NewOpenDialogState::NewFromProject);
+    EXPECT_EQ(ctx.project.path, first);
+    EXPECT_TRUE(ctx.project.isOpen());
+
+    // "&Öffnen" with a cancelled dialog keeps the project; with a file opens it.
+    action("mnuDateiOeffnen")->trigger();
+    EXPECT_EQ(ctx.project.path, first);
+    ui.fileChoices = {second};
+    action("mnuDateiOeffnen")->trigger();
+    EXPECT_EQ(ctx.project.path, second);
+    EXPECT_EQ(ui.fileDialogs.back().title, QStringLiteral("Datei auswählen"));
+}
+
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
     for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuMenuAuswertung", "mnuProjektEigenschaften",
