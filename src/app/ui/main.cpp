@@ -1,13 +1,18 @@
 #include "app/AppContext.h"
 #include "app/FileDialogs.h"
 #include "app/Startup.h"
+#include "app/ui/BackgroundWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
+#include "contacts/Contacts.h"
+#include "contacts/ui/ContactFrames.h"
 #include "workspace/Workspace.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QToolBar>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
@@ -25,7 +30,9 @@ int main(int argc, char** argv) {
     ui.setProgress(&ctx.progress);
 
     aw::workspace::Workspace workspace(ctx);
+    aw::contacts::ContactsMode contacts(ctx, workspace);
     aw::ui::MainWindow window(ctx, workspace);
+    aw::ui::installContactFrames(*window.workspaceWindow(), contacts);
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {

@@ -1,0 +1,388 @@
+#include "contacts/Contacts.h"
+
+#include "app/AppContext.h"
+#include "app/Error.h"
+#include "app/Guard.h"
+#include "store/Database.h"
+#include "workspace/NodeTree.h"
+#include "workspace/Workspace.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <vector>
+
+namespace aw::contacts {
+
+using workspace::GridModel;
+using workspace::Relation;
+using workspace::TreeNode;
+
+namespace {
+
+struct FieldSpec {
+    const char* label;
+    int maxLength;
+};
+
+constexpr FieldSpec fieldSpecs[FieldCount] = {
+    {"Firma", 100}, {"Angebot/Produkt", 100}, {"Anschrift", 250}, {"Ansprechpartner", 250}, {"Telefon", 50},
+    {"Fax", 50},    {"E-Mail", 100},          {"Webseite", 100},  {"Bemerkungen", 0},
+};
+
+struct ListColumn {
+    const char* header;
+    int width;
+    int field; // -1: the key
+};
+
+constexpr ListColumn listColumns[] = {
+    {"Firma", 2580, Firma},
+    {"Angebot/Produkt", 2085, System},
+    {"Ansprechpartner", 1815, Ansprechpartner},
+    {"Telefon", 1380, Telefon},
+    {"Fax", 1230, Fax},
+    {"EMail", 1455, EMail},
+    {"Webseite", 1680, Webseite},
+    {"Key", 0, -1},
+};
+
+constexpr long TypeMismatch = 13;
+constexpr long NoCurrentRecord = 3021;
+constexpr long ZeroLengthNotAllowed = 3315;
+
+// A write refused for an empty text: "zero-length text not allowed", or one of the store's other
+// engine errors, under which a CHECK or NOT NULL rule of a table changed by hand arrives.
+bool mayRefuseEmptyText(const Error& e) {
+    return e.number() == ZeroLengthNotAllowed || e.number() == errnum::EngineOther;
+}
+
+constexpr const char* selectContacts =
+    "SELECT KeySystemanbieter, SystemanbieterFirma, SystemanbieterSystem, SystemanbieterAnschrift, "
+    "SystemanbieterAnsprechpartner, SystemanbieterTelefon, SystemanbieterFax, SystemanbieterEMail, "
+    "SystemanbieterWebseite, SystemanbieterBemerkungen FROM Systemanbieter";
+
+struct ContactRow {
+    qint64 key = 0;
+    std::array<QString, FieldCount> fields;
+};
+
+ContactRow readRow(const store::Statement& st) {
+    ContactRow row;
+    row.key = st.toInt(0);
+    for (int i = 0; i < FieldCount; ++i) {
+        row.fields[static_cast<size_t>(i)] = st.text(i + 1);
+    }
+    return row;
+}
+
+// Every contact in company order: German sorting without regard to case (umlauts beside their
+// base letters), an empty company first, equal companies by key.
+std::vector<ContactRow> readContacts(store::Database& db) {
+    std::vector<ContactRow> rows;
+    store::Statement st = db.prepare(std::string(selectContacts) + " ORDER BY KeySystemanbieter");
+    while (st.step()) {
+        rows.push_back(readRow(st));
+    }
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(rows.begin(), rows.end(), [&collator](const ContactRow& a, const ContactRow& b) {
+        return collator.compare(a.fields[Firma], b.fields[Firma]) < 0;
+    });
+    return rows;
+}
+
+QString nodeKeyOf(qint64 key) {
+    return QLatin1Char('S') + QString::number(key);
+}
+
+qint64 keyOfNode(const QString& nodeKey) {
+    bool ok = false;
+    const qint64 key = nodeKey.startsWith(QLatin1Char('S')) ? nodeKey.mid(1).toLongLong(&ok) : 0;
+    if (!ok) {
+        throw Error(TypeMismatch, QStringLiteral("Ungültiger Kontaktschlüssel \"%1\".").arg(nodeKey));
+    }
+    return key;
+}
+
+} // namespace
+
+QString fieldLabel(int field) {
+    return field >= 0 && field < FieldCount ? QString::fromUtf8(fieldSpecs[field].label) : QString();
+}
+
+int fieldMaxLength(int field) {
+    return field >= 0 && field < FieldCount ? fieldSpecs[field].maxLength : 0;
+}
+
+bool isMultiLine(int field) {
+    return field == Anschrift || field == Bemerkungen;
+}
+
+ContactsMode::ContactsMode(app::AppContext& ctx, workspace::Workspace& workspace, QObject* parent)
+    : QObject(parent), m_ctx(ctx), m_ws(workspace) {
+    m_ws.setHandler(5, this);
+}
+
+ContactsMode::~ContactsMode() {
+    if (m_ws.handler(5) == this) {
+        m_ws.setHandler(5, nullptr);
+    }
+}
+
+const QString& ContactsMode::field(int field) const {
+    static const QString none;
+    return field >= 0 && field < FieldCount ? m_fields[static_cast<size_t>(field)] : none;
+}
+
+void ContactsMode::showFrame(int frame) {
+    m_ws.activeFrame = frame;
+    m_ws.ShowPicFrame();
+}
+
+void ContactsMode::clearDetail() {
+    m_fields = {};
+    m_key.clear();
+    m_storedCompany.clear();
+    m_changed = false;
+    Q_EMIT detailChanged();
+}
+
+TreeNode* ContactsMode::contactNode() const {
+    return m_key.isEmpty() ? nullptr : m_ws.tree.find(QLatin1Char('S') + m_key);
+}
+
+qint64 ContactsMode::listKey(int row) const {
+    bool ok = false;
+    const qint64 key = m_list.text(row, ListKeyColumn).toLongLong(&ok);
+    if (!ok) {
+        throw Error(TypeMismatch,
+                    QStringLiteral("Die Zeile %1 der Kontaktliste enthält keinen Kontakt.").arg(row));
+    }
+    return key;
+}
+
+int ContactsMode::LadeSystemanbieter() {
+    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.LadeSystemanbieter", [&] {
+        // A new tree: no contact is shown any more.
+        clearDetail();
+        const std::vector<ContactRow> contacts = readContacts(m_ctx.projectDb());
+        const QString rootKey = QStringLiteral("S0");
+        for (const ContactRow& c : contacts) {
+            m_ws.tree.add(rootKey, Relation::Child, nodeKeyOf(c.key), c.fields[Firma], 1, 1);
+        }
+        m_ws.tree.select(m_ws.tree.find(rootKey));
+        FillFlexSystemanbieter();
+        showFrame(3);
+    });
+}
+
+int ContactsMode::treAnf_NodeClickSystemanbieter(TreeNode& node) {
+    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClickSystemanbieter", [&] {
+        if (node.key == QLatin1String("S0")) {
+            FillFlexSystemanbieter();
+            showFrame(3);
+        } else if (node.key.startsWith(QLatin1Char('S'))) {
+            if (FillDetailSystemanbieter(node.key) == 0) {
+                m_storedCompany = node.text;
+                showFrame(2);
+            }
+        }
+    });
+}
+
+int ContactsMode::FillFlexSystemanbieter() {
+    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.FillFlexSystemanbieter", [&] {
+        const std::vector<ContactRow> contacts = readContacts(m_ctx.projectDb());
+        GridModel::Batch batch(m_list);
+        m_list.setRows(0);
+        m_list.clear();
+        m_list.setCols(static_cast<int>(std::size(listColumns)));
+        m_list.setRows(static_cast<int>(contacts.size()) + 1);
+        m_list.setFixedRows(1);
+        m_list.setFixedCols(0);
+        for (int col = 0; col < m_list.cols(); ++col) {
+            m_list.setText(0, col, QString::fromUtf8(listColumns[col].header));
+            m_list.setColWidth(col, listColumns[col].width);
+        }
+        int row = 1;
+        for (const ContactRow& c : contacts) {
+            for (int col = 0; col < m_list.cols(); ++col) {
+                const int f = listColumns[col].field;
+                m_list.setText(row, col, f < 0 ? QString::number(c.key) : c.fields[static_cast<size_t>(f)]);
+            }
+            m_list.setRowData(row, c.key);
+            ++row;
+        }
+    });
+}
+
+int ContactsMode::FillDetailSystemanbieter(const QString& nodeKey) {
+    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.FillDetailSystemanbieter", [&] {
+        // Nothing of the previous contact may stay behind when this one cannot be read.
+        clearDetail();
+        const qint64 key = keyOfNode(nodeKey);
+        store::Statement st =
+            m_ctx.projectDb().prepare(std::string(selectContacts) + " WHERE KeySystemanbieter = ?1");
+        st.bind(1, key);
+        if (!st.step()) {
+            throw Error(
+                NoCurrentRecord,
+                QStringLiteral("Der Kontakt wurde nicht gefunden; er wurde möglicherweise gelöscht."));
+        }
+        const ContactRow row = readRow(st);
+        m_fields = row.fields;
+        m_key = QString::number(row.key);
+        m_changed = false;
+        Q_EMIT detailChanged();
+    });
+}
+
+void ContactsMode::setField(int field, const QString& text) {
+    if (field < 0 || field >= FieldCount || m_key.isEmpty()) {
+        return;
+    }
+    const int max = fieldMaxLength(field);
+    const QString value = max > 0 ? text.left(max) : text;
+    QString& current = m_fields[static_cast<size_t>(field)];
+    if (value == current) {
+        return;
+    }
+    current = value;
+    m_changed = true;
+    m_ws.setMblnDataChanged(true);
+    if (field == Firma) {
+        if (TreeNode* node = contactNode()) {
+            m_ws.tree.setText(node, value);
+        }
+    }
+}
+
+void ContactsMode::writeDetail(qint64 key) {
+    store::Statement st = m_ctx.projectDb().prepare(
+        "UPDATE Systemanbieter SET SystemanbieterFirma = ?1, SystemanbieterSystem = ?2, "
+        "SystemanbieterAnschrift = ?3, SystemanbieterAnsprechpartner = ?4, SystemanbieterTelefon = ?5, "
+        "SystemanbieterFax = ?6, SystemanbieterEMail = ?7, SystemanbieterWebseite = ?8, "
+        "SystemanbieterBemerkungen = ?9 WHERE KeySystemanbieter = ?10");
+    for (int i = 0; i < FieldCount; ++i) {
+        st.bind(i + 1, m_fields[static_cast<size_t>(i)]);
+    }
+    st.bind(FieldCount + 1, static_cast<long long>(key));
+    st.exec();
+}
+
+int ContactsMode::SaveDataSystemanbieter() {
+    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.SaveDataSystemanbieter", [&] {
+        if (m_ws.clearUndo) {
+            m_ws.clearUndo();
+        }
+        if (m_key.isEmpty()) {
+            m_changed = false;
+            return;
+        }
+        const qint64 key = keyOfNode(QLatin1Char('S') + m_key);
+        try {
+            writeDetail(key);
+        } catch (const Error& refused) {
+            // Empty texts are stored as empty texts. Only a file whose table refuses them gets a
+            // single blank in every empty field instead, as the program has always done there.
+            const bool anyEmpty =
+                std::any_of(m_fields.begin(), m_fields.end(), [](const QString& f) { return f.isEmpty(); });
+            if (!anyEmpty || !mayRefuseEmptyText(refused)) {
+                throw;
+            }
+            const std::array<QString, FieldCount> typed = m_fields;
+            for (QString& f : m_fields) {
+                if (f.isEmpty()) {
+                    f = QStringLiteral(" ");
+                }
+            }
+            try {
+                writeDetail(key);
+            } catch (const Error&) {
+                m_fields = typed;
+                throw refused;
+            }
+            Q_EMIT detailChanged();
+        }
+        m_changed = false;
+        // What is stored now is what a later "No" goes back to.
+        m_storedCompany = m_fields[Firma];
+    });
+}
+
+void ContactsMode::discard() {
+    m_changed = false;
+    if (TreeNode* node = contactNode()) {
+        m_ws.tree.setText(node, m_storedCompany);
+        // The detail view shows the stored contact again, so that a later "Yes" cannot write
+        // what was declined here.
+        const QString company = m_storedCompany;
+        if (FillDetailSystemanbieter(node->key) == 0) {
+            m_storedCompany = company;
+        }
+    }
+}
+
+void ContactsMode::cmdSystemAnbieterErstellen_Click() {
+    qint64 key = -1;
+    const int status =
+        app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSystemAnbieterErstellen_Click", [&] {
+            store::Database& db = m_ctx.projectDb();
+            store::Statement st = db.prepare("INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES (?1)");
+            st.bind(1, QStringLiteral("Neue Firma")).exec();
+            key = db.lastInsertId();
+        });
+    if (status != 0 || m_ws.AnforderungsprofilDoIt(5) != 0) {
+        return;
+    }
+    if (TreeNode* node = m_ws.tree.find(nodeKeyOf(key))) {
+        m_ws.tree.select(node);
+        m_ws.treAnf_NodeClick(node);
+    }
+}
+
+void ContactsMode::cmdSystemAnbieterLoeschen_Click(int selectedRow) {
+    if (selectedRow <= 0 || selectedRow >= m_list.rows()) {
+        return;
+    }
+    const int status =
+        app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSystemAnbieterLoeschen_Click", [&] {
+            const qint64 key = listKey(selectedRow);
+            store::Database& db = m_ctx.projectDb();
+            QString company;
+            {
+                store::Statement st =
+                    db.prepare("SELECT SystemanbieterFirma FROM Systemanbieter WHERE KeySystemanbieter = ?1");
+                st.bind(1, static_cast<long long>(key));
+                if (!st.step()) {
+                    return;
+                }
+                company = st.text(0);
+            }
+            if (!m_ctx.ui.questionDefaultNo(QStringLiteral("Möchten Sie die Firma ") + company +
+                                                QStringLiteral(" wirklich löschen?"),
+                                            QStringLiteral("Systemanbieter löschen"))) {
+                return;
+            }
+            store::Statement del = db.prepare("DELETE FROM Systemanbieter WHERE KeySystemanbieter = ?1");
+            del.bind(1, static_cast<long long>(key)).exec();
+        });
+    if (status == 0) {
+        m_ws.AnforderungsprofilDoIt(5);
+    }
+}
+
+void ContactsMode::flxSystemanbieter_DblClick(int selectedRow) {
+    if (selectedRow <= 0 || selectedRow >= m_list.rows()) {
+        return;
+    }
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.flxSystemanbieter_DblClick", [&] {
+        if (TreeNode* node = m_ws.tree.find(nodeKeyOf(listKey(selectedRow)))) {
+            m_ws.tree.select(node);
+            m_ws.treAnf_NodeClick(node);
+        }
+    });
+}
+
+} // namespace aw::contacts
