@@ -2,6 +2,8 @@
 #include "store/Parameters.h"
 #include "store/ProjectCopy.h"
 #include "store/ProjectOpener.h"
+#include "store/RecentFiles.h"
+#include "ChecklistBuilder.h"
 
 #include <QFile>
 
@@ -109,6 +111,46 @@ TEST_F(ProjectCopyTest, failedReopenEndsTheProgram) {
     ctx.project.path = env.path(QStringLiteral("Projekte/weg.awx"));
     EXPECT_THROW(CopyDatabaseFile(ctx, target), ProgramEnded);
     EXPECT_EQ(endCount, 1);
+}
+
+TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
+    Database& db = *ctx.project.db;
+    test::ChecklistBuilder b(db);
+    const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
+    const qint64 req1 = b.requirementProfile(QStringLiteral("Soll 1"));
+    const qint64 req2 = b.requirementProfile(QStringLiteral("Soll 2"));
+    const qint64 vendor1 = b.performanceProfile(QStringLiteral("A"));
+    const qint64 vendor2 = b.performanceProfile(QStringLiteral("B"));
+    b.requirement(req1, chapter, QStringLiteral("1"));
+    b.requirement(req2, chapter, QStringLiteral("2"));
+    b.performance(vendor1, chapter, QStringLiteral("0"));
+    b.performance(vendor2, chapter, QStringLiteral("1"));
+
+    struct Case {
+        qint64 performance, requirement;
+        bool empty, named;
+        long long requirements, vendors, values, rows;
+    } cases[] = {{vendor2, req1, false, false, 1, 1, 2, 1}, {-1, -1, false, false, 0, 0, 0, 1}, {-1, -1, true, true, 0, 0, 0, 0}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString target = env.path(QStringLiteral("Projekte/Anbieter%1.awx").arg(n++));
+        ASSERT_EQ(CopyDatabase(ctx, target, c.performance, c.requirement, c.empty, c.named), 0);
+        auto copy = Database::open(target, false, true);
+        auto count = [&](const char* sql) {
+            Statement st = copy->prepare(sql);
+            st.step();
+            return st.toInt(0);
+        };
+        EXPECT_EQ(count("SELECT count(*) FROM AnforderungBezeichnung"), c.requirements);
+        EXPECT_EQ(count("SELECT count(*) FROM AnbieterBezeichnung"), c.vendors);
+        EXPECT_EQ(count("SELECT count(*) FROM Anforderung") + count("SELECT count(*) FROM Anbieter"), c.values);
+        EXPECT_EQ(count("SELECT count(*) FROM Katalog"), c.rows);
+        EXPECT_EQ(readParameter(*copy, false, 2), c.named ? shortenPath(target) : QStringLiteral("Quelle"));
+    }
+    // The open project keeps everything.
+    Statement st = ctx.project.db->prepare("SELECT count(*) FROM AnbieterBezeichnung");
+    st.step();
+    EXPECT_EQ(st.toInt(0), 2);
 }
 
 TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {
