@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Error.h"
 #include "app/Guard.h"
+#include "app/Icons.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,10 +123,11 @@ QString desktopEntry(const QString& programPath) {
                           "Name=Auswahlwerk\n"
                           "Comment=Software und Anbieter mit Checklisten auswählen\n"
                           "Exec=%1\n"
+                          "Icon=%3\n"
                           "MimeType=%2;\n"
                           "Terminal=false\n"
                           "Categories=Office;\n")
-        .arg(execLine(programPath), QLatin1String(MimeType));
+        .arg(execLine(programPath), QLatin1String(MimeType), iconPath(QStringLiteral("auswahlwerk-256")));
 }
 
 QString mimePackage() {

@@ -1,6 +1,7 @@
 #include "app/FileDialogs.h"
 
 #include "app/AppContext.h"
+#include "app/ShellOpen.h"
 #include "app/SystemFolders.h"
 #include "store/Parameters.h"
 #include "store/ProjectCopy.h"
@@ -110,7 +111,7 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
             return {};
         }
         if (choice.button == NewOpenDialogResult::Link) {
-            ctx.ui.openExternal(state.webAddress);
+            openDocument(ctx, state.webAddress, true);
             continue;
         }
         option = choice.option;

@@ -55,9 +55,12 @@ TEST_F(FileAssociationTest, writesDesktopEntryMimeTypeAndDefaultApplication) {
                              "Name=Auswahlwerk\n"
                              "Comment=Software und Anbieter mit Checklisten auswählen\n"
                              "Exec=\"/opt/auswahlwerk/bin/auswahlwerk\" %f\n"
-                             "MimeType=application/x-auswahlwerk-projekt;\n"
-                             "Terminal=false\n"
-                             "Categories=Office;\n"));
+                             "Icon=") +
+                  aw::test::TestEnvironment::shareFolder() +
+                  QStringLiteral("/icons/auswahlwerk-256.png\n"
+                                 "MimeType=application/x-auswahlwerk-projekt;\n"
+                                 "Terminal=false\n"
+                                 "Categories=Office;\n"));
 
     const QString xml = readAll(mimePackage());
     EXPECT_TRUE(xml.contains(QStringLiteral("<mime-type type=\"application/x-auswahlwerk-projekt\">")));

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "app/Icons.h"
 #include "app/SystemFolders.h"
 #include "app/ui/BackgroundWindow.h"
 #include "core/Twips.h"
@@ -21,10 +22,9 @@ namespace aw::ui {
 namespace {
 
 QIcon toolbarIcon(const QString& key) {
-    const QString folder = app::SystemFolders::shareFolder() + QStringLiteral("/icons/toolbar-");
     QIcon icon;
-    icon.addFile(folder + key + QStringLiteral(".png"), {}, QIcon::Normal);
-    icon.addFile(folder + key + QStringLiteral("-grau.png"), {}, QIcon::Disabled);
+    icon.addFile(app::toolbarIconPath(key, false), {}, QIcon::Normal);
+    icon.addFile(app::toolbarIconPath(key, true), {}, QIcon::Disabled);
     return icon;
 }
 

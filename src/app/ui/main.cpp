@@ -1,9 +1,14 @@
 #include "app/AppContext.h"
 #include "app/FileDialogs.h"
+#include "app/Icons.h"
+#include "app/ShellOpen.h"
+#include "app/SystemFolders.h"
 #include "app/Startup.h"
+#include "app/ui/AboutBox.h"
 #include "app/ui/BackgroundWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
+#include "app/ui/StartAssistant.h"
 #include "contacts/Contacts.h"
 #include "contacts/ui/ContactFrames.h"
 #include "workspace/Workspace.h"
@@ -18,6 +23,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auswahlwerk"));
+    QApplication::setWindowIcon(aw::app::programIcon());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     QTranslator qtGerman;
     if (qtGerman.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
@@ -41,7 +47,21 @@ int main(int argc, char** argv) {
         window.showBackground();
     };
 
+    aw::ui::AboutBox about(&window);
+    window.showAbout = [&about, &window] { about.showFromMenu(&window); };
+    window.openHelp = [&ctx] {
+        aw::app::openDocument(ctx, aw::app::SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html"),
+                              true);
+    };
+    window.openDownloadPage = [&ctx] { aw::app::openDocument(ctx, aw::app::downloadAddress(ctx), true); };
+
     aw::app::StartupWindows windows;
+    windows.showSplashAndAssistant = [&] {
+        about.showAtStart(&window);
+        aw::ui::StartAssistant assistant([&ctx](const QString& path) { aw::app::openDocument(ctx, path, true); },
+                                         window.openDownloadPage, &window);
+        assistant.showOver(&window);
+    };
     windows.showMainWindow = [&window] { window.showMaximized(); };
     windows.fillRecentFilesMenu = [&window] { window.fillRecentFilesMenu(); };
     // After a failed start the main window stays as it is; the user ends the program from it.
