@@ -10,6 +10,8 @@ CREATE TABLE ProjektDB (
 );
 
 INSERT INTO Para (ParaID, ParaText) VALUES
+    -- The page with further checklists (menu "?" and the new/open dialog).
+    (11, 'https://www.auswahlwerk.de/checklisten'),
     -- Text colours of the requirement options in the evaluation (red in the low byte).
     (200, '8421504'),   -- unwichtig: grey
     (201, '32768'),     -- nice to have: green
