@@ -68,6 +68,13 @@ public:
     // Lets pending window events run (no-op without a window system).
     virtual void processEvents() = 0;
 
+    // An input box with a prompt, a title and a preset answer; empty when cancelled.
+    virtual QString inputText(const QString& prompt, const QString& title, const QString& preset) {
+        Q_UNUSED(prompt);
+        Q_UNUSED(title);
+        Q_UNUSED(preset);
+        return {};
+    }
     // A file dialog; the chosen path, empty when cancelled.
     virtual QString fileDialog(const FileDialogRequest& request) = 0;
     // The new/open dialog, shown modally until a button closes it.

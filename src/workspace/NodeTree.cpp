@@ -162,6 +162,18 @@ void NodeTree::setText(TreeNode* node, const QString& text) {
     }
 }
 
+void NodeTree::rekey(TreeNode* node, const QString& key) {
+    if (node->key == key) {
+        return;
+    }
+    if (m_byKey.contains(key)) {
+        throw Error(35602, QStringLiteral("Der Schlüssel ist bereits vorhanden: ") + key);
+    }
+    m_byKey.remove(node->key);
+    node->key = key;
+    m_byKey.insert(key, node);
+}
+
 void NodeTree::ensureVisible(TreeNode* node) {
     for (TreeNode* p = node ? node->parent : nullptr; p; p = p->parent) {
         setExpanded(p, true);

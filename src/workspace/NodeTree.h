@@ -74,6 +74,8 @@ public:
     void setExpanded(TreeNode* node, bool expanded);
     void setImages(TreeNode* node, int image, int expandedImage, int selectedImage);
     void setText(TreeNode* node, const QString& text);
+    // Gives a node a new key (an unsaved entry gets the key of its new row).
+    void rekey(TreeNode* node, const QString& key);
     // Makes every ancestor of the node expanded, so that it can be seen.
     void ensureVisible(TreeNode* node);
     // The node's path: the texts from the top down joined with "\".

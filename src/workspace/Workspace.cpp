@@ -96,6 +96,17 @@ void Workspace::appendVerwaltung(const VerwaltungRecord& record) {
     m_verwaltung.push_back(record);
 }
 
+void Workspace::rekeyVerwaltung(int position, const QString& key) {
+    VerwaltungRecord& record = m_verwaltung.at(static_cast<size_t>(position));
+    if (m_verwaltungIndex.value(record.key, -1) == position) {
+        m_verwaltungIndex.remove(record.key);
+    }
+    record.key = key;
+    if (!m_verwaltungIndex.contains(key)) {
+        m_verwaltungIndex.insert(key, position);
+    }
+}
+
 void Workspace::SaveData() {
     // Saving must not stop the command that asked for it.
     try {

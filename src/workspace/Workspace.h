@@ -122,6 +122,8 @@ public:
     // Finds a record by node key and sets mintVerwaltungPosition (-1 when none).
     int findVerwaltung(const QString& key);
     void appendVerwaltung(const VerwaltungRecord& record);
+    // A saved entry's row takes the key of its new checklist row.
+    void rekeyVerwaltung(int position, const QString& key);
     VerwaltungRecord& verwaltung(int position) { return m_verwaltung.at(static_cast<size_t>(position)); }
     int mintKapitelEbenen = 0;
 

@@ -1,6 +1,6 @@
 #include "contacts/ui/ContactFrames.h"
 
-#include "../workspace/WorkspaceFixture.h"
+#include "WorkspaceFixture.h"
 #include "contacts/Contacts.h"
 #include "workspace/ui/WorkspaceWindow.h"
 

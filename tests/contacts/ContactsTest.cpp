@@ -1,6 +1,6 @@
 #include "contacts/Contacts.h"
 
-#include "../workspace/WorkspaceFixture.h"
+#include "WorkspaceFixture.h"
 
 #include <QVariant>
 #include <optional>

@@ -31,6 +31,9 @@ public:
     QStringList opened;
     bool openSucceeds = true;
     QStringList titles;
+    // Answers for the next input boxes; an unscripted one is cancelled.
+    std::deque<QString> inputs;
+    QStringList prompts;
     // Runs inside the error dialog, e.g. to press "Kopieren".
     std::function<void(const app::ErrorDialogRequest&, app::ErrorService&)> insideErrorDialog;
 
@@ -77,6 +80,17 @@ public:
     void showProgress(const QString& caption, int) override { progressCaptions << caption; }
     void hideProgress() override { ++hideProgressCount; }
     void processEvents() override {}
+    QString inputText(const QString& prompt, const QString& title, const QString& preset) override {
+        prompts << prompt;
+        titles << title;
+        Q_UNUSED(preset);
+        if (inputs.empty()) {
+            return {};
+        }
+        QString a = inputs.front();
+        inputs.pop_front();
+        return a;
+    }
     bool questionDefaultNo(const QString& text, const QString& title) override {
         titles << title;
         return question(text);

@@ -37,6 +37,7 @@ public:
     void hideProgress() override;
     void processEvents() override;
     bool questionDefaultNo(const QString& text, const QString& title) override;
+    QString inputText(const QString& prompt, const QString& title, const QString& preset) override;
     QString fileDialog(const app::FileDialogRequest& request) override;
     app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override;
     bool openExternal(const QString& target) override;

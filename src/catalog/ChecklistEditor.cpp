@@ -1,0 +1,569 @@
+#include "catalog/ChecklistEditor.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "core/Numbers.h"
+#include "store/Database.h"
+#include "workspace/CatalogText.h"
+#include "workspace/Workspace.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace aw::catalog {
+
+using workspace::Relation;
+using workspace::TreeNode;
+
+namespace {
+
+const QString sampleChapter = QStringLiteral("Kapitel");
+const QString sampleFeature = QStringLiteral("Beispiel Merkmal/Frage");
+const QString sampleValue = QStringLiteral("Beispiel Merkmalsausprägung");
+
+void internalError(app::AppContext& ctx, const QString& text, const char* location) {
+    ctx.errors.intShowError(0, text, QString::fromLatin1(location));
+}
+
+} // namespace
+
+ChecklistEditor::ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace) : m_ctx(ctx), m_ws(workspace) {
+    m_ws.setHandler(2, this);
+}
+
+ChecklistEditor::~ChecklistEditor() {
+    if (m_ws.handler(2) == this) {
+        m_ws.setHandler(2, nullptr);
+    }
+}
+
+void ChecklistEditor::savePoint(const char* label) {
+    if (undoSavePoint) {
+        undoSavePoint(QString::fromUtf8(label));
+    }
+}
+
+void ChecklistEditor::notify() {
+    if (changed) {
+        changed();
+    }
+}
+
+int ChecklistEditor::currentCode() const {
+    return m_selectedType.size() >= 2 ? m_selectedType.mid(1).toInt() : -1;
+}
+
+void ChecklistEditor::treAnf_NodeClickVerwaltung(TreeNode* node) {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClickVerwaltung", [&] {
+        const int position = node ? m_ws.findVerwaltung(node->key) : -1;
+        m_actionCaption = QStringLiteral("Kapitel");
+        m_ws.activeFrame = 1;
+        if (position < 0) {
+            m_current = nullptr;
+            m_editVisible.fill(false);
+            m_tabsVisible = false;
+            m_ws.ShowPicFrame();
+            notify();
+        } else {
+            m_current = node;
+            VerwaltungTypSetzeEigenschaften();
+            m_suppress = true;
+            m_text = node->text.left(1400);
+            m_editVisible[0] = true;
+            m_editVisible[1] = true;
+            m_tabsVisible = true;
+            m_selectedTab = 0;
+            if (loadMemo) {
+                loadMemo(m_ws.verwaltung(position).memo);
+            }
+            m_suppress = false;
+            m_ws.ShowPicFrame();
+            notify();
+        }
+        if (node && m_ws.viewTab[1] == 0 && showPreview) {
+            showPreview(*node);
+        }
+    });
+}
+
+void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
+    const int position = m_current ? m_ws.findVerwaltung(m_current->key) : -1;
+    const int code = position >= 0 ? m_ws.verwaltung(position).typ.toInt() : 0;
+    const EntryClass entryClass = classOf(code);
+    const EntryType* type = typeOf(code);
+    m_typeInfo = type ? QString::fromUtf8(type->info) : QStringLiteral("Erläuterung: ");
+    m_editVisible[2] = false;
+    m_editVisible[3] = false;
+    m_tabEnabled[1] = false;
+    m_tabEnabled[2] = false;
+    m_typeItems.clear();
+    for (const EntryType& t : typesOf(entryClass)) {
+        m_typeItems.push_back({QLatin1Char('T') + QString::number(t.code), QString::fromUtf8(t.name), t.icon});
+    }
+    int selected = 0;
+    m_actionCaption = actionCaption(entryClass);
+    switch (entryClass) {
+    case EntryClass::Feature:
+        m_editVisible[2] = true;
+        m_editVisible[3] = true;
+        m_tabEnabled[1] = true;
+        m_tabEnabled[2] = true;
+        selected = code == 6 ? 3 : code == 8 ? 2 : code == 7 ? 1 : 0;
+        break;
+    case EntryClass::Value:
+        selected = code == 10 ? 1 : 0;
+        break;
+    case EntryClass::Chapter:
+        // Only chapters of the lowest level keep links.
+        if (m_current && m_ws.GetKapitelEbenenUnter(m_current) == 0) {
+            m_editVisible[3] = true;
+            m_tabEnabled[1] = true;
+        }
+        selected = code == 1 ? 1 : 0;
+        break;
+    }
+    m_selectedType = m_typeItems.at(static_cast<size_t>(selected)).key;
+}
+
+TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, const QString& text, int code) {
+    const QString key = QLatin1Char('N') + QString::number(m_ws.mintVerwaltungCount());
+    const int image = workspace::closedImageOf(code);
+    TreeNode* node = m_ws.tree.add(relativeKey, static_cast<Relation>(relation), key, text, image, image);
+    m_ws.appendVerwaltung({key, QString::number(code), QString()});
+    m_ws.tree.setExpanded(node, true);
+    return node;
+}
+
+void ChecklistEditor::cmdEinfuegen_Click(int index) {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdEinfuegen_Click", [&] {
+        savePoint("Einfügen");
+        TreeNode* first = nullptr;
+        int code = 0;
+        if (!m_current) {
+            if (m_ws.mintKapitelEbenen == 0) {
+                for (;;) {
+                    const QString answer = m_ctx.ui.inputText(
+                        QStringLiteral("Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. Diese Anzahl "
+                                       "wird durchgängig in der gesamten Checkliste verwendet und kann nachträglich "
+                                       "nicht geändert werden. Wir empfehlen mit Haupt- und Unterkapitel (=ein bis "
+                                       "zwei Ebenen) zu arbeiten."),
+                        QStringLiteral("Anzahl der Kapitelebenen"), QStringLiteral("2"));
+                    if (answer.isEmpty()) {
+                        return;
+                    }
+                    bool numeric = false;
+                    const double value = core::toNumber(answer, &numeric);
+                    if (!numeric || value < 1 || value > 5) {
+                        m_ctx.ui.message(QStringLiteral("Eingegebener Wert ist ungültig."));
+                        continue;
+                    }
+                    // Halves go to the even neighbour.
+                    m_ws.mintKapitelEbenen = static_cast<int>(std::nearbyint(value));
+                    break;
+                }
+            }
+            first = addEntry(QStringLiteral("K0"), static_cast<int>(Relation::Child), sampleChapter, 0);
+        } else {
+            TreeNode* selected = m_ws.tree.selected();
+            if (!selected) {
+                m_ctx.ui.message(QStringLiteral("Bitte markieren Sie vorher ein Element."));
+                return;
+            }
+            const int position = m_ws.findVerwaltung(selected->key);
+            if (position < 0) {
+                internalError(m_ctx, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                              "frmAnforderungsprofil.cmdEinfuegen_Click");
+                return;
+            }
+            code = m_ws.verwaltung(position).typ.toInt();
+            first = addEntry(m_current->key, static_cast<int>(index == 0 ? Relation::Previous : Relation::Next),
+                             QString(), code);
+        }
+
+        TreeNode* last = first;
+        if (classOf(code) == EntryClass::Chapter) {
+            const int above = m_ws.GetKapitelEbenenUeber(first);
+            if (above == -1 || above > m_ws.mintKapitelEbenen - 1) {
+                internalError(m_ctx,
+                              QStringLiteral("Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=") +
+                                  QString::number(above),
+                              "frmAnforderungsprofil.cmdEinfuegen_Click");
+            } else {
+                for (int level = 0; level < m_ws.mintKapitelEbenen - above - 1; ++level) {
+                    last = addEntry(last->key, static_cast<int>(Relation::Child), sampleChapter, code);
+                }
+                last = addEntry(last->key, static_cast<int>(Relation::Child), sampleFeature, 9);
+            }
+        }
+        const int lastPosition = m_ws.findVerwaltung(last->key);
+        if (lastPosition >= 0 && classOf(m_ws.verwaltung(lastPosition).typ.toInt()) == EntryClass::Feature) {
+            addEntry(last->key, static_cast<int>(Relation::Child), sampleValue, 11);
+        }
+
+        m_ws.tree.ensureVisible(first);
+        m_ws.tree.select(first);
+        m_ws.setMblnDataChanged(true);
+        treAnf_NodeClickVerwaltung(first);
+    });
+}
+
+void ChecklistEditor::cmdSonst_Click(int index) {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSonst_Click", [&] {
+        if (index == 1) {
+            if (structureChange) {
+                structureChange(m_current ? m_current->parent : m_ws.tree.firstNode());
+            }
+            return;
+        }
+        savePoint("Entfernen");
+        if (!m_current) {
+            m_ctx.ui.message(QStringLiteral("Die oberste Ebene kann nicht gelöscht werden."));
+            return;
+        }
+        if (!m_current->parent || m_current->parent->children.size() < 2) {
+            m_ctx.ui.message(QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie müssen "
+                                            "die übergeordnete Ebene löschen."));
+            return;
+        }
+        if (m_ctx.ui.question(QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
+                                             "wirklich löschen?"))) {
+            DeleteKatalog(m_current);
+            m_ws.setMblnDataChanged(true);
+        }
+    });
+}
+
+int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
+    store::Statement del = m_ctx.projectDb().prepare("DELETE FROM Katalog WHERE KeyKatalog=?1");
+    std::vector<TreeNode*> pending;
+    if (withNode) {
+        pending.push_back(node);
+    } else {
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    while (!pending.empty()) {
+        TreeNode* n = pending.back();
+        pending.pop_back();
+        if (n->key.startsWith(QLatin1Char('K'))) {
+            const qint64 key = n->key.mid(1).toLongLong();
+            del.reset();
+            del.bind(1, key).exec();
+            if (m_ctx.projectDb().changes() == 0) {
+                internalError(m_ctx, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(key),
+                              "frmAnforderungsprofil.intDeleteKatalogNode");
+                return -1;
+            }
+        } else if (!n->key.startsWith(QLatin1Char('N'))) {
+            internalError(m_ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + n->key,
+                          "frmAnforderungsprofil.intDeleteKatalogNode");
+            return -1;
+        }
+        pending.insert(pending.end(), n->children.rbegin(), n->children.rend());
+    }
+    return 0;
+}
+
+int ChecklistEditor::DeleteKatalog(TreeNode* node) {
+    int result = -1;
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.DeleteKatalog", [&] {
+        if (node->key.startsWith(QLatin1Char('K'))) {
+            // The rows go at once and together: a failure leaves the file as it was.
+            store::Transaction t(m_ctx.projectDb());
+            if (deleteRows(node, true) != 0) {
+                return;
+            }
+            t.commit();
+        } else if (!node->key.startsWith(QLatin1Char('N'))) {
+            internalError(m_ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + node->key,
+                          "frmAnforderungsprofil.DeleteKatalog");
+            return;
+        }
+        if (m_current && (m_current == node || [&] {
+                for (TreeNode* p = m_current; p; p = p->parent) {
+                    if (p == node) {
+                        return true;
+                    }
+                }
+                return false;
+            }())) {
+            m_current = nullptr;
+        }
+        m_ws.tree.remove(node);
+        TreeNode* root = m_ws.tree.firstNode();
+        m_ws.tree.select(root);
+        treAnf_NodeClickVerwaltung(root);
+        result = 0;
+    });
+    return result;
+}
+
+bool ChecklistEditor::txtMerkmal_KeyPress(QChar key) {
+    const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
+    if (chapter && (key == QLatin1Char('\r') || key == QLatin1Char('\n'))) {
+        m_ctx.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."));
+        return false;
+    }
+    return true;
+}
+
+void ChecklistEditor::txtMerkmal_Change(const QString& text) {
+    m_text = text;
+    if (!m_suppress) {
+        ChangeNode();
+    }
+}
+
+void ChecklistEditor::ChangeNode() {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.ChangeNode", [&] {
+        m_ws.setMblnDataChanged(true);
+        const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
+        if (chapter) {
+            bool replaced = false;
+            for (;;) {
+                qsizetype at = m_text.indexOf(QLatin1String("\r\n"));
+                qsizetype length = 2;
+                if (at < 0) {
+                    at = m_text.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+                    length = 1;
+                }
+                if (at < 0) {
+                    break;
+                }
+                m_text = m_text.left(at) + QLatin1Char(' ') + m_text.mid(at + length);
+                replaced = true;
+                m_ctx.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen. "
+                                                "Die eingegebene Zeilenschaltung wird durch Leerzeichen ersetzt."));
+            }
+            if (replaced) {
+                notify();
+            }
+        }
+        if (!m_current) {
+            return;
+        }
+        const int position = m_ws.findVerwaltung(m_current->key);
+        if (position < 0) {
+            return;
+        }
+        workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
+        const int code = currentCode();
+        if (code >= 0 && QString::number(code) != row.typ) {
+            savePoint("Typänderung");
+            row.typ = QString::number(code);
+        }
+        m_ws.tree.setText(m_current, m_text);
+        row.memo = composeMemo ? composeMemo(m_editVisible[2], m_editVisible[3]) : QString();
+        m_ws.TreKatBildAendern(m_current, workspace::closedImageOf(row.typ.toInt()));
+    });
+}
+
+void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.treKatTyp_NodeClick", [&] {
+        m_actionCaption = QStringLiteral("Kapitel");
+        bool apply = true;
+        if (m_ws.mintKapitelEbenen > 1 && m_current) {
+            if (typeKey.size() < 2) {
+                internalError(m_ctx, QStringLiteral("Interner Fehler: Typ ungültig: ") + typeKey,
+                              "frmAnforderungsprofil.treKatTyp_NodeClick");
+            } else {
+                const int code = typeKey.mid(1).toInt();
+                if (code <= 1) {
+                    const int above = m_ws.GetKapitelEbenenUeber(m_current);
+                    if (above == 0) {
+                        if (m_ctx.ui.question(QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den "
+                                                             "darunterliegenden Ebenen durchgeführt. Möchten Sie "
+                                                             "fortfahren?"))) {
+                            ChangeKapitelTypUeberChildren(m_current, code);
+                        } else {
+                            apply = false;
+                        }
+                    } else if (above > 0) {
+                        m_ctx.ui.message(
+                            QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf oberster Ebene zugelassen."));
+                        apply = false;
+                    }
+                }
+            }
+        }
+        if (apply) {
+            m_selectedType = typeKey;
+            ChangeNode();
+        }
+        VerwaltungTypSetzeEigenschaften();
+        notify();
+    });
+}
+
+void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
+    const int saved = m_ws.mintVerwaltungPosition;
+    for (TreeNode* child : node->children) {
+        const int position = m_ws.findVerwaltung(child->key);
+        if (position < 0) {
+            internalError(m_ctx, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                          "frmAnforderungsprofil.ChangeKapitelTypUeberChildren");
+            break;
+        }
+        workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
+        if (row.typ.toInt() > 1) {
+            break;
+        }
+        row.typ = QString::number(code);
+        m_ws.TreKatBildAendern(child, workspace::closedImageOf(code));
+        if (child->hasChildren()) {
+            ChangeKapitelTypUeberChildren(child, code);
+        }
+    }
+    m_ws.mintVerwaltungPosition = saved;
+}
+
+void ChecklistEditor::grdAnf_ClickHelpVerwaltung(const QString& featureNumber, int valuePosition) {
+    if (featureNumber.isEmpty()) {
+        return;
+    }
+    // The first node in tree order whose text begins with the number.
+    std::vector<TreeNode*> pending(m_ws.tree.topLevel().rbegin(), m_ws.tree.topLevel().rend());
+    TreeNode* found = nullptr;
+    while (!pending.empty() && !found) {
+        TreeNode* n = pending.back();
+        pending.pop_back();
+        if (n->text.startsWith(featureNumber)) {
+            found = n;
+            break;
+        }
+        pending.insert(pending.end(), n->children.rbegin(), n->children.rend());
+    }
+    if (!found) {
+        return;
+    }
+    if (valuePosition > 0) {
+        if (valuePosition > static_cast<int>(found->children.size())) {
+            return;
+        }
+        found = found->children[static_cast<size_t>(valuePosition - 1)];
+    }
+    m_ws.tree.ensureVisible(found);
+    m_ws.tree.select(found);
+    m_switchingViews = true;
+    m_ws.viewTab[1] = 1;
+    m_switchingViews = false;
+    treAnf_NodeClickVerwaltung(found);
+}
+
+int ChecklistEditor::SaveDataKatalog() {
+    struct Write {
+        TreeNode* node;
+        int position;
+        qint64 key; // 0 for a new row
+        int parentWrite; // -1 for a top-level chapter
+        int order;
+        int typ;
+        QString text;
+        QString memo;
+    };
+    if (m_ws.clearUndo) {
+        m_ws.clearUndo();
+    }
+    int result = -1;
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.SaveDataKatalog", [&] {
+        TreeNode* root = m_ws.tree.firstNode();
+        if (!root) {
+            return;
+        }
+        // Collect every row first, parents before their children, with their new numbers.
+        std::vector<Write> writes;
+        writes.reserve(static_cast<size_t>(m_ws.tree.count()));
+        struct Level {
+            TreeNode* parent;
+            int parentWrite;
+            QString prefix;
+        };
+        std::vector<Level> levels{{root, -1, QString()}};
+        while (!levels.empty()) {
+            const Level level = levels.back();
+            levels.pop_back();
+            int p = 0;
+            for (TreeNode* child : level.parent->children) {
+                const int position = m_ws.findVerwaltung(child->key);
+                if (position < 0) {
+                    internalError(m_ctx, QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
+                                  "frmAnforderungsprofil.SaveDataKatalogNode");
+                    return;
+                }
+                const workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
+                Write w{child, position, 0, level.parentWrite, p, row.typ.toInt(), child->text, row.memo};
+                if (w.typ < 10) {
+                    w.text = workspace::strSetNumber(level.prefix, child->text, p);
+                }
+                if (child->key.startsWith(QLatin1Char('K'))) {
+                    w.key = child->key.mid(1).toLongLong();
+                } else if (!child->key.startsWith(QLatin1Char('N'))) {
+                    internalError(m_ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
+                                  "frmAnforderungsprofil.SaveDataKatalogNode");
+                    return;
+                }
+                writes.push_back(std::move(w));
+                if (child->hasChildren()) {
+                    QString text = writes.back().text;
+                    levels.push_back({child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
+                }
+                ++p;
+            }
+        }
+
+        m_ctx.progress.WaitDoIt(static_cast<long>(writes.size()) + 1);
+        m_ctx.progress.disableCancel();
+        store::Database& db = m_ctx.projectDb();
+        {
+            store::Transaction t(db);
+            store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
+                                                 "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
+            store::Statement update = db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
+                                                 "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
+            long done = 0;
+            for (Write& w : writes) {
+                const qint64 parentKey = w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
+                store::Statement& st = w.key == 0 ? insert : update;
+                st.reset();
+                st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
+                if (w.key != 0) {
+                    st.bind(6, w.key);
+                }
+                st.exec();
+                if (w.key == 0) {
+                    w.key = db.lastInsertId();
+                } else if (db.changes() == 0) {
+                    internalError(m_ctx, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(w.key),
+                                  "frmAnforderungsprofil.SaveDataKatalogNode");
+                    return;
+                }
+                m_ctx.progress.WaitProgress(++done);
+            }
+            t.commit();
+        }
+
+        // Only a saved checklist changes the tree: new keys and numbers.
+        m_ws.tree.beginUpdate();
+        for (const Write& w : writes) {
+            if (!w.node->key.startsWith(QLatin1Char('K'))) {
+                const QString key = QLatin1Char('K') + QString::number(w.key);
+                m_ws.tree.rekey(w.node, key);
+                m_ws.rekeyVerwaltung(w.position, key);
+            }
+            w.node->text = w.text;
+        }
+        m_ws.tree.endUpdate();
+        result = 0;
+    });
+    m_ctx.progress.hide();
+    m_ws.catalog.intLadeKatalogInSpeicher();
+    m_ws.mintVerwaltungPosition = -1;
+    if (!m_switchingViews && m_ws.tree.firstNode()) {
+        m_current = nullptr;
+        m_ws.tree.select(m_ws.tree.firstNode());
+        treAnf_NodeClickVerwaltung(m_ws.tree.firstNode());
+    }
+    return result;
+}
+
+} // namespace aw::catalog

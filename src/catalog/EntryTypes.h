@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace aw::catalog {
+
+enum class EntryClass { Chapter, Feature, Value };
+
+// One entry type as checklist management presents it.
+struct EntryType {
+    int code;
+    EntryClass entryClass;
+    const char* name;
+    int icon;
+    const char* info;
+};
+
+// The class of a type code: chapters up to 1 (every code below 6 counts as a chapter in the trees),
+// features 6 to 9, feature values 10 and 11.
+EntryClass classOf(int code);
+// The types of a class in the order the type tree shows them.
+std::vector<EntryType> typesOf(EntryClass entryClass);
+const EntryType* typeOf(int code);
+// The caption of the action frame for a class: "Kapitel", "Merkmal/Frage", "Merkmal/Antwort".
+QString actionCaption(EntryClass entryClass);
+
+} // namespace aw::catalog
