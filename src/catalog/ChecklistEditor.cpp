@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "core/Numbers.h"
 #include "store/Database.h"
+#include "store/ProjectQueries.h"
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
 
@@ -211,9 +212,23 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
 void ChecklistEditor::cmdSonst_Click(int index) {
     app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSonst_Click", [&] {
         if (index == 1) {
-            if (structureChange) {
-                structureChange(m_current ? m_current->parent : m_ws.tree.firstNode());
+            if (store::CheckLeistungExist(m_ctx) == 0 || store::CheckAnbieterExist(m_ctx) == 0) {
+                m_ctx.ui.message(QStringLiteral(
+                    "Eine Strukturänderung ist nicht möglich: Es existieren bereits Leistungs- bzw. "
+                    "Anforderungsprofile. Wenn Sie eine Strukturänderung durchführen möchten, müssen Sie zuerst "
+                    "bestehende Leistungs- bzw. Anforderungsprofile löschen."));
+                return;
             }
+            savePoint("Struktur");
+            TreeNode* parent = m_current ? m_current->parent : m_ws.tree.firstNode();
+            if (!m_current && (!parent || !parent->hasChildren())) {
+                m_ctx.ui.message(QStringLiteral("Es existieren noch keine Ebenen."));
+                return;
+            }
+            if (structureChange) {
+                structureChange(parent);
+            }
+            m_ws.setMblnDataChanged(true);
             return;
         }
         savePoint("Entfernen");

@@ -298,6 +298,27 @@ TEST_F(ChecklistEditorTest, memoFollowsTheFramesOfTheEntry) {
     EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(intel))).memo, QString());
 }
 
+TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
+    enter();
+    int opened = 0;
+    editor.structureChange = [&](TreeNode* parent) {
+        EXPECT_EQ(parent, node(hardware));
+        ++opened;
+    };
+    click(node(server));
+    editor.cmdSonst_Click(1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Eine Strukturänderung ist nicht möglich: Es existieren bereits "
+                                                 "Leistungs- bzw. Anforderungsprofile. Wenn Sie eine "
+                                                 "Strukturänderung durchführen möchten, müssen Sie zuerst bestehende "
+                                                 "Leistungs- bzw. Anforderungsprofile löschen."));
+    ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
+    editor.cmdSonst_Click(1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(savePoints.contains(QStringLiteral("Struktur")));
+    EXPECT_TRUE(workspace->mblnDataChanged());
+}
+
 TEST_F(ChecklistEditorTest, tableRowsLeadToTheirNodes) {
     enter();
     editor.grdAnf_ClickHelpVerwaltung(QStringLiteral("1.1.2."), 0);
