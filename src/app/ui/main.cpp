@@ -9,6 +9,9 @@
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/StartAssistant.h"
+#include "catalog/ChecklistEditor.h"
+#include "catalog/LinkEditor.h"
+#include "catalog/ui/ChecklistEditFrame.h"
 #include "contacts/Contacts.h"
 #include "contacts/ui/ContactFrames.h"
 #include "workspace/Workspace.h"
@@ -39,6 +42,19 @@ int main(int argc, char** argv) {
     aw::contacts::ContactsMode contacts(ctx, workspace);
     aw::ui::MainWindow window(ctx, workspace);
     aw::ui::installContactFrames(*window.workspaceWindow(), contacts);
+
+    // Checklist management: the editor with its explanation and link tabs.
+    aw::catalog::ChecklistEditor editor(ctx, workspace);
+    aw::catalog::LinkEditor links(ctx);
+    links.changeNode = [&editor] { editor.ChangeNode(); };
+    links.undoSavePoint = [&editor](const QString& label) {
+        if (editor.undoSavePoint) {
+            editor.undoSavePoint(label);
+        }
+    };
+    editor.loadMemo = [&links](const QString& memo) { links.load(memo); };
+    editor.composeMemo = [&links](bool withExplanation, bool withLinks) { return links.memo(withExplanation, withLinks); };
+    aw::ui::installChecklistFrame(*window.workspaceWindow(), editor, links);
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {
