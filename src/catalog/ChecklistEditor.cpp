@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "catalog/StructureChange.h"
 #include "core/Numbers.h"
 #include "store/Database.h"
 #include "store/ProjectQueries.h"
@@ -225,9 +226,10 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 m_ctx.ui.message(QStringLiteral("Es existieren noch keine Ebenen."));
                 return;
             }
-            if (structureChange) {
-                structureChange(parent);
-            }
+            KopierenDoIt(
+                m_ctx, m_ws, parent,
+                [this](StructureChange& state) { return showStructureChange && showStructureChange(state); },
+                [this](TreeNode* node) { DeleteKatalog(node); }, [this] { return SaveDataKatalog(); });
             m_ws.setMblnDataChanged(true);
             return;
         }

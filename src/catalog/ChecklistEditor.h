@@ -19,6 +19,8 @@ struct TreeNode;
 
 namespace aw::catalog {
 
+class StructureChange;
+
 // One node of the type tree: key "T" + type code.
 struct TypeItem {
     QString key;
@@ -38,6 +40,11 @@ public:
     // Mode handler.
     void nodeClick(workspace::TreeNode& node) override { treAnf_NodeClickVerwaltung(&node); }
     void save() override { SaveDataKatalog(); }
+    void resetClick() override {
+        if (resetPreview) {
+            resetPreview();
+        }
+    }
 
     void treAnf_NodeClickVerwaltung(workspace::TreeNode* node);
     void cmdEinfuegen_Click(int index);
@@ -80,7 +87,8 @@ public:
     std::function<QString(bool withExplanation, bool withLinks)> composeMemo; // build the memo from them
     std::function<void(const QString& label)> undoSavePoint;
     std::function<void(workspace::TreeNode& node)> showPreview;              // the table view of a node
-    std::function<void(workspace::TreeNode* levelParent)> structureChange;   // the structure change dialog
+    std::function<bool(StructureChange& state)> showStructureChange;         // the structure change dialog
+    std::function<void()> resetPreview;                                      // before each node click
     std::function<void()> changed;                                           // the edit frame shows new state
 
 private:

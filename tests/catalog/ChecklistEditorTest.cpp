@@ -1,5 +1,6 @@
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
+#include "catalog/StructureChange.h"
 
 #include <QFile>
 
@@ -301,9 +302,10 @@ TEST_F(ChecklistEditorTest, memoFollowsTheFramesOfTheEntry) {
 TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
     enter();
     int opened = 0;
-    editor.structureChange = [&](TreeNode* parent) {
-        EXPECT_EQ(parent, node(hardware));
+    editor.showStructureChange = [&](StructureChange& state) {
+        EXPECT_EQ(state.items(0).size(), 2u);
         ++opened;
+        return false;
     };
     click(node(server));
     editor.cmdSonst_Click(1);

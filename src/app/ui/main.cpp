@@ -11,7 +11,15 @@
 #include "app/ui/StartAssistant.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
+#include "catalog/LinkOpener.h"
+#include "catalog/StructureChange.h"
 #include "catalog/ui/ChecklistEditFrame.h"
+#include "catalog/ui/LinkWindow.h"
+#include "catalog/ui/MemoWindow.h"
+#include "catalog/ui/StructureChangeDialog.h"
+#include "profiles/EntryGrid.h"
+#include "profiles/ui/GridButtonOverlay.h"
+#include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
 #include "contacts/ui/ContactFrames.h"
 #include "workspace/Workspace.h"
@@ -21,6 +29,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QToolBar>
+#include <QTableView>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
@@ -55,6 +64,42 @@ int main(int argc, char** argv) {
     editor.loadMemo = [&links](const QString& memo) { links.load(memo); };
     editor.composeMemo = [&links](bool withExplanation, bool withLinks) { return links.memo(withExplanation, withLinks); };
     aw::ui::installChecklistFrame(*window.workspaceWindow(), editor, links);
+    editor.showStructureChange = [&window](aw::catalog::StructureChange& state) {
+        return aw::ui::StructureChangeDialog::run(state, &window);
+    };
+
+    // The table of a chapter: entry, viewing and checklist management's preview, with the
+    // explanation and link buttons of its rows.
+    aw::profiles::EntryGrid entryGrid(ctx, workspace);
+    for (int mode : {0, 1, 3}) {
+        workspace.setHandler(mode, &entryGrid);
+    }
+    aw::ui::WorkspaceWindow* workspaceView = window.workspaceWindow();
+    workspaceView->gridResized = [&entryGrid](int width) { entryGrid.setGridWidth(width); };
+    auto* buttons = new aw::ui::GridButtonOverlay(ctx, workspace, entryGrid, workspaceView->gridView());
+    workspace.hooks.placeGridButtons = [buttons] { buttons->PositionAllcmdButton(); };
+    aw::ui::MemoWindow memoWindow(&window);
+    aw::catalog::LinkOpener linkOpener(ctx);
+    aw::ui::LinkWindow linkWindow(&window);
+    linkWindow.attach(linkOpener);
+    buttons->showExplanation = [&memoWindow](const QString& text, const QRect& rect) { memoWindow.showAt(text, rect); };
+    buttons->openLinks = [&linkOpener](const QStringList& lines) { linkOpener.LinkOeffnen(lines); };
+    workspace.hooks.closeExplanationWindow = [&memoWindow] { memoWindow.hide(); };
+    editor.showPreview = [&entryGrid, &workspace](aw::workspace::TreeNode& node) {
+        entryGrid.inttreAnf_NodeClickErfassung(node, 0);
+        if (workspace.hooks.placeGridButtons) {
+            workspace.hooks.placeGridButtons();
+        }
+    };
+    editor.resetPreview = [&entryGrid] { entryGrid.resetClick(); };
+    QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
+                     [&](const QModelIndex& index) {
+                         if (workspace.gintModus == 2) {
+                             if (const auto target = entryGrid.navigationTarget(index.row())) {
+                                 editor.grdAnf_ClickHelpVerwaltung(target->featureNumber, target->valuePosition);
+                             }
+                         }
+                     });
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {

@@ -1,6 +1,7 @@
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include "app/AppContext.h"
+#include "app/Icons.h"
 #include "core/Twips.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceLayout.h"
@@ -84,7 +85,17 @@ WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws,
         m_frames[i]->hide();
     }
     m_grid = new QTableView(m_frames[0]);
-    m_gridModel = new GridItemModel(&ws.grid, {}, this);
+    m_gridModel = new GridItemModel(
+        &ws.grid,
+        [](const QString& key) {
+            static QHash<QString, QPixmap> cache;
+            auto it = cache.find(key);
+            if (it == cache.end()) {
+                it = cache.insert(key, QPixmap(app::iconPath(key)));
+            }
+            return *it;
+        },
+        this);
     bindGridView(m_grid, m_gridModel);
 
     m_explorer = new QListWidget(m_frames[4]);
@@ -216,6 +227,9 @@ void WorkspaceWindow::OptimizePicFrame() {
     }
     if (m_ws.activeFrame == 0) {
         m_grid->setGeometry(toPixels(layout.content));
+        if (gridResized) {
+            gridResized(layout.content.width);
+        }
     } else if (m_ws.activeFrame == 4) {
         m_explorer->setGeometry(toPixels(layout.content));
     }

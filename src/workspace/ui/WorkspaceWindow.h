@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QListWidget;
 class QTabBar;
@@ -36,6 +37,9 @@ public:
     QListWidget* explorer() const { return m_explorer; }
     QWidget* frame(int index) const { return m_frames.at(static_cast<size_t>(index)); }
     QTabBar* tabBar(int index) const { return m_tabs.at(static_cast<size_t>(index)); }
+
+    // The grid's width changed (twips); the entry grid widens its remark column to it.
+    std::function<void(int widthTwips)> gridResized;
 
     // Lays out tree, split bar, tabs and the active frame.
     void OptimizePicFrame();

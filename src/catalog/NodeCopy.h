@@ -1,0 +1,26 @@
+#pragma once
+
+namespace aw::app {
+class AppContext;
+}
+
+namespace aw::workspace {
+class Workspace;
+struct TreeNode;
+} // namespace aw::workspace
+
+namespace aw::catalog {
+
+// Copies one checklist entry of the management tree: the new node gets the key "N" + the number
+// of management rows, the source's text and icon (as closed, expanded and selected image) and is
+// appended as the last child of nodParent; a management row with the source's type and memo
+// follows. Nothing when the source has no management row (reported as an internal error).
+workspace::TreeNode* KopiereNodeHelp(app::AppContext& ctx, workspace::Workspace& ws,
+                                     workspace::TreeNode* nodParent, workspace::TreeNode* nodSource);
+
+// Copies an entry with everything below it as the last child of nodParent, in tree order.
+// 0 on success, -1 at the first failed copy (the copies made so far stay in the tree).
+int KopiereNode(app::AppContext& ctx, workspace::Workspace& ws, workspace::TreeNode* nodParent,
+                workspace::TreeNode* nodSource);
+
+} // namespace aw::catalog

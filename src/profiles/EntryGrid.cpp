@@ -1,0 +1,600 @@
+#include "profiles/EntryGrid.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "app/Icons.h"
+#include "core/Numbers.h"
+#include "core/Twips.h"
+#include "workspace/CatalogText.h"
+#include "workspace/GridModel.h"
+#include "workspace/Workspace.h"
+
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace aw::profiles {
+
+using workspace::CellAlignment;
+using workspace::GridModel;
+using workspace::KatalogRow;
+using workspace::MerkmalEntry;
+using workspace::TreeNode;
+
+namespace {
+
+const QString location = QStringLiteral("frmAnforderungsprofil.inttreAnf_NodeClickErfassung");
+
+int toTwips(double pixels, double dpi) {
+    return static_cast<int>(std::lround(pixels * core::TwipsPerInch / dpi));
+}
+
+bool isChapterType(int typ) {
+    return typ == 0 || typ == 1;
+}
+
+bool isFeatureType(int typ) {
+    return typ >= 6 && typ <= 9;
+}
+
+} // namespace
+
+QSize TextMeasure::pictureSize(const QString& key) const {
+    const QSize pixels = QImageReader(app::iconPath(key)).size();
+    if (!pixels.isValid()) {
+        return {0, 0};
+    }
+    return {toTwips(pixels.width(), dpi()), toTwips(pixels.height(), dpi())};
+}
+
+FontTextMeasure::FontTextMeasure(const QFont& font, double dpi) : m_metrics(font), m_dpi(dpi) {
+    if (m_dpi <= 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        m_dpi = screen ? screen->logicalDotsPerInchY() : 96;
+    }
+    m_lineHeight = toTwips(m_metrics.height(), m_dpi);
+    // A grid row holds one line of text with a small margin above and below.
+    const int defaultRowHeight = toTwips(m_metrics.height() + 4, m_dpi);
+    m_baseRowHeight = static_cast<int>(defaultRowHeight * 1.1);
+}
+
+FontTextMeasure::FontTextMeasure() : FontTextMeasure(QGuiApplication::font()) {}
+
+int FontTextMeasure::textWidth(const QString& text) const {
+    return toTwips(m_metrics.horizontalAdvance(text), m_dpi);
+}
+
+std::shared_ptr<const TextMeasure> defaultTextMeasure() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        return std::make_shared<FontTextMeasure>();
+    }
+    return std::make_shared<FixedTextMeasure>();
+}
+
+EntryGrid::EntryGrid(app::AppContext& ctx, workspace::Workspace& ws,
+                     std::shared_ptr<const TextMeasure> measure)
+    : m_ctx(ctx), m_ws(ws), m_grid(ws.grid), m_measure(measure ? std::move(measure) : defaultTextMeasure()) {}
+
+EntryGrid::~EntryGrid() = default;
+
+void EntryGrid::resetClick() {
+    m_gridInfo.clear();
+    m_rowSystems.clear();
+    m_explanations.clear();
+}
+
+void EntryGrid::neutralFrames() {
+    m_ws.activeFrame = -1;
+    m_ws.ShowPicFrame();
+}
+
+int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int intNoShow) {
+    const int mode = m_ws.gintModus;
+    if (intNoShow != 0 && mode != 4) {
+        m_ctx.errors.intShowError(
+            0, QStringLiteral("Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"), location);
+        return -1;
+    }
+    // The evaluation and the contacts fill their frames themselves.
+    if (mode < 0 || mode > 3) {
+        return 0;
+    }
+    bool failed = false;
+    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.inttreAnf_NodeClickErfassung", [&] {
+        resetClick();
+        neutralFrames();
+        const Chapter chapter = mode == 2 ? checklistChapterOfNode(node) : chapterOfNode(node);
+        if (chapter.key < 0) {
+            failed = true;
+            return;
+        }
+        if (chapter.show && build(chapter.key) != 0) {
+            failed = true;
+        }
+    });
+    return status != 0 || failed ? -1 : 0;
+}
+
+EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
+    if (node.hasChildren()) {
+        return {};
+    }
+    const QString& key = node.key;
+    const auto internalError = [this](const QString& text) {
+        m_ctx.errors.intShowError(0, text, location);
+        return Chapter{-1, false};
+    };
+    if (m_ws.gintModus == 3) {
+        if (!key.startsWith(QLatin1Char('A'))) {
+            if (m_ws.tree.count() == 1) {
+                return {};
+            }
+            return internalError(QStringLiteral("Interner Fehler: A fehlt bei Key"));
+        }
+        const qsizetype k = key.indexOf(QLatin1Char('K'), 1);
+        if (k < 0) {
+            return internalError(QStringLiteral("Interner Fehler: K fehlt bei Key"));
+        }
+        m_ws.catalog.mlngKeyAnbieterBez = key.mid(1, k - 1).toLongLong();
+        if (m_ws.catalog.intLadeAnbieterInSpeicher() != 0) {
+            return {-1, false};
+        }
+        return {key.mid(k + 1).toLongLong(), true};
+    }
+    if (!key.startsWith(QLatin1Char('K'))) {
+        return internalError(QStringLiteral("Interner Fehler: K fehlt bei Key"));
+    }
+    return {key.mid(1).toLongLong(), true};
+}
+
+// The management tree holds every entry: a feature or value shows the table of its chapter, and
+// only chapters without sub-chapters have a table. A chapter that was never saved has nothing
+// stored to show.
+EntryGrid::Chapter EntryGrid::checklistChapterOfNode(const TreeNode& node) {
+    const int saved = m_ws.mintVerwaltungPosition;
+    const auto typeOf = [this](const TreeNode* n) {
+        const int position = n ? m_ws.findVerwaltung(n->key) : -1;
+        return position < 0 ? -1 : m_ws.verwaltung(position).typ.toInt();
+    };
+    const TreeNode* chapter = &node;
+    int typ = typeOf(chapter);
+    if (typ >= 10) {
+        chapter = chapter->parent ? chapter->parent->parent : nullptr;
+    } else if (isFeatureType(typ)) {
+        chapter = chapter->parent;
+    }
+    typ = typeOf(chapter);
+    bool show = isChapterType(typ);
+    if (show) {
+        show = std::none_of(chapter->children.begin(), chapter->children.end(),
+                            [&](const TreeNode* child) { return isChapterType(typeOf(child)); });
+    }
+    m_ws.mintVerwaltungPosition = saved;
+    if (!show || !chapter->key.startsWith(QLatin1Char('K'))) {
+        return {};
+    }
+    return {chapter->key.mid(1).toLongLong(), true};
+}
+
+int EntryGrid::build(qint64 chapterKey) {
+    workspace::CatalogModel& catalog = m_ws.catalog;
+    const std::vector<KatalogRow>& rows = catalog.mstrKatalog();
+    const std::vector<MerkmalEntry>& features = catalog.mdblMerkmal();
+    const int chapterRow = catalog.rowOfKey(chapterKey);
+    m_explanations.assign(1, chapterRow >= 0 ? rows[static_cast<size_t>(chapterRow)].memo : QString());
+
+    if (features.empty()) {
+        return 0;
+    }
+    const bool hasFeature =
+        std::any_of(features.begin(), features.end(),
+                    [chapterKey](const MerkmalEntry& f) { return f.chapter == chapterKey; });
+    if (!hasFeature) {
+        m_ctx.errors.intShowError(
+            0,
+            QStringLiteral("Definitionsfehler: Kein Merkmal gefunden für ToKeyKatalog ") +
+                QString::number(chapterKey),
+            location);
+        return -1;
+    }
+    int f = catalog.intSearchKatalog(chapterKey);
+    if (f < 0) {
+        return -1;
+    }
+
+    const int mode = m_ws.gintModus;
+    {
+        GridModel::Batch batch(m_grid);
+        lngInitGrid();
+        int valueWidth = 0;
+        bool rated = false;
+        int featureCount = 0;
+        for (; f < static_cast<int>(features.size()) &&
+               features[static_cast<size_t>(f)].chapter == chapterKey && !m_ctx.progress.cancelled();
+             ++f) {
+            addFeature(f, ++featureCount, valueWidth, rated);
+        }
+        m_grid.setFixedRows(1);
+
+        const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
+        if (mode == 1 || mode == 3) {
+            if (rated) {
+                lngInitGridBilder(0);
+                m_grid.setColWidth(valueColumn, valueWidth);
+            } else {
+                m_grid.setColWidth(valueColumn, 0);
+            }
+        } else if (mode == 0) {
+            lngInitGridBilder(0);
+        }
+        OptimizeLastCol();
+        extendTables();
+    }
+    m_ws.activeFrame = 0;
+    m_ws.ShowPicFrame();
+    return 0;
+}
+
+void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, bool& rated) {
+    const std::vector<KatalogRow>& rows = m_ws.catalog.mstrKatalog();
+    const MerkmalEntry& feature = m_ws.catalog.mdblMerkmal()[static_cast<size_t>(featureIndex)];
+    const KatalogRow& entry = rows[static_cast<size_t>(feature.row)];
+
+    QString text = entry.text;
+    QString number = workspace::strExtractHier(text);
+    if (number.isEmpty()) {
+        number = QString::number(featureCount);
+    }
+    const int numberWidth = m_measure->textWidth(number + QStringLiteral("  "));
+    if (numberWidth > m_grid.colWidth(0)) {
+        m_grid.setColWidth(0, numberWidth);
+    }
+
+    const int r = m_grid.addRow({number, text});
+    m_grid.setRowHeight(r, intGetRowHeight(intCalcRows(m_grid.colWidth(1), text)));
+    m_grid.setCellColors(r, 0, m_grid.cols() - 1, FeatureBackColor, TextColor);
+
+    const int system = entry.typ == 6 || entry.typ == 7 || entry.typ == 8 ? 1 : m_ctx.ratings.projectSystem();
+    if (m_ws.gintModus == 1 || m_ws.gintModus == 3) {
+        const int tableWidth = valueColumnWidth(system);
+        if (valueWidth < tableWidth) {
+            valueWidth = system == 5 ? 2000 : tableWidth;
+        }
+    }
+    m_rowSystems.push_back(system);
+    m_gridInfo.push_back({QString(), QString::number(entry.typ)});
+    m_explanations.push_back(entry.memo);
+
+    int valueCount = 0;
+    for (int j = feature.firstValueRow;
+         j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == feature.key &&
+         !m_ctx.progress.cancelled();
+         ++j) {
+        addValue(j, ++valueCount, system, rated);
+        m_ctx.ui.processEvents();
+    }
+}
+
+void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rated) {
+    workspace::CatalogModel& catalog = m_ws.catalog;
+    const KatalogRow& entry = catalog.mstrKatalog()[static_cast<size_t>(valueRow)];
+    const int mode = m_ws.gintModus;
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+    const size_t j = static_cast<size_t>(valueRow);
+    if (entry.typ == 11) {
+        rated = true;
+    }
+
+    QStringList cells{QString::number(valueCount) + QLatin1Char(')'), entry.text};
+    double value = 0;
+    QString remark;
+    if (mode == 0) {
+        if (j < catalog.mstrAnforderung.size()) {
+            value = core::toNumber(catalog.mstrAnforderung[j].rating);
+            remark = catalog.mstrAnforderung[j].remark;
+        }
+    } else if (mode == 1 || mode == 3) {
+        if (j < catalog.mstrAnbieter.size()) {
+            workspace::ProfileValue& v = catalog.mstrAnbieter[j];
+            if (v.rating.isEmpty()) {
+                v.rating = QString::number(m_ctx.ratings.system(rowSystem).zeroLevel);
+            }
+            value = core::toNumber(v.rating);
+            remark = v.remark;
+        }
+    }
+    while (cells.size() < settings.intSpaltennummer) {
+        cells << QString();
+    }
+    cells << remark;
+
+    int lines = intCalcRows(m_grid.colWidth(1), entry.text);
+    lines = std::max(lines, intCalcRows(m_grid.colWidth(settings.intSpaltennummer), remark));
+
+    const int r = m_grid.addRow(cells);
+    m_rowSystems.push_back(rowSystem);
+    m_gridInfo.push_back({QString::number(entry.key), mode == 2 ? QString() : core::numberText(value)});
+    m_explanations.emplace_back();
+
+    m_grid.setCellColors(r, 0, 1, ValueBackColor, TextColor);
+    if (mode == 0) {
+        const int weight = static_cast<int>(value);
+        if (weight >= 0 && weight < static_cast<int>(m_ctx.project.optionColours.size())) {
+            m_grid.setForeColor(r, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
+        }
+        for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
+            if (entry.typ == 10) {
+                m_grid.setText(r, k, QStringLiteral(" "));
+                m_grid.setBackColor(r, k, ValueBackColor);
+            } else if (entry.typ == 11) {
+                const bool checked = k - settings.mintSpalteCheckboxAnfang == weight;
+                m_grid.setPicture(r, k, checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+                m_grid.setAlignment(r, k, CellAlignment::CenterTop);
+            }
+        }
+    } else if (mode == 1 || mode == 3) {
+        const int k = settings.mintSpalteCheckboxAnfang;
+        if (entry.typ == 11) {
+            m_grid.setText(r, k, getPunkteText(r, value));
+            m_grid.setAlignment(r, k, rowSystem == 0 ? CellAlignment::CenterTop : CellAlignment::LeftTop);
+        } else if (entry.typ == 10) {
+            m_grid.setText(r, k, QStringLiteral(" "));
+            m_grid.setBackColor(r, k, ValueBackColor);
+        }
+    }
+    m_grid.setRowHeight(r, intGetRowHeight(lines));
+}
+
+int EntryGrid::lngInitGrid() {
+    const int mode = m_ws.gintModus;
+    if (mode < 0 || mode > 3) {
+        return 0;
+    }
+    QStringList header{QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage")};
+    switch (mode) {
+    case 0:
+        header << QString() << QString() << QString() << QString() << QString()
+               << QStringLiteral("Bemerkung");
+        break;
+    case 2:
+        header << QStringLiteral("Bemerkung");
+        break;
+    default:
+        header << QString() << QStringLiteral("Details/Bemerkung");
+        break;
+    }
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+
+    GridModel::Batch batch(m_grid);
+    m_grid.setRows(0);
+    m_grid.setCols(0);
+    m_grid.setMergeCells(false);
+    m_grid.setFixedCols(0);
+    m_grid.setCols(static_cast<int>(header.size()));
+    m_grid.addRow(header);
+    for (int c = 0; c < m_grid.cols(); ++c) {
+        m_grid.setAlignment(0, c, CellAlignment::CenterCenter);
+    }
+    m_grid.setColAlignment(0, CellAlignment::RightTop);
+    m_grid.setColAlignment(1, CellAlignment::LeftTop);
+    m_grid.setColAlignment(settings.intSpaltennummer, CellAlignment::LeftTop);
+    m_grid.setColWidth(0, 500);
+    m_grid.setColWidth(1, 4500);
+    if (mode == 0) {
+        for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
+            m_grid.setColWidth(k, checkBoxColumnWidth(k));
+        }
+    } else if (mode != 2) {
+        // The value column gets its width once the chapter's rating systems are known.
+        m_grid.setColWidth(settings.mintSpalteCheckboxAnfang, 0);
+    }
+    m_grid.setRowHeight(0, intGetRowHeight(1));
+    // Remarks are measured while the rows are added, so the remark column needs its width now.
+    OptimizeLastCol();
+
+    m_gridInfo.assign(1, GridInfoRow{});
+    m_rowSystems.assign(1, 0);
+    m_explanations.resize(1);
+    return 1;
+}
+
+int EntryGrid::checkBoxColumnWidth(int column) const {
+    const int weight = column - m_ws.gridSettings.mintSpalteCheckboxAnfang;
+    return static_cast<int>(m_measure->pictureSize(app::weightIconName(weight)).width() * 1.1);
+}
+
+void EntryGrid::lngInitGridBilder(int row) {
+    const int mode = m_ws.gintModus;
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+    if (mode == 0) {
+        int height = 0;
+        for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
+            const QString key = app::weightIconName(k - settings.mintSpalteCheckboxAnfang);
+            m_grid.setPicture(row, k, key);
+            m_grid.setAlignment(row, k, CellAlignment::CenterCenter);
+            m_grid.setColWidth(k, checkBoxColumnWidth(k));
+            height = m_measure->pictureSize(key).height();
+        }
+        m_grid.setRowHeight(row, height);
+    } else if (mode == 1 || mode == 3) {
+        const QString key = QStringLiteral("janein-4");
+        const QSize size = m_measure->pictureSize(key);
+        const int k = settings.mintSpalteCheckboxAnfang;
+        m_grid.setPicture(row, k, key);
+        m_grid.setAlignment(row, k, CellAlignment::CenterCenter);
+        m_grid.setColWidth(k, static_cast<int>(size.width() * 1.1));
+        m_grid.setRowHeight(row, size.height());
+    }
+}
+
+int EntryGrid::intCalcRows(int width, const QString& text) const {
+    // Only blanks are trimmed: an empty line between two line breaks takes its own line.
+    const auto trimBlanks = [](const QString& t) {
+        qsizetype first = 0;
+        qsizetype last = t.size();
+        while (first < last && t.at(first) == QLatin1Char(' ')) {
+            ++first;
+        }
+        while (last > first && t.at(last - 1) == QLatin1Char(' ')) {
+            --last;
+        }
+        return t.mid(first, last - first);
+    };
+    const int margin = m_measure->textWidth(QStringLiteral("  "));
+    QString rest = trimBlanks(text);
+    int lines = 1;
+    for (;;) {
+        QString next = rest;
+        qsizetype lastBlank = -1;
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const QChar c = rest.at(i);
+            if (c == QLatin1Char(' ')) {
+                lastBlank = i;
+            }
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                const qsizetype after =
+                    c == QLatin1Char('\r') && i + 1 < rest.size() && rest.at(i + 1) == QLatin1Char('\n')
+                        ? i + 2
+                        : i + 1;
+                next = trimBlanks(rest.mid(after));
+                break;
+            }
+            if (m_measure->textWidth(rest.left(i + 1)) + margin > width) {
+                next = trimBlanks(lastBlank >= 0 ? rest.mid(lastBlank + 1) : rest.mid(i));
+                break;
+            }
+        }
+        if (next == rest) {
+            return lines;
+        }
+        ++lines;
+        rest = next;
+    }
+}
+
+int EntryGrid::intGetRowHeight(int lines) const {
+    const int height = m_measure->baseRowHeight() + m_measure->lineHeight() * (lines - 1);
+    return std::min(height, MaxRowHeight);
+}
+
+void EntryGrid::OptimizeLastCol(int gridWidthTwips) {
+    const int last = m_grid.cols() - 1;
+    if (last < 0) {
+        return;
+    }
+    int used = 0;
+    for (int c = 0; c < last; ++c) {
+        used += m_grid.colWidth(c);
+    }
+    const int free = gridWidthTwips - used;
+    m_grid.setColWidth(last, free >= 3000 ? free - 500 : 3000);
+}
+
+int EntryGrid::GetMerkmalsTypByLine(int intZeilennummer) const {
+    const int last = std::min(intZeilennummer, static_cast<int>(m_gridInfo.size()) - 1);
+    for (int r = last; r >= m_grid.fixedRows() && r >= 0; --r) {
+        const GridInfoRow& info = m_gridInfo[static_cast<size_t>(r)];
+        if (info.key.isEmpty()) {
+            return static_cast<int>(core::toNumber(info.value));
+        }
+    }
+    return 0;
+}
+
+QString EntryGrid::getmstrGridInfo(int intWert, int intZeile) const {
+    if (intZeile < 0 || intZeile >= static_cast<int>(m_gridInfo.size())) {
+        return {};
+    }
+    const GridInfoRow& info = m_gridInfo[static_cast<size_t>(intZeile)];
+    switch (intWert) {
+    case 0:
+        return info.key;
+    case 1:
+        return info.value;
+    default:
+        return {};
+    }
+}
+
+int EntryGrid::grdAnfGetColumns() const {
+    int count = 0;
+    for (int c = 0; c < m_grid.cols(); ++c) {
+        if (m_grid.colWidth(c) > 0) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+QString EntryGrid::getPunkteText(int row, double value) const {
+    const int system = getBewertungssystemProZeile(row, 1);
+    if (system == 0) {
+        return core::numberText(value);
+    }
+    const QStringList& labels = m_ctx.ratings.system(system).labels;
+    const double index = std::floor(value);
+    if (index < 0 || index >= labels.size()) {
+        return QStringLiteral("?");
+    }
+    return labels.at(static_cast<qsizetype>(index));
+}
+
+int EntryGrid::getBewertungssystemProZeile(int intZeile, int intModus) const {
+    if (intModus == 1) {
+        if (intZeile < 0 || intZeile >= static_cast<int>(m_rowSystems.size())) {
+            return 0;
+        }
+        return m_rowSystems[static_cast<size_t>(intZeile)];
+    }
+    if (intModus == 2) {
+        return static_cast<int>(m_rowSystems.size()) - 1;
+    }
+    return 0;
+}
+
+int EntryGrid::valueColumnWidth(int system) const {
+    if (system == 0) {
+        return m_measure->textWidth(QStringLiteral("888,8"));
+    }
+    if (system < 0 || system >= RatingSystems::Count) {
+        return 0;
+    }
+    int width = 0;
+    const QString& list = m_ctx.programParameters.labels[static_cast<size_t>(system)];
+    for (const QString& label : RatingSystems::items(list)) {
+        width = std::max(width, m_measure->textWidth(QStringLiteral("  ") + label));
+    }
+    return width;
+}
+
+std::optional<NavigationTarget> EntryGrid::navigationTarget(int gridRow) const {
+    if (gridRow < m_grid.fixedRows() || gridRow >= m_grid.rows() ||
+        gridRow >= static_cast<int>(m_gridInfo.size())) {
+        return std::nullopt;
+    }
+    if (m_gridInfo[static_cast<size_t>(gridRow)].key.isEmpty()) {
+        return NavigationTarget{m_grid.text(gridRow, 0), 0};
+    }
+    QString position = m_grid.text(gridRow, 0);
+    position.chop(position.endsWith(QLatin1Char(')')) ? 1 : 0);
+    for (int r = gridRow - 1; r >= m_grid.fixedRows(); --r) {
+        if (m_gridInfo[static_cast<size_t>(r)].key.isEmpty()) {
+            return NavigationTarget{m_grid.text(r, 0), position.toInt()};
+        }
+    }
+    return std::nullopt;
+}
+
+void EntryGrid::extendTables() {
+    const size_t rows = static_cast<size_t>(m_grid.rows());
+    m_gridInfo.resize(rows);
+    m_rowSystems.resize(rows, 0);
+    m_explanations.resize(rows);
+}
+
+} // namespace aw::profiles

@@ -1,0 +1,194 @@
+#pragma once
+
+#include "workspace/ModeHandler.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace aw::app {
+class AppContext;
+}
+namespace aw::workspace {
+class GridModel;
+class Workspace;
+struct TreeNode;
+} // namespace aw::workspace
+
+namespace aw::profiles {
+
+// How texts and pictures measure on the platform, in twips, so that the grid can be built without
+// a window: the width of a text, the base row height (1.1 × the grid's default row height), the
+// height of one more line of text ("Z") and the size of a picture named by its icon key.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual int textWidth(const QString& text) const = 0;
+    virtual int baseRowHeight() const = 0;
+    virtual int lineHeight() const = 0;
+    // The default reads the icon file of the installation data; an unreadable picture has size 0.
+    virtual QSize pictureSize(const QString& key) const;
+
+protected:
+    // Screen resolution used to turn pixels into twips.
+    virtual double dpi() const { return 96; }
+};
+
+// Measures with the metrics of a font; needs a QGuiApplication.
+class FontTextMeasure final : public TextMeasure {
+public:
+    // dpi 0: the primary screen's logical resolution (96 without a screen).
+    explicit FontTextMeasure(const QFont& font, double dpi = 0);
+    // The application's font.
+    FontTextMeasure();
+
+    int textWidth(const QString& text) const override;
+    int baseRowHeight() const override { return m_baseRowHeight; }
+    int lineHeight() const override { return m_lineHeight; }
+
+protected:
+    double dpi() const override { return m_dpi; }
+
+private:
+    QFontMetricsF m_metrics;
+    double m_dpi = 96;
+    int m_baseRowHeight = 0;
+    int m_lineHeight = 0;
+};
+
+// Every character has the same width: for runs without a window system (the command-line tool)
+// and for tests that need exact line breaks.
+class FixedTextMeasure final : public TextMeasure {
+public:
+    explicit FixedTextMeasure(int charWidth = 100, int baseRowHeight = 264, int lineHeight = 195)
+        : m_charWidth(charWidth), m_baseRowHeight(baseRowHeight), m_lineHeight(lineHeight) {}
+
+    int textWidth(const QString& text) const override { return static_cast<int>(text.size()) * m_charWidth; }
+    int baseRowHeight() const override { return m_baseRowHeight; }
+    int lineHeight() const override { return m_lineHeight; }
+
+private:
+    int m_charWidth;
+    int m_baseRowHeight;
+    int m_lineHeight;
+};
+
+// A font measure when a QGuiApplication runs, else a fixed one.
+std::shared_ptr<const TextMeasure> defaultTextMeasure();
+
+// What the grid keeps per row besides its cells: the checklist key of a feature-value row (empty
+// for the header and feature rows) and the row's value (weight, performance value, or the feature
+// type of a feature row).
+struct GridInfoRow {
+    QString key;
+    QString value;
+};
+
+// A row of the checklist table in terms of the tree: the number of the feature (column 0 of its
+// row) and the position of the value below it, 1 for the first; 0 for the feature row itself.
+struct NavigationTarget {
+    QString featureNumber;
+    int valuePosition = 0;
+};
+
+// The entry grid: builds the workspace grid for one lowest-level chapter, one row per feature and
+// below it one row per feature value, for requirement entry (mode 0), performance entry (1),
+// checklist management's table view (2) and viewing performance profiles (3). The values of the
+// shown chapter stay in the per-row tables until they are saved.
+class EntryGrid final : public workspace::ModeHandler {
+public:
+    static constexpr int MaxRowHeight = 5850;
+    static constexpr qint64 FeatureBackColor = 0xE0E0E0;
+    static constexpr qint64 ValueBackColor = 0xF0FFFF;
+    static constexpr qint64 TextColor = 0x000000;
+
+    EntryGrid(app::AppContext& ctx, workspace::Workspace& ws,
+              std::shared_ptr<const TextMeasure> measure = {});
+    ~EntryGrid() override;
+    EntryGrid(const EntryGrid&) = delete;
+    EntryGrid& operator=(const EntryGrid&) = delete;
+
+    // Builds the grid for the chapter of the node; 0, or -1 after a reported error. A node that
+    // names no lowest-level chapter leaves the frames neutral. intNoShow must be 0 outside mode 4.
+    int inttreAnf_NodeClickErfassung(workspace::TreeNode& node, int intNoShow);
+
+    // Clears the grid, sets up its columns and the header row; the number of header rows added
+    // (1 in modes 0 to 3, else 0 and nothing is changed).
+    int lngInitGrid();
+    // Header pictures of the value columns in the given header row, and the row's height.
+    void lngInitGridBilder(int row);
+
+    // Lines the text needs in a column of the given width (twips).
+    int intCalcRows(int width, const QString& text) const;
+    // Row height for a number of lines, at most MaxRowHeight.
+    int intGetRowHeight(int lines) const;
+    // Widens the remark column (the last one) to the free width of a grid of the given width.
+    void OptimizeLastCol(int gridWidthTwips);
+    void OptimizeLastCol() { OptimizeLastCol(m_gridWidth); }
+    // The width of the grid on screen (twips); the window keeps it current.
+    void setGridWidth(int twips) { m_gridWidth = twips; }
+    int gridWidth() const { return m_gridWidth; }
+
+    // Feature type of the feature the row belongs to; 0 when none is found above the row.
+    int GetMerkmalsTypByLine(int intZeilennummer) const;
+    // Cell intWert (0 key, 1 value) of a row of mstrGridInfo; empty outside the table.
+    QString getmstrGridInfo(int intWert, int intZeile) const;
+    // Number of grid columns that are wider than 0.
+    int grdAnfGetColumns() const;
+    // Display text of a value in a row: a number in rating system 0, else the level's label ("?"
+    // beyond the last one).
+    QString getPunkteText(int row, double value) const;
+    // intModus 1: rating system of the row; 2: highest row index of the table; else 0.
+    int getBewertungssystemProZeile(int intZeile, int intModus) const;
+    // Width of the value column for a rating system: "888,8" for points, else the widest label
+    // after two blanks.
+    int valueColumnWidth(int system) const;
+
+    // Checklist management: the feature and value position that a row of the table stands for;
+    // none for header rows and rows outside the grid.
+    std::optional<NavigationTarget> navigationTarget(int gridRow) const;
+
+    const std::vector<GridInfoRow>& mstrGridInfo() const { return m_gridInfo; }
+    std::vector<GridInfoRow>& mstrGridInfo() { return m_gridInfo; }
+    const std::vector<int>& rowRatingSystems() const { return m_rowSystems; }
+    const std::vector<QString>& rowExplanations() const { return m_explanations; }
+
+    const TextMeasure& measure() const { return *m_measure; }
+
+    // ModeHandler: modes 0, 1 and 3 build the grid for the clicked node.
+    void resetClick() override;
+    void nodeClick(workspace::TreeNode& node) override { inttreAnf_NodeClickErfassung(node, 0); }
+
+private:
+    struct Chapter {
+        qint64 key = 0;
+        bool show = false;
+    };
+
+    Chapter chapterOfNode(const workspace::TreeNode& node);
+    Chapter checklistChapterOfNode(const workspace::TreeNode& node);
+    // 0, or -1 after a reported error.
+    int build(qint64 chapterKey);
+    void addFeature(int featureRow, int featureCount, int& valueWidth, bool& rated);
+    void addValue(int valueRow, int valueCount, int rowSystem, bool& rated);
+    int checkBoxColumnWidth(int column) const;
+    void extendTables();
+    void neutralFrames();
+
+    app::AppContext& m_ctx;
+    workspace::Workspace& m_ws;
+    workspace::GridModel& m_grid;
+    std::shared_ptr<const TextMeasure> m_measure;
+    int m_gridWidth = 0;
+
+    std::vector<GridInfoRow> m_gridInfo;
+    std::vector<int> m_rowSystems;
+    std::vector<QString> m_explanations;
+};
+
+} // namespace aw::profiles

@@ -1,0 +1,579 @@
+#include "profiles/EntryGrid.h"
+
+#include "AppFixture.h"
+#include "ChecklistBuilder.h"
+#include "app/Icons.h"
+#include "store/ProjectOpener.h"
+#include "workspace/Workspace.h"
+
+#include <memory>
+
+namespace aw::profiles {
+
+namespace {
+
+using workspace::CellAlignment;
+using workspace::TreeNode;
+
+const QString longValue = QStringLiteral("Der Lüfter bleibt auch bei voller Last angenehm leise und kühl");
+
+// An open project whose checklist has every kind of row the grid shows:
+//   1. Technik
+//     1.1. Rechner (explanation "Hinweis zum Kapitel")
+//       1.1.1. Prozessor (standard, explanation and a link): Intel, AMD, Notiz (no rating)
+//       1.1.2. Gehäuse (yes/no): vorhanden
+//       1.1.3. Netzteil (alternative): intern, extern
+//       Lüfter (standard, without number): one value with a long text
+//     1.2. Texte
+//       1.2.1. Beschreibung (standard): Freitext (no rating)
+//     1.3. Leer (no features)
+// The requirement profile "Soll" weights Intel "muss (KO)", vorhanden "wichtig" and gives extern a
+// remark of forty lines; "Leer" has no rows. The vendor "Alpha AG" rates Intel with level 1.
+// Texts measure 100 twips per character; the grid is 14000 twips wide.
+class EntryGridTest : public test::AppFixture {
+protected:
+    EntryGridTest() {
+        openParameters();
+        ctx.project.path = env.makeProject(QStringLiteral("grid.awx"));
+        {
+            auto db = store::Database::open(ctx.project.path, false, false);
+            buildChecklist(*db);
+        }
+        workspace = std::make_unique<workspace::Workspace>(ctx);
+        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        grid =
+            std::make_unique<EntryGrid>(ctx, *workspace, std::make_shared<FixedTextMeasure>(100, 264, 195));
+        grid->setGridWidth(14000);
+    }
+
+    void buildChecklist(store::Database& db) {
+        test::ChecklistBuilder b(db);
+        technik = b.add(0, 1, 0, QStringLiteral("1. Technik"));
+        rechner = b.add(technik, 1, 0, QStringLiteral("1.1. Rechner"), QStringLiteral("Hinweis zum Kapitel"));
+        texte = b.add(technik, 2, 1, QStringLiteral("1.2. Texte"));
+        leer = b.add(technik, 3, 0, QStringLiteral("1.3. Leer"));
+        prozessor = b.add(rechner, 1, 9, QStringLiteral("1.1.1. Prozessor"), prozessorMemo);
+        gehaeuse = b.add(rechner, 2, 7, QStringLiteral("1.1.2. Gehäuse"));
+        netzteil = b.add(rechner, 3, 8, QStringLiteral("1.1.3. Netzteil"));
+        luefter = b.add(rechner, 4, 9, QStringLiteral("Lüfter"));
+        intel = b.add(prozessor, 1, 11, QStringLiteral("Intel"));
+        amd = b.add(prozessor, 2, 11, QStringLiteral("AMD"));
+        notiz = b.add(prozessor, 3, 10, QStringLiteral("Notiz"));
+        vorhanden = b.add(gehaeuse, 1, 11, QStringLiteral("vorhanden"));
+        intern = b.add(netzteil, 1, 11, QStringLiteral("intern"));
+        extern_ = b.add(netzteil, 2, 11, QStringLiteral("extern"));
+        leise = b.add(luefter, 1, 11, longValue);
+        beschreibung = b.add(texte, 1, 9, QStringLiteral("1.2.1. Beschreibung"));
+        freitext = b.add(beschreibung, 1, 10, QStringLiteral("Freitext"));
+        soll = b.requirementProfile(QStringLiteral("Soll"));
+        b.requirement(soll, intel, QStringLiteral("4"), QStringLiteral("KO-Kriterium"));
+        b.requirement(soll, vorhanden, QStringLiteral("2"));
+        b.requirement(soll, extern_, QStringLiteral("1"),
+                      QStringList(40, QStringLiteral("Zeile")).join(QLatin1Char('\n')));
+        leerProfil = b.requirementProfile(QStringLiteral("Leer"));
+        alpha = b.performanceProfile(QStringLiteral("Alpha AG"));
+        b.performance(alpha, intel, QStringLiteral("1"), QStringLiteral("teilweise"));
+    }
+
+    static QString k(qint64 key) { return QLatin1Char('K') + QString::number(key); }
+
+    void enter(int mode, qint64 profile = 0) {
+        workspace->presetProfile = {profile, QStringLiteral("Profil")};
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(mode), 0);
+    }
+    TreeNode& node(const QString& key) const {
+        TreeNode* n = workspace->tree.find(key);
+        EXPECT_NE(n, nullptr) << key.toStdString();
+        return *n;
+    }
+    int show(const QString& key) { return grid->inttreAnf_NodeClickErfassung(node(key), 0); }
+    workspace::GridModel& cells() const { return workspace->grid; }
+    QStringList rowTexts(int row) const {
+        QStringList t;
+        for (int c = 0; c < cells().cols(); ++c) {
+            t << cells().text(row, c);
+        }
+        return t;
+    }
+    // Loads the rating systems again with another project system (and the own system's labels).
+    void useProjectSystem(const QString& system) {
+        ASSERT_TRUE(ctx.ratings.load(
+            ctx.programParameters,
+            [&](long key) {
+                if (key == 114) {
+                    return system;
+                }
+                return key == 505 ? QStringLiteral("gut|mittel|schlecht") : QString();
+            },
+            [](const QString&) {}));
+    }
+
+    const QString prozessorMemo = QStringLiteral("Takt und Kerne[<TR>][<TR>]Datenblatt[<TR>]/doc/cpu.pdf");
+    std::unique_ptr<workspace::Workspace> workspace;
+    std::unique_ptr<EntryGrid> grid;
+    qint64 technik = 0, rechner = 0, texte = 0, leer = 0, prozessor = 0, gehaeuse = 0, netzteil = 0,
+           luefter = 0, intel = 0, amd = 0, notiz = 0, vorhanden = 0, intern = 0, extern_ = 0, leise = 0,
+           beschreibung = 0, freitext = 0;
+    qint64 soll = 0, leerProfil = 0, alpha = 0;
+};
+
+} // namespace
+
+TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
+    enter(0, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(workspace->activeFrame, 0);
+
+    const workspace::GridModel& g = cells();
+    ASSERT_EQ(g.rows(), 12);
+    ASSERT_EQ(g.cols(), 8);
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.fixedCols(), 0);
+    EXPECT_EQ(rowTexts(0), (QStringList{QStringLiteral("Nr."),
+                                        QStringLiteral("Merkmal/Frage"),
+                                        {},
+                                        {},
+                                        {},
+                                        {},
+                                        {},
+                                        QStringLiteral("Bemerkung")}));
+    for (int c = 0; c < 8; ++c) {
+        EXPECT_EQ(g.alignment(0, c), CellAlignment::CenterCenter) << c;
+    }
+
+    struct Row {
+        int row;
+        QString nr;
+        QString text;
+        QString key;
+        QString value;
+        int system;
+    };
+    // The project answers in system 2; yes/no and alternative features in system 1.
+    const Row expected[] = {
+        {1, QStringLiteral("1.1.1."), QStringLiteral("Prozessor"), {}, QStringLiteral("9"), 2},
+        {2, QStringLiteral("1)"), QStringLiteral("Intel"), QString::number(intel), QStringLiteral("4"), 2},
+        {3, QStringLiteral("2)"), QStringLiteral("AMD"), QString::number(amd), QStringLiteral("0"), 2},
+        {4, QStringLiteral("3)"), QStringLiteral("Notiz"), QString::number(notiz), QStringLiteral("0"), 2},
+        {5, QStringLiteral("1.1.2."), QStringLiteral("Gehäuse"), {}, QStringLiteral("7"), 1},
+        {6, QStringLiteral("1)"), QStringLiteral("vorhanden"), QString::number(vorhanden),
+         QStringLiteral("2"), 1},
+        {7, QStringLiteral("1.1.3."), QStringLiteral("Netzteil"), {}, QStringLiteral("8"), 1},
+        {8, QStringLiteral("1)"), QStringLiteral("intern"), QString::number(intern), QStringLiteral("0"), 1},
+        {9, QStringLiteral("2)"), QStringLiteral("extern"), QString::number(extern_), QStringLiteral("1"), 1},
+        {10, QStringLiteral("4"), QStringLiteral("Lüfter"), {}, QStringLiteral("9"), 2},
+        {11, QStringLiteral("1)"), longValue, QString::number(leise), QStringLiteral("0"), 2},
+    };
+    for (const Row& r : expected) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(g.text(r.row, 0), r.nr);
+        EXPECT_EQ(g.text(r.row, 1), r.text);
+        EXPECT_EQ(grid->getmstrGridInfo(0, r.row), r.key);
+        EXPECT_EQ(grid->getmstrGridInfo(1, r.row), r.value);
+        EXPECT_EQ(grid->getBewertungssystemProZeile(r.row, 1), r.system);
+        const bool feature = r.key.isEmpty();
+        const int coloured = feature ? 7 : 1;
+        for (int c = 0; c <= coloured; ++c) {
+            EXPECT_EQ(g.backColor(r.row, c),
+                      feature ? EntryGrid::FeatureBackColor : EntryGrid::ValueBackColor)
+                << c;
+        }
+        if (feature) {
+            EXPECT_EQ(g.foreColor(r.row, 1), EntryGrid::TextColor);
+        } else {
+            EXPECT_EQ(g.foreColor(r.row, 0), EntryGrid::TextColor);
+            EXPECT_EQ(g.foreColor(r.row, 1), ctx.project.optionColours[static_cast<size_t>(r.value.toInt())]);
+            EXPECT_EQ(g.backColor(r.row, 7), workspace::DefaultColor);
+        }
+    }
+    EXPECT_EQ(g.text(2, 7), QStringLiteral("KO-Kriterium"));
+
+    // One check box per weight, the row's weight checked; text values have none.
+    const struct {
+        int row;
+        int checkedColumn;
+    } boxes[] = {{2, 6}, {3, 2}, {6, 4}, {8, 2}, {9, 3}, {11, 2}};
+    for (const auto& b : boxes) {
+        for (int c = 2; c <= 6; ++c) {
+            EXPECT_EQ(g.picture(b.row, c),
+                      c == b.checkedColumn ? QStringLiteral("checked") : QStringLiteral("unchecked"))
+                << b.row << "/" << c;
+            EXPECT_EQ(g.alignment(b.row, c), CellAlignment::CenterTop);
+            EXPECT_EQ(g.text(b.row, c), QString());
+        }
+    }
+    for (int c = 2; c <= 6; ++c) {
+        EXPECT_EQ(g.text(4, c), QStringLiteral(" "));
+        EXPECT_EQ(g.picture(4, c), QString());
+        EXPECT_EQ(g.backColor(4, c), EntryGrid::ValueBackColor);
+    }
+
+    // Header pictures of the weights; columns 1.1 × the picture width, the row as high as it.
+    const QSize picture = grid->measure().pictureSize(app::weightIconName(0));
+    ASSERT_GT(picture.width(), 0);
+    for (int w = 0; w < 5; ++w) {
+        EXPECT_EQ(g.picture(0, 2 + w), app::weightIconName(w));
+        EXPECT_EQ(g.colWidth(2 + w), static_cast<int>(picture.width() * 1.1));
+    }
+    EXPECT_EQ(g.rowHeight(0), picture.height());
+
+    // Column 0 grows to the widest number and two blanks; the remark column takes the rest.
+    EXPECT_EQ(g.colWidth(0), 800);
+    EXPECT_EQ(g.colWidth(1), 4500);
+    const int used = 800 + 4500 + 5 * g.colWidth(2);
+    EXPECT_EQ(g.colWidth(7), 14000 - used - 500);
+    EXPECT_EQ(g.colAlignment(0), CellAlignment::RightTop);
+    EXPECT_EQ(g.colAlignment(1), CellAlignment::LeftTop);
+    EXPECT_EQ(g.colAlignment(7), CellAlignment::LeftTop);
+    EXPECT_EQ(grid->grdAnfGetColumns(), 8);
+
+    // Heights follow the lines of text and remark, and stop at 5850.
+    EXPECT_EQ(g.rowHeight(1), 264);
+    EXPECT_EQ(g.rowHeight(2), 264);
+    EXPECT_EQ(g.rowHeight(11), 264 + 195);
+    EXPECT_EQ(g.rowHeight(9), EntryGrid::MaxRowHeight);
+    for (int r = 0; r < g.rows(); ++r) {
+        EXPECT_LE(g.rowHeight(r), 5850);
+    }
+
+    // Row explanations: the chapter's for the header, the feature's for a feature row.
+    ASSERT_EQ(grid->rowExplanations().size(), 12u);
+    EXPECT_EQ(grid->rowExplanations()[0], QStringLiteral("Hinweis zum Kapitel"));
+    EXPECT_EQ(grid->rowExplanations()[1], prozessorMemo);
+    EXPECT_EQ(grid->rowExplanations()[2], QString());
+    EXPECT_EQ(grid->mstrGridInfo().size(), 12u);
+    EXPECT_EQ(grid->getBewertungssystemProZeile(0, 2), 11);
+}
+
+TEST_F(EntryGridTest, aRequirementProfileWithoutRowsChecksUnwichtig) {
+    enter(0, leerProfil);
+    ASSERT_EQ(show(k(rechner)), 0);
+    for (int r = 1; r < cells().rows(); ++r) {
+        if (grid->getmstrGridInfo(0, r).isEmpty() || cells().text(r, 2) == QStringLiteral(" ")) {
+            continue;
+        }
+        EXPECT_EQ(cells().picture(r, 2), QStringLiteral("checked")) << r;
+        for (int c = 3; c <= 6; ++c) {
+            EXPECT_EQ(cells().picture(r, c), QStringLiteral("unchecked")) << r;
+        }
+        EXPECT_EQ(grid->getmstrGridInfo(1, r), QStringLiteral("0"));
+    }
+}
+
+TEST_F(EntryGridTest, performanceEntryShowsLabelsAndTheZeroLevel) {
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const workspace::GridModel& g = cells();
+    ASSERT_EQ(g.cols(), 4);
+    EXPECT_EQ(rowTexts(0), (QStringList{QStringLiteral("Nr."),
+                                        QStringLiteral("Merkmal/Frage"),
+                                        {},
+                                        QStringLiteral("Details/Bemerkung")}));
+
+    const struct {
+        int row;
+        QString shown;
+        QString value;
+    } values[] = {
+        {2, QStringLiteral("ja, mit Einschränkung"), QStringLiteral("1")},
+        // Never entered: the zero level of the row's system ("nein" is level 2 of system 2 and
+        // level 1 of system 1).
+        {3, QStringLiteral("nein"), QStringLiteral("2")},
+        {6, QStringLiteral("nein"), QStringLiteral("1")},
+        {8, QStringLiteral("nein"), QStringLiteral("1")},
+        {11, QStringLiteral("nein"), QStringLiteral("2")},
+    };
+    for (const auto& v : values) {
+        SCOPED_TRACE(v.row);
+        EXPECT_EQ(g.text(v.row, 2), v.shown);
+        EXPECT_EQ(g.alignment(v.row, 2), CellAlignment::LeftTop);
+        EXPECT_EQ(grid->getmstrGridInfo(1, v.row), v.value);
+    }
+    EXPECT_EQ(g.text(2, 3), QStringLiteral("teilweise"));
+    EXPECT_EQ(g.text(4, 2), QStringLiteral(" "));
+    EXPECT_EQ(g.backColor(4, 2), EntryGrid::ValueBackColor);
+    // The zero level is kept in memory, so saving writes it.
+    EXPECT_EQ(workspace->catalog.mstrAnbieter[static_cast<size_t>(workspace->catalog.rowOfKey(amd))].rating,
+              QStringLiteral("2"));
+    EXPECT_EQ(
+        workspace->catalog.mstrAnbieter[static_cast<size_t>(workspace->catalog.rowOfKey(vorhanden))].rating,
+        QStringLiteral("1"));
+
+    // The value column is as wide as the widest label of the chapter's systems, under its picture.
+    EXPECT_EQ(grid->valueColumnWidth(2), 2300);
+    EXPECT_EQ(grid->valueColumnWidth(1), 600);
+    EXPECT_EQ(g.colWidth(2), 2300);
+    EXPECT_EQ(g.picture(0, 2), QStringLiteral("janein-4"));
+    EXPECT_EQ(g.rowHeight(0), grid->measure().pictureSize(QStringLiteral("janein-4")).height());
+    EXPECT_EQ(grid->grdAnfGetColumns(), 4);
+
+    EXPECT_EQ(grid->getPunkteText(2, 0), QStringLiteral("ja"));
+    EXPECT_EQ(grid->getPunkteText(2, 3), QStringLiteral("?"));
+    EXPECT_EQ(grid->getPunkteText(6, 0), QStringLiteral("ja"));
+}
+
+TEST_F(EntryGridTest, aChapterWithOnlyTextValuesHasNoValueColumn) {
+    enter(1, alpha);
+    ASSERT_EQ(show(k(texte)), 0);
+    const workspace::GridModel& g = cells();
+    ASSERT_EQ(g.rows(), 3);
+    EXPECT_EQ(g.colWidth(2), 0);
+    EXPECT_EQ(g.picture(0, 2), QString());
+    EXPECT_EQ(grid->grdAnfGetColumns(), 3);
+    EXPECT_EQ(g.text(2, 2), QStringLiteral(" "));
+    // The remark column stays and takes the free width.
+    EXPECT_EQ(g.colWidth(3), 14000 - g.colWidth(0) - 4500 - 500);
+}
+
+TEST_F(EntryGridTest, pointsAndOwnSystemsSizeTheValueColumn) {
+    useProjectSystem(QStringLiteral("0"));
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_EQ(cells().text(2, 2), QStringLiteral("1"));
+    EXPECT_EQ(cells().alignment(2, 2), CellAlignment::CenterTop);
+    EXPECT_EQ(cells().text(3, 2), QStringLiteral("0"));
+    EXPECT_EQ(cells().alignment(6, 2), CellAlignment::LeftTop);
+    EXPECT_EQ(grid->getPunkteText(2, 7.5), QStringLiteral("7,5"));
+    // "888,8" for points, then the wider yes/no labels.
+    EXPECT_EQ(grid->valueColumnWidth(0), 500);
+    EXPECT_EQ(cells().colWidth(2), 600);
+
+    useProjectSystem(QStringLiteral("5"));
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_EQ(cells().text(2, 2), QStringLiteral("mittel"));
+    EXPECT_EQ(grid->getBewertungssystemProZeile(2, 1), 5);
+    EXPECT_EQ(cells().colWidth(2), 2000);
+}
+
+TEST_F(EntryGridTest, viewingAPerformanceProfileLoadsItByTheNodeKey) {
+    enter(3);
+    const QString key = QLatin1Char('A') + QString::number(alpha) + k(rechner);
+    ASSERT_EQ(show(key), 0);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(workspace->catalog.mlngKeyAnbieterBez, alpha);
+    EXPECT_EQ(cells().text(2, 2), QStringLiteral("ja, mit Einschränkung"));
+    EXPECT_EQ(cells().text(0, 3), QStringLiteral("Details/Bemerkung"));
+    EXPECT_EQ(workspace->activeFrame, 0);
+
+    // A vendor node has chapters below it: no grid.
+    workspace->activeFrame = 4;
+    ASSERT_EQ(show(QLatin1Char('A') + QString::number(alpha)), 0);
+    EXPECT_EQ(workspace->activeFrame, -1);
+    EXPECT_TRUE(grid->mstrGridInfo().empty());
+}
+
+TEST_F(EntryGridTest, malformedKeysAreInternalErrors) {
+    const QString where = QStringLiteral("frmAnforderungsprofil.inttreAnf_NodeClickErfassung");
+    const struct {
+        int mode;
+        QString key;
+        QString error;
+    } cases[] = {
+        {3, QStringLiteral("K5"), QStringLiteral("Interner Fehler: A fehlt bei Key")},
+        {3, QStringLiteral("A5"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
+        {0, QStringLiteral("X5"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
+        {1, QStringLiteral("A5K3"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key.toStdString());
+        enter(c.mode, c.mode == 0 ? soll : alpha);
+        ui.errors.clear();
+        TreeNode lone;
+        lone.key = c.key;
+        EXPECT_EQ(grid->inttreAnf_NodeClickErfassung(lone, 0), -1);
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(ui.errors[0].number, 0);
+        EXPECT_EQ(ui.errors[0].description, c.error);
+        EXPECT_EQ(ui.errors[0].location, where);
+        EXPECT_EQ(workspace->activeFrame, -1);
+    }
+
+    // Only in the evaluation may the grid be built without being shown.
+    enter(0, soll);
+    ui.errors.clear();
+    EXPECT_EQ(grid->inttreAnf_NodeClickErfassung(node(k(rechner)), 1), -1);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].description,
+              QStringLiteral("Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"));
+}
+
+TEST_F(EntryGridTest, aViewWithoutVendorsEndsSilently) {
+    ctx.project.db->exec("DELETE FROM AnbieterBezeichnung");
+    enter(3);
+    ASSERT_EQ(workspace->tree.count(), 1);
+    EXPECT_EQ(show(QStringLiteral("K0")), 0);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(EntryGridTest, aChapterWithoutFeaturesIsADefinitionError) {
+    enter(0, soll);
+    EXPECT_EQ(show(k(leer)), -1);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].description,
+              QStringLiteral("Definitionsfehler: Kein Merkmal gefunden für ToKeyKatalog ") +
+                  QString::number(leer));
+    EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.inttreAnf_NodeClickErfassung"));
+    EXPECT_EQ(workspace->activeFrame, -1);
+
+    // A chapter with sub-chapters shows nothing and reports nothing.
+    ui.errors.clear();
+    EXPECT_EQ(show(k(technik)), 0);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(workspace->activeFrame, -1);
+}
+
+TEST_F(EntryGridTest, featureTypeAndRowTablesAreReadByLine) {
+    enter(0, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const struct {
+        int row;
+        int type;
+    } cases[] = {{0, 0}, {1, 9}, {3, 9}, {4, 9}, {5, 7}, {6, 7}, {9, 8}, {11, 9}, {40, 9}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->GetMerkmalsTypByLine(c.row), c.type) << c.row;
+    }
+    EXPECT_EQ(grid->getmstrGridInfo(0, 99), QString());
+    EXPECT_EQ(grid->getmstrGridInfo(2, 2), QString());
+    EXPECT_EQ(grid->getBewertungssystemProZeile(99, 1), 0);
+    EXPECT_EQ(grid->getBewertungssystemProZeile(2, 3), 0);
+}
+
+TEST_F(EntryGridTest, cancellingKeepsTheRowsBuiltSoFar) {
+    enter(0, soll);
+    ctx.progress.cancel();
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_EQ(cells().rows(), 1);
+    EXPECT_EQ(cells().fixedRows(), 1);
+    EXPECT_EQ(workspace->activeFrame, 0);
+}
+
+TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
+    int placed = 0;
+    workspace->hooks.placeGridButtons = [&] { ++placed; };
+    workspace->setHandler(0, grid.get());
+    enter(0, soll);
+    workspace->tree.select(&node(k(rechner)));
+    workspace->treAnf_NodeClick(&node(k(rechner)));
+    EXPECT_EQ(cells().rows(), 12);
+    EXPECT_EQ(workspace->activeFrame, 0);
+    EXPECT_EQ(placed, 1);
+
+    // The next click starts with empty tables.
+    workspace->treAnf_NodeClick(&node(k(technik)));
+    EXPECT_TRUE(grid->rowExplanations().empty());
+    EXPECT_EQ(workspace->activeFrame, 4);
+    workspace->setHandler(0, nullptr);
+}
+
+TEST_F(EntryGridTest, checklistManagementShowsTheTableOfAChapter) {
+    enter(2);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const workspace::GridModel& g = cells();
+    ASSERT_EQ(g.cols(), 3);
+    ASSERT_EQ(g.rows(), 12);
+    EXPECT_EQ(rowTexts(0), (QStringList{QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage"),
+                                        QStringLiteral("Bemerkung")}));
+    EXPECT_EQ(rowTexts(1), (QStringList{QStringLiteral("1.1.1."), QStringLiteral("Prozessor"), QString()}));
+    EXPECT_EQ(rowTexts(3), (QStringList{QStringLiteral("2)"), QStringLiteral("AMD"), QString()}));
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(g.backColor(1, c), EntryGrid::FeatureBackColor);
+        EXPECT_EQ(g.picture(3, c), QString());
+    }
+    EXPECT_EQ(g.backColor(3, 0), EntryGrid::ValueBackColor);
+    EXPECT_EQ(g.backColor(3, 1), EntryGrid::ValueBackColor);
+    EXPECT_EQ(g.backColor(3, 2), workspace::DefaultColor);
+    EXPECT_EQ(g.colWidth(2), 14000 - 800 - 4500 - 500);
+    EXPECT_EQ(grid->getmstrGridInfo(0, 3), QString::number(amd));
+    EXPECT_EQ(grid->rowExplanations()[0], QStringLiteral("Hinweis zum Kapitel"));
+    EXPECT_EQ(workspace->activeFrame, 0);
+
+    // Rows lead back to the tree: the feature's number and the value's position.
+    const struct {
+        int row;
+        std::optional<NavigationTarget> target;
+    } rows[] = {
+        {0, std::nullopt},
+        {1, NavigationTarget{QStringLiteral("1.1.1."), 0}},
+        {3, NavigationTarget{QStringLiteral("1.1.1."), 2}},
+        {6, NavigationTarget{QStringLiteral("1.1.2."), 1}},
+        {10, NavigationTarget{QStringLiteral("4"), 0}},
+        {11, NavigationTarget{QStringLiteral("4"), 1}},
+        {12, std::nullopt},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const std::optional<NavigationTarget> t = grid->navigationTarget(r.row);
+        ASSERT_EQ(t.has_value(), r.target.has_value());
+        if (t) {
+            EXPECT_EQ(t->featureNumber, r.target->featureNumber);
+            EXPECT_EQ(t->valuePosition, r.target->valuePosition);
+        }
+    }
+
+    // A feature or a value shows its chapter; a chapter with sub-chapters shows nothing.
+    const int position = workspace->mintVerwaltungPosition;
+    ASSERT_EQ(show(k(amd)), 0);
+    EXPECT_EQ(g.rows(), 12);
+    ASSERT_EQ(show(k(beschreibung)), 0);
+    EXPECT_EQ(g.rows(), 3);
+    EXPECT_EQ(workspace->mintVerwaltungPosition, position);
+    ASSERT_EQ(show(k(technik)), 0);
+    EXPECT_EQ(workspace->activeFrame, -1);
+    ASSERT_EQ(show(QStringLiteral("K0")), 0);
+    EXPECT_EQ(workspace->activeFrame, -1);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(EntryGridTest, linesAreCountedAtBlanksAndLineBreaks) {
+    const struct {
+        int width;
+        QString text;
+        int lines;
+    } cases[] = {
+        {1000, QString(), 1},
+        {1000, QStringLiteral("   kurz  "), 1},
+        {1000, QStringLiteral("abcdefgh"), 1},
+        {1000, QStringLiteral("abcdefghi"), 2},
+        {1000, QStringLiteral("eins zwei drei"), 3},
+        {1000, QStringLiteral("abcdefghijklmnopqrst"), 3},
+        {1000, QStringLiteral("a\r\nb"), 2},
+        {1000, QStringLiteral("a\nb\nc"), 3},
+        {1000, QStringLiteral("eins\r\n\r\nzwei"), 3},
+        {1000, QStringLiteral("ab\r\n"), 2},
+        {100000, QStringLiteral("ein langer Text"), 1},
+        {250, QStringLiteral("abc"), 1},
+        {4500, longValue, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grid->intCalcRows(c.width, c.text), c.lines) << c.width << " " << c.text.toStdString();
+    }
+
+    EXPECT_EQ(grid->intGetRowHeight(1), 264);
+    EXPECT_EQ(grid->intGetRowHeight(2), 459);
+    EXPECT_EQ(grid->intGetRowHeight(29), 264 + 28 * 195);
+    EXPECT_EQ(grid->intGetRowHeight(30), 5850);
+}
+
+TEST_F(EntryGridTest, theRemarkColumnTakesTheFreeWidth) {
+    enter(2);
+    ASSERT_EQ(show(k(rechner)), 0);
+    grid->OptimizeLastCol(9000);
+    EXPECT_EQ(cells().colWidth(2), 9000 - 5300 - 500);
+    grid->OptimizeLastCol(8299);
+    EXPECT_EQ(cells().colWidth(2), 3000);
+    grid->OptimizeLastCol(8300);
+    EXPECT_EQ(cells().colWidth(2), 2500);
+}
+
+TEST(FontTextMeasureTest, measuresWithTheApplicationFont) {
+    const FontTextMeasure measure;
+    EXPECT_GT(measure.lineHeight(), 0);
+    EXPECT_GT(measure.baseRowHeight(), measure.lineHeight());
+    EXPECT_GT(measure.textWidth(QStringLiteral("WWWWWWWWWW")),
+              measure.textWidth(QStringLiteral("iiiiiiiiii")));
+    EXPECT_EQ(measure.textWidth(QString()), 0);
+    EXPECT_NE(dynamic_cast<const FontTextMeasure*>(defaultTextMeasure().get()), nullptr);
+}
+
+} // namespace aw::profiles
