@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/Error.h"
 #include "app/Startup.h"
+#include "catalog/ChecklistEditor.h"
 #include "cli/ConsoleUi.h"
 #include "generator/ProjectGenerator.h"
 #include "store/Database.h"
@@ -200,6 +201,27 @@ void BM_ChecklisteVerwalten(benchmark::State& state) {
     p.finish(state);
 }
 BENCHMARK(BM_ChecklisteVerwalten)->Unit(benchmark::kMillisecond);
+
+// Saving the whole checklist from checklist management: every entry renumbered and written.
+void BM_SaveDataKatalog(benchmark::State& state) {
+    OpenProject p;
+    if (!p.open()) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    aw::catalog::ChecklistEditor editor(p.ctx, *p.workspace);
+    for (auto _ : state) {
+        state.PauseTiming();
+        p.workspace->AnforderungsprofilDoIt(2);
+        state.ResumeTiming();
+        if (editor.SaveDataKatalog() != 0) {
+            state.SkipWithError("Speichern fehlgeschlagen");
+            break;
+        }
+    }
+    p.finish(state);
+}
+BENCHMARK(BM_SaveDataKatalog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // All checklist rows as the in-memory checklist holds them: six texts per row.
 void BM_ReadKatalogAsText(benchmark::State& state) {
