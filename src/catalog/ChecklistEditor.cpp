@@ -226,10 +226,31 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 m_ctx.ui.message(QStringLiteral("Es existieren noch keine Ebenen."));
                 return;
             }
-            KopierenDoIt(
-                m_ctx, m_ws, parent,
-                [this](StructureChange& state) { return showStructureChange && showStructureChange(state); },
-                [this](TreeNode* node) { DeleteKatalog(node); }, [this] { return SaveDataKatalog(); });
+            // Removing the old level and saving the new one succeed or fail together: a failed save
+            // must not leave the file without the level.
+            bool applied = false;
+            int result = 0;
+            {
+                store::Transaction all(m_ctx.projectDb());
+                result = KopierenDoIt(
+                    m_ctx, m_ws, parent,
+                    [&](StructureChange& state) {
+                        applied = showStructureChange && showStructureChange(state);
+                        return applied;
+                    },
+                    [this](TreeNode* node) { DeleteKatalog(node); }, [this] { return SaveDataKatalog(); });
+                if (result == 0) {
+                    all.commit();
+                }
+            }
+            if (applied && result != 0) {
+                // The file keeps the old level; show it as stored.
+                m_ws.setMblnDataChanged(false);
+                m_current = nullptr;
+                m_ws.catalog.intLadeKatalogInSpeicher();
+                m_ws.AnforderungsprofilDoIt(2);
+                return;
+            }
             m_ws.setMblnDataChanged(true);
             return;
         }

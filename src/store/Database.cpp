@@ -172,14 +172,16 @@ void Database::compactInto(const QString& target) {
     st.exec();
 }
 
+// Savepoints nest: a step that saves in a transaction of its own can run inside a larger one,
+// and only the outermost release writes to the file.
 Transaction::Transaction(Database& db) : m_db(db) {
-    m_db.exec("BEGIN IMMEDIATE");
+    m_db.exec("SAVEPOINT aw_step");
 }
 
 Transaction::~Transaction() {
     if (!m_done) {
         try {
-            m_db.exec("ROLLBACK");
+            m_db.exec("ROLLBACK TO aw_step; RELEASE aw_step");
         } catch (...) {
             // The engine rolls back by itself when the connection is closed.
         }
@@ -187,7 +189,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    m_db.exec("COMMIT");
+    m_db.exec("RELEASE aw_step");
     m_done = true;
 }
 

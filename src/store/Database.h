@@ -72,7 +72,7 @@ private:
     std::unique_ptr<SQLite::Database> m_db;
 };
 
-// A write transaction: rolled back unless commit() was called.
+// A write transaction: rolled back unless commit() was called. Transactions nest.
 class Transaction final {
 public:
     explicit Transaction(Database& db);

@@ -16,6 +16,8 @@ public:
     virtual void save() {}
     // The user declined to save: forget the pending changes.
     virtual void discard() {}
+    // The tree is being rebuilt: nodes kept from it are gone.
+    virtual void treeCleared() {}
     // Fills the tree below the mode's root when the mode has its own content (contacts); 0 or -1.
     virtual int fillTree() { return 0; }
 };

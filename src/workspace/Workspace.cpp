@@ -261,6 +261,11 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
             return;
         }
 
+        for (ModeHandler* h : m_handlers) {
+            if (h) {
+                h->treeCleared();
+            }
+        }
         tree.beginUpdate();
         tree.clear();
         addRoot();

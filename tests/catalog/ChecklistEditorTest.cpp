@@ -321,6 +321,37 @@ TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
     EXPECT_TRUE(workspace->mblnDataChanged());
 }
 
+TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
+    ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
+    enter();
+    // A row that vanished behind the program's back makes the save fail.
+    ctx.project.db->exec("PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=14; PRAGMA foreign_keys=ON");
+    editor.showStructureChange = [](StructureChange& state) {
+        state.confirm();
+        return true;
+    };
+    click(workspace->tree.firstNode());
+    editor.cmdSonst_Click(1);
+    ASSERT_FALSE(ui.errors.empty());
+    EXPECT_EQ(ui.errors.back().description, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: 14"));
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 14);
+    EXPECT_EQ(storedText(hardware), QStringLiteral("1. Hardware"));
+    EXPECT_NE(node(hardware), nullptr);
+    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 14);
+}
+
+TEST_F(ChecklistEditorTest, reenteringTheModeForgetsTheCurrentEntry) {
+    enter();
+    click(node(prozessor));
+    ASSERT_NE(editor.current(), nullptr);
+    enter();
+    EXPECT_EQ(editor.current(), nullptr);
+    // The next edit works on the new tree.
+    click(node(gehaeuse));
+    editor.txtMerkmal_Change(QStringLiteral("1.1.2. Gehäuse neu"));
+    EXPECT_EQ(node(gehaeuse)->text, QStringLiteral("1.1.2. Gehäuse neu"));
+}
+
 TEST_F(ChecklistEditorTest, tableRowsLeadToTheirNodes) {
     enter();
     editor.grdAnf_ClickHelpVerwaltung(QStringLiteral("1.1.2."), 0);
