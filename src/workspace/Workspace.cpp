@@ -117,36 +117,32 @@ void Workspace::SaveData() {
         }
         m_dataChanged = false;
         ModeHandler* h = handler(gintModus);
-        switch (gintModus) {
-        case 0:
+        const auto save = [h] {
             if (h) {
                 h->save();
             }
+        };
+        const auto askAndSave = [&](const QString& question) {
+            if (m_ctx.ui.question(question)) {
+                save();
+            } else if (h) {
+                h->discard();
+            }
+        };
+        switch (gintModus) {
+        case 0:
+            save();
             catalog.intLadeAnforderungInSpeicher();
             break;
         case 1:
-            if (h) {
-                h->save();
-            }
+            save();
             catalog.intLadeAnbieterInSpeicher();
             break;
         case 2:
-            if (m_ctx.ui.question(QStringLiteral("Katalog speichern?"))) {
-                if (h) {
-                    h->save();
-                }
-            } else if (h) {
-                h->discard();
-            }
+            askAndSave(QStringLiteral("Katalog speichern?"));
             break;
         case 5:
-            if (m_ctx.ui.question(QStringLiteral("Kontakt speichern?"))) {
-                if (h) {
-                    h->save();
-                }
-            } else if (h) {
-                h->discard();
-            }
+            askAndSave(QStringLiteral("Kontakt speichern?"));
             break;
         default:
             break;
