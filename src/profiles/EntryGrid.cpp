@@ -1,5 +1,7 @@
 #include "profiles/EntryGrid.h"
 
+#include "store/Database.h"
+
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "app/Icons.h"
@@ -596,6 +598,65 @@ void EntryGrid::extendTables() {
     m_gridInfo.resize(rows);
     m_rowSystems.resize(rows, 0);
     m_explanations.resize(rows);
+}
+
+void EntryGrid::save() {
+    if (m_ws.gintModus == 0) {
+        SaveDataAnforderung();
+    } else if (m_ws.gintModus == 1) {
+        SaveDataAnbieter();
+    }
+}
+
+void EntryGrid::SaveDataAnforderung() {
+    saveValues(true);
+}
+
+void EntryGrid::SaveDataAnbieter() {
+    saveValues(false);
+}
+
+void EntryGrid::saveValues(bool requirement) {
+    if (m_ws.clearUndo) {
+        m_ws.clearUndo();
+    }
+    const char* location =
+        requirement ? "frmAnforderungsprofil.SaveDataAnforderung" : "frmAnforderungsprofil.SaveDataAnbieter";
+    app::guarded(m_ctx.errors, location, [&] {
+        store::Database& db = m_ctx.projectDb();
+        const qint64 profile = requirement ? m_ws.catalog.mlngKeyAnforderungBez : m_ws.catalog.mlngKeyAnbieterBez;
+        const int remarkColumn = m_ws.gridSettings.intSpaltennummer;
+        // One chapter is written whole or not at all.
+        store::Transaction t(db);
+        store::Statement update = db.prepare(
+            requirement ? "UPDATE Anforderung SET AnfBewertung=?3, AnfBemerkung=?4 "
+                          "WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2"
+                        : "UPDATE Anbieter SET AnbBewertung=?3, AnbBemerkung=?4 WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2");
+        store::Statement insert = db.prepare(
+            requirement ? "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, AnfBemerkung) "
+                          "VALUES (?1, ?2, ?3, ?4)"
+                        : "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, AnbBemerkung) "
+                          "VALUES (?1, ?2, ?3, ?4)");
+        for (int r = 0; r < static_cast<int>(m_gridInfo.size()); ++r) {
+            GridInfoRow& info = m_gridInfo[static_cast<size_t>(r)];
+            if (info.key.isEmpty()) {
+                continue;
+            }
+            if (!requirement && info.value.isEmpty()) {
+                info.value = QStringLiteral("0");
+            }
+            const qint64 entry = info.key.toLongLong();
+            const QString remark = remarkColumn < m_ws.grid.cols() && r < m_ws.grid.rows() ? m_ws.grid.text(r, remarkColumn)
+                                                                                           : QString();
+            update.reset();
+            update.bind(1, profile).bind(2, entry).bind(3, info.value).bind(4, remark).exec();
+            if (db.changes() == 0) {
+                insert.reset();
+                insert.bind(1, profile).bind(2, entry).bind(3, info.value).bind(4, remark).exec();
+            }
+        }
+        t.commit();
+    });
 }
 
 } // namespace aw::profiles

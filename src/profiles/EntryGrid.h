@@ -163,6 +163,10 @@ public:
     // ModeHandler: modes 0, 1 and 3 build the grid for the clicked node.
     void resetClick() override;
     void nodeClick(workspace::TreeNode& node) override { inttreAnf_NodeClickErfassung(node, 0); }
+    // Writes the values and remarks of the shown chapter (requirement or performance profile).
+    void save() override;
+    void SaveDataAnforderung();
+    void SaveDataAnbieter();
 
 private:
     struct Chapter {
@@ -185,6 +189,8 @@ private:
     workspace::GridModel& m_grid;
     std::shared_ptr<const TextMeasure> m_measure;
     int m_gridWidth = 0;
+
+    void saveValues(bool requirement);
 
     std::vector<GridInfoRow> m_gridInfo;
     std::vector<int> m_rowSystems;

@@ -577,3 +577,81 @@ TEST(FontTextMeasureTest, measuresWithTheApplicationFont) {
 }
 
 } // namespace aw::profiles
+
+namespace aw::profiles {
+
+namespace {
+
+class EntryGridSaveTest : public EntryGridTest {
+protected:
+    long long count(const char* sql, qint64 profile) {
+        store::Statement st = ctx.project.db->prepare(sql);
+        st.bind(1, profile);
+        st.step();
+        return st.toInt(0);
+    }
+    QString value(const char* sql, qint64 profile, qint64 entry) {
+        store::Statement st = ctx.project.db->prepare(sql);
+        st.bind(1, profile).bind(2, entry);
+        return st.step() ? st.text(0) : QStringLiteral("<keine Zeile>");
+    }
+};
+
+} // namespace
+
+TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) {
+    enter(0, leerProfil);
+    ASSERT_EQ(show(k(rechner)), 0);
+    grid->SaveDataAnforderung();
+    EXPECT_EQ(count("SELECT count(*) FROM Anforderung WHERE ToKeyAnforderungBez=?1", leerProfil), 7);
+    EXPECT_EQ(value("SELECT AnfBewertung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2",
+                    leerProfil, intel),
+              QStringLiteral("0"));
+
+    // Saved again with a remark removed and another typed: the same rows are updated.
+    enter(0, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    for (int r = 0; r < cells().rows(); ++r) {
+        if (grid->getmstrGridInfo(0, r) == QString::number(intel)) {
+            cells().setText(r, workspace->gridSettings.intSpaltennummer, QString());
+        }
+        if (grid->getmstrGridInfo(0, r) == QString::number(amd)) {
+            cells().setText(r, workspace->gridSettings.intSpaltennummer, QStringLiteral("\"günstig\""));
+        }
+    }
+    grid->SaveDataAnforderung();
+    grid->SaveDataAnforderung();
+    EXPECT_EQ(count("SELECT count(*) FROM Anforderung WHERE ToKeyAnforderungBez=?1", soll), 7);
+    EXPECT_EQ(value("SELECT AnfBemerkung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2", soll,
+                    intel),
+              QString());
+    EXPECT_EQ(value("SELECT AnfBewertung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2", soll,
+                    intel),
+              QStringLiteral("4"));
+    EXPECT_EQ(value("SELECT AnfBemerkung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2", soll,
+                    amd),
+              QStringLiteral("\"günstig\""));
+}
+
+TEST_F(EntryGridSaveTest, performanceValuesKeepTheirTextAndEmptyOnesBecomeZero) {
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    for (auto& info : grid->mstrGridInfo()) {
+        if (info.key == QString::number(amd)) {
+            info.value = QStringLiteral("2,5");
+        }
+        if (info.key == QString::number(notiz)) {
+            info.value.clear();
+        }
+    }
+    grid->SaveDataAnbieter();
+    EXPECT_EQ(value("SELECT AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, amd),
+              QStringLiteral("2,5"));
+    EXPECT_EQ(value("SELECT AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, notiz),
+              QStringLiteral("0"));
+    EXPECT_EQ(value("SELECT AnbBemerkung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, intel),
+              QStringLiteral("teilweise"));
+    EXPECT_EQ(count("SELECT count(*) FROM Anbieter WHERE ToKeyAnbieterBez=?1", alpha), 7);
+}
+
+} // namespace aw::profiles
