@@ -75,6 +75,13 @@ public:
         Q_UNUSED(preset);
         return {};
     }
+    // The rating pop-up menu with its labels (with access keys), the item `checked` ticked; the
+    // chosen index or -1 when nothing was chosen.
+    virtual int popupMenu(const QStringList& labels, int checked) {
+        Q_UNUSED(labels);
+        Q_UNUSED(checked);
+        return -1;
+    }
     // A file dialog; the chosen path, empty when cancelled.
     virtual QString fileDialog(const FileDialogRequest& request) = 0;
     // The new/open dialog, shown modally until a button closes it.

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -163,6 +164,24 @@ public:
     // ModeHandler: modes 0, 1 and 3 build the grid for the clicked node.
     void resetClick() override;
     void nodeClick(workspace::TreeNode& node) override { inttreAnf_NodeClickErfassung(node, 0); }
+    // Editing in modes 0 and 1. A click either changes the row at once (a weight, a level chosen
+    // from the pop-up menu) or asks for the text box over the cell.
+    struct EditRequest {
+        bool open = false;
+        int row = -1;
+        int col = -1;
+        QString text;
+        bool selectAll = false;
+    };
+    EditRequest grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer);
+    // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
+    QString txtInput_Change(const QString& text);
+    void AlternativmerkmalSicherstellen(int intZeilennummer, int typ);
+    void setMerkmal(const QString& strWert, int intZeilennummer);
+    int intBemerkungsZeile = -1;
+    int intBemerkungsSpalte = -1;
+    std::function<void(const QString& label)> undoSavePoint;
+
     // Writes the values and remarks of the shown chapter (requirement or performance profile).
     void save() override;
     void SaveDataAnforderung();
@@ -191,6 +210,7 @@ private:
     int m_gridWidth = 0;
 
     void saveValues(bool requirement);
+    void setLevel(int row, int level);
 
     std::vector<GridInfoRow> m_gridInfo;
     std::vector<int> m_rowSystems;

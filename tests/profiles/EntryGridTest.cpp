@@ -655,3 +655,93 @@ TEST_F(EntryGridSaveTest, performanceValuesKeepTheirTextAndEmptyOnesBecomeZero) 
 }
 
 } // namespace aw::profiles
+
+namespace aw::profiles {
+
+namespace {
+
+class EntryGridEditTest : public EntryGridTest {
+protected:
+    int rowOf(qint64 key) {
+        for (int r = 0; r < static_cast<int>(grid->mstrGridInfo().size()); ++r) {
+            if (grid->mstrGridInfo()[static_cast<size_t>(r)].key == QString::number(key)) {
+                return r;
+            }
+        }
+        return -1;
+    }
+    QString valueOf(qint64 key) { return grid->getmstrGridInfo(1, rowOf(key)); }
+};
+
+} // namespace
+
+TEST_F(EntryGridEditTest, weightClicksMoveTheTickAndTheColour) {
+    enter(0, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const int row = rowOf(amd);
+    EXPECT_FALSE(grid->grdAnf_ClickHelp(row, 4).open);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("2"));
+    EXPECT_EQ(cells().picture(row, 4), QStringLiteral("checked"));
+    EXPECT_EQ(cells().picture(row, 2), QStringLiteral("unchecked"));
+    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[2]);
+    EXPECT_TRUE(workspace->mblnDataChanged());
+    // A remark click asks for the text box over the cell.
+    const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(row, 7);
+    EXPECT_TRUE(edit.open);
+    EXPECT_EQ(edit.col, 7);
+    // Feature rows take no clicks.
+    EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(amd) - 2, 7).open);
+}
+
+TEST_F(EntryGridEditTest, levelsComeFromThePopupAndKeepAlternativesExclusive) {
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    // An alternative feature answers yes/no: choosing "ja" for one value sets the other to "nein".
+    ui.popupChoices = {0};
+    EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(intern), 2).open);
+    EXPECT_EQ(ui.popups.back(), ctx.ratings.system(1).menuLabels);
+    EXPECT_EQ(valueOf(intern), QStringLiteral("0"));
+    EXPECT_EQ(valueOf(extern_), QStringLiteral("1"));
+    EXPECT_EQ(cells().text(rowOf(extern_), 2), ctx.ratings.system(1).labels.at(1));
+
+    // Level 1 of "ja / nein mit Einschränkung" opens the remark of the row.
+    ui.popupChoices = {1};
+    const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(rowOf(amd), 2);
+    EXPECT_TRUE(edit.open);
+    EXPECT_EQ(edit.col, 3);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+
+    // Nothing chosen changes nothing; text values have no value cell.
+    ui.popupChoices = {-1};
+    EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(intel), 2).open);
+    EXPECT_EQ(valueOf(intel), QStringLiteral("1"));
+    EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(notiz), 2).open);
+
+    grid->setMerkmal(QStringLiteral("0"), rowOf(extern_));
+    EXPECT_EQ(valueOf(intern), QStringLiteral("1"));
+}
+
+TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
+    useProjectSystem(QStringLiteral("0"));
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(rowOf(amd), 2);
+    ASSERT_TRUE(edit.open);
+    EXPECT_TRUE(edit.selectAll);
+    struct Case {
+        const char* typed;
+        const char* kept;
+        bool message;
+    } cases[] = {{"2,5", "2,5", false}, {"abc", "", false}, {"12", "10", true}, {" 7 ", "7", false}};
+    for (const Case& c : cases) {
+        ui.messages.clear();
+        EXPECT_EQ(grid->txtInput_Change(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(valueOf(amd), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(!ui.messages.isEmpty(), c.message) << c.typed;
+    }
+    ui.messages.clear();
+    grid->txtInput_Change(QStringLiteral("12"));
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Maximalwert (10) überschritten.")});
+}
+
+} // namespace aw::profiles

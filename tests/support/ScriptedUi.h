@@ -33,6 +33,8 @@ public:
     QStringList titles;
     // Answers for the next input boxes; an unscripted one is cancelled.
     std::deque<QString> inputs;
+    std::deque<int> popupChoices;
+    std::vector<QStringList> popups;
     QStringList prompts;
     // Runs inside the error dialog, e.g. to press "Kopieren".
     std::function<void(const app::ErrorDialogRequest&, app::ErrorService&)> insideErrorDialog;
@@ -80,6 +82,16 @@ public:
     void showProgress(const QString& caption, int) override { progressCaptions << caption; }
     void hideProgress() override { ++hideProgressCount; }
     void processEvents() override {}
+    int popupMenu(const QStringList& labels, int checked) override {
+        Q_UNUSED(checked);
+        popups.push_back(labels);
+        if (popupChoices.empty()) {
+            return -1;
+        }
+        const int c = popupChoices.front();
+        popupChoices.pop_front();
+        return c;
+    }
     QString inputText(const QString& prompt, const QString& title, const QString& preset) override {
         prompts << prompt;
         titles << title;

@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMenu>
+#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -105,6 +107,18 @@ QString QtUserInterface::inputText(const QString& prompt, const QString& title, 
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+int QtUserInterface::popupMenu(const QStringList& labels, int checked) {
+    QMenu menu(m_parent);
+    for (int i = 0; i < labels.size(); ++i) {
+        QAction* a = menu.addAction(labels.at(i));
+        a->setCheckable(true);
+        a->setChecked(i == checked);
+        a->setData(i);
+    }
+    QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : -1;
 }
 
 QString QtUserInterface::fileDialog(const app::FileDialogRequest& request) {

@@ -1,0 +1,142 @@
+#include "profiles/EntryGrid.h"
+
+#include "app/AppContext.h"
+#include "core/Numbers.h"
+#include "workspace/Workspace.h"
+
+namespace aw::profiles {
+
+namespace {
+const QString blank = QStringLiteral(" ");
+}
+
+void EntryGrid::setLevel(int row, int level) {
+    m_gridInfo[static_cast<size_t>(row)].value = QString::number(level);
+    m_ws.grid.setText(row, m_ws.gridSettings.mintSpalteCheckboxAnfang, getPunkteText(row, level));
+}
+
+EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer) {
+    const int mode = m_ws.gintModus;
+    const int row = intZeilennummer;
+    const int col = intSpaltennummer;
+    if ((mode != 0 && mode != 1) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
+        return {};
+    }
+    const int typ = GetMerkmalsTypByLine(row);
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+    workspace::GridModel& grid = m_ws.grid;
+
+    if (mode == 0 && col >= settings.mintSpalteCheckboxAnfang && col <= settings.lastCheckboxColumn) {
+        const int weight = col - settings.mintSpalteCheckboxAnfang;
+        m_gridInfo[static_cast<size_t>(row)].value = QString::number(weight);
+        grid.setForeColor(row, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
+        for (int c = settings.mintSpalteCheckboxAnfang; c <= settings.lastCheckboxColumn; ++c) {
+            if (grid.text(row, c) != blank) {
+                grid.setPicture(row, c, c == col ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+            }
+        }
+        m_ws.setMblnDataChanged(true);
+        return {};
+    }
+
+    const bool remark = col == settings.intSpaltennummer;
+    const bool value = mode == 1 && col == settings.mintSpalteCheckboxAnfang && grid.text(row, col) != blank;
+    if (!remark && !value) {
+        return {};
+    }
+    intBemerkungsZeile = row;
+    intBemerkungsSpalte = col;
+    EditRequest request{true, row, col, grid.text(row, col), false};
+    if (remark) {
+        return request;
+    }
+    const int system = getBewertungssystemProZeile(row, 1);
+    if (system == 0) {
+        request.selectAll = true;
+        return request;
+    }
+    const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt();
+    const int chosen = m_ctx.ui.popupMenu(m_ctx.ratings.system(system).menuLabels, current);
+    if (chosen < 0) {
+        return {};
+    }
+    setLevel(row, chosen);
+    m_ws.setMblnDataChanged(true);
+    AlternativmerkmalSicherstellen(row, typ);
+    if (system == 2 && chosen == 1) {
+        return grdAnf_ClickHelp(row, settings.intSpaltennummer);
+    }
+    return {};
+}
+
+QString EntryGrid::txtInput_Change(const QString& text) {
+    if (intBemerkungsZeile < 0 || intBemerkungsSpalte < 0) {
+        return text;
+    }
+    if (undoSavePoint) {
+        undoSavePoint(QStringLiteral("Eingabe"));
+    }
+    QString kept = text;
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+    if (intBemerkungsSpalte == settings.mintSpalteCheckboxAnfang && settings.lastCheckboxColumn == 0 &&
+        getBewertungssystemProZeile(intBemerkungsZeile, 1) == 0) {
+        bool numeric = false;
+        const double number = core::toNumber(kept, &numeric);
+        if (!numeric) {
+            kept.clear();
+        }
+        kept.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
+        const double maximum = m_ctx.ratings.system(0).maximum;
+        if (numeric && number > maximum) {
+            m_ctx.ui.message(QStringLiteral("Maximalwert (") + core::numberText(maximum) +
+                             QStringLiteral(") überschritten."));
+            kept = core::numberText(maximum);
+        }
+        m_gridInfo[static_cast<size_t>(intBemerkungsZeile)].value = kept.trimmed();
+    }
+    m_ws.grid.setText(intBemerkungsZeile, intBemerkungsSpalte, kept);
+    m_ws.setMblnDataChanged(true);
+    return kept;
+}
+
+void EntryGrid::AlternativmerkmalSicherstellen(int intZeilennummer, int typ) {
+    if (typ != 6 && typ != 8) {
+        return;
+    }
+    const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
+    const int rows = static_cast<int>(m_gridInfo.size());
+    int first = intZeilennummer;
+    while (first > 0 && !m_gridInfo[static_cast<size_t>(first - 1)].key.isEmpty()) {
+        --first;
+    }
+    int last = intZeilennummer;
+    while (last + 1 < rows && !m_gridInfo[static_cast<size_t>(last + 1)].key.isEmpty()) {
+        ++last;
+    }
+    const auto rated = [&](int r) { return m_ws.grid.text(r, valueColumn) != blank; };
+    const QString given = m_gridInfo[static_cast<size_t>(intZeilennummer)].value;
+    for (int r = first; r <= last; ++r) {
+        if (r == intZeilennummer || !rated(r)) {
+            continue;
+        }
+        if (typ == 8) {
+            setLevel(r, 1);
+        } else if (given == QLatin1String("0") && r < intZeilennummer) {
+            setLevel(r, 0);
+        } else if (given == QLatin1String("1") && r > intZeilennummer) {
+            setLevel(r, 1);
+        }
+    }
+}
+
+void EntryGrid::setMerkmal(const QString& strWert, int intZeilennummer) {
+    if (intZeilennummer < 0 || intZeilennummer >= static_cast<int>(m_gridInfo.size())) {
+        return;
+    }
+    m_gridInfo[static_cast<size_t>(intZeilennummer)].value = strWert;
+    m_ws.setMblnDataChanged(true);
+    AlternativmerkmalSicherstellen(intZeilennummer, GetMerkmalsTypByLine(intZeilennummer));
+}
+
+} // namespace aw::profiles
