@@ -176,6 +176,12 @@ public:
     EditRequest grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer);
     // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
     QString txtInput_Change(const QString& text);
+    // Leaving the text box: a remark that needs more lines raises its row (never lowers it). True
+    // when the row grew, so that the row buttons move.
+    bool txtInput_LostFocus();
+    // The row that the arrow keys and Enter move the text box to: the next row with a key below
+    // (step 1) or above (step -1) the given one, never into the header; -1 when there is none.
+    int nextEntryRow(int intZeilennummer, int step) const;
     void AlternativmerkmalSicherstellen(int intZeilennummer, int typ);
     void setMerkmal(const QString& strWert, int intZeilennummer);
     int intBemerkungsZeile = -1;

@@ -100,6 +100,31 @@ QString EntryGrid::txtInput_Change(const QString& text) {
     return kept;
 }
 
+bool EntryGrid::txtInput_LostFocus() {
+    const int row = intBemerkungsZeile;
+    const int col = intBemerkungsSpalte;
+    workspace::GridModel& grid = m_ws.grid;
+    if (row < 0 || row >= grid.rows() || col != m_ws.gridSettings.intSpaltennummer || m_ctx.profileImportRunning) {
+        return false;
+    }
+    const int height = intGetRowHeight(intCalcRows(grid.colWidth(col), grid.text(row, col)));
+    if (grid.rowHeight(row) >= height) {
+        return false;
+    }
+    grid.setRowHeight(row, height);
+    return true;
+}
+
+int EntryGrid::nextEntryRow(int intZeilennummer, int step) const {
+    const int rows = static_cast<int>(m_gridInfo.size());
+    for (int r = intZeilennummer + step; r >= m_ws.grid.fixedRows() && r < rows; r += step) {
+        if (!m_gridInfo[static_cast<size_t>(r)].key.isEmpty()) {
+            return r;
+        }
+    }
+    return -1;
+}
+
 void EntryGrid::AlternativmerkmalSicherstellen(int intZeilennummer, int typ) {
     if (typ != 6 && typ != 8) {
         return;

@@ -745,3 +745,119 @@ TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
 }
 
 } // namespace aw::profiles
+
+namespace aw::profiles {
+
+namespace {
+
+// A chapter beside the others with an increasing feature of four values and an alternative one of
+// three, all rated yes/no.
+class EntryGridRulesTest : public EntryGridEditTest {
+protected:
+    EntryGridRulesTest() {
+        test::ChecklistBuilder b(*ctx.project.db);
+        ausbau = b.add(technik, 4, 0, QStringLiteral("1.4. Ausbau"));
+        const qint64 speicher = b.add(ausbau, 1, 6, QStringLiteral("1.4.1. Speicher"));
+        const qint64 gehaeuseform = b.add(ausbau, 2, 8, QStringLiteral("1.4.2. Bauform"));
+        for (int i = 0; i < 4; ++i) {
+            stufen.push_back(b.add(speicher, i + 1, 11, QStringLiteral("%1 GB").arg(8 << i)));
+        }
+        for (const char* text : {"Tower", "Desktop", "Rack"}) {
+            formen.push_back(b.add(gehaeuseform, static_cast<int>(formen.size()) + 1, 11, QString::fromUtf8(text)));
+        }
+        EXPECT_EQ(workspace->catalog.intLadeKatalogInSpeicher(), 0);
+    }
+    QStringList values(const std::vector<qint64>& keys) {
+        QStringList v;
+        for (qint64 key : keys) {
+            v << valueOf(key);
+        }
+        return v;
+    }
+    void setAll(const std::vector<qint64>& keys, const QString& value) {
+        for (qint64 key : keys) {
+            grid->mstrGridInfo()[static_cast<size_t>(rowOf(key))].value = value;
+        }
+    }
+
+    qint64 ausbau = 0;
+    std::vector<qint64> stufen;
+    std::vector<qint64> formen;
+};
+
+} // namespace
+
+TEST_F(EntryGridRulesTest, increasingAndAlternativeFeaturesFollowTheChosenValue) {
+    enter(1, alpha);
+    ASSERT_EQ(show(k(ausbau)), 0);
+    struct Case {
+        const char* name;
+        const std::vector<qint64>* feature;
+        const char* before;
+        int clicked;
+        int level;
+        const char* after;
+    } cases[] = {
+        // Level 0 in the third value of an increasing feature: the values above follow.
+        {"increasing 0", &stufen, "1", 2, 0, "0 0 0 1"},
+        // Level 1 in the second: the values below follow.
+        {"increasing 1", &stufen, "0", 1, 1, "0 1 1 1"},
+        // Any level in an alternative feature sets the others to level 1.
+        {"alternative 0", &formen, "0", 1, 0, "1 0 1"},
+        {"alternative 1", &formen, "0", 1, 1, "1 1 1"},
+    };
+    for (const Case& c : cases) {
+        setAll(*c.feature, QString::fromUtf8(c.before));
+        ui.popupChoices = {c.level};
+        EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(c.feature->at(static_cast<size_t>(c.clicked))), 2).open);
+        EXPECT_EQ(values(*c.feature).join(QLatin1Char(' ')), QString::fromUtf8(c.after)) << c.name;
+    }
+    EXPECT_EQ(cells().text(rowOf(stufen[3]), 2), ctx.ratings.system(1).labels.at(1));
+}
+
+TEST_F(EntryGridRulesTest, theTextBoxMovesBetweenValueRows) {
+    enter(0, soll);
+    ASSERT_EQ(show(k(ausbau)), 0);
+    const int first = rowOf(stufen[0]);
+    const int last = rowOf(stufen[3]);
+    const int nextFeatureValue = rowOf(formen[0]);
+    EXPECT_EQ(grid->nextEntryRow(first, 1), first + 1);
+    // The feature row between two features is skipped.
+    EXPECT_EQ(grid->nextEntryRow(last, 1), nextFeatureValue);
+    EXPECT_EQ(grid->nextEntryRow(nextFeatureValue, -1), last);
+    EXPECT_EQ(grid->nextEntryRow(first, -1), -1);
+    EXPECT_EQ(grid->nextEntryRow(rowOf(formen[2]), 1), -1);
+}
+
+TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
+    enter(0, soll);
+    ASSERT_EQ(show(k(ausbau)), 0);
+    const int row = rowOf(stufen[1]);
+    const int remark = workspace->gridSettings.intSpaltennummer;
+    const int before = cells().rowHeight(row);
+    ASSERT_TRUE(grid->grdAnf_ClickHelp(row, remark).open);
+    grid->txtInput_Change(QStringLiteral("kurz"));
+    EXPECT_FALSE(grid->txtInput_LostFocus());
+    EXPECT_EQ(cells().rowHeight(row), before);
+
+    grid->txtInput_Change(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
+    EXPECT_TRUE(grid->txtInput_LostFocus());
+    EXPECT_EQ(cells().rowHeight(row), grid->intGetRowHeight(5));
+    // Shorter again: the row keeps its height.
+    grid->txtInput_Change(QStringLiteral("kurz"));
+    EXPECT_FALSE(grid->txtInput_LostFocus());
+    EXPECT_EQ(cells().rowHeight(row), grid->intGetRowHeight(5));
+    // Forty lines stop at the highest row.
+    grid->txtInput_Change(QStringList(40, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
+    EXPECT_TRUE(grid->txtInput_LostFocus());
+    EXPECT_EQ(cells().rowHeight(row), EntryGrid::MaxRowHeight);
+    // During an import rows do not grow.
+    const int other = rowOf(stufen[2]);
+    ASSERT_TRUE(grid->grdAnf_ClickHelp(other, remark).open);
+    grid->txtInput_Change(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
+    ctx.profileImportRunning = true;
+    EXPECT_FALSE(grid->txtInput_LostFocus());
+    ctx.profileImportRunning = false;
+}
+
+} // namespace aw::profiles

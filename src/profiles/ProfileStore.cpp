@@ -1,0 +1,139 @@
+#include "profiles/ProfileStore.h"
+
+#include "store/Database.h"
+
+#include <algorithm>
+#include <string>
+
+namespace aw::profiles::ProfileStore {
+
+namespace {
+
+struct Tables {
+    const char* names;
+    const char* key;
+    const char* name;
+    const char* extra;
+    const char* values;
+    const char* valueKey;
+    const char* rating;
+    const char* remark;
+};
+
+const Tables requirementTables{"AnforderungBezeichnung", "KeyAnforderungBez", "AnfBezeichnung", "AnfZusatz",
+                               "Anforderung", "ToKeyAnforderungBez", "AnfBewertung", "AnfBemerkung"};
+const Tables performanceTables{"AnbieterBezeichnung", "KeyAnbieterBez", "AnbBezeichnung", "AnbTyp",
+                               "Anbieter", "ToKeyAnbieterBez", "AnbBewertung", "AnbBemerkung"};
+
+const Tables& tablesOf(const ProfileSource& source) {
+    return source.requirement ? requirementTables : performanceTables;
+}
+
+std::string str(const char* a) { return std::string(a); }
+
+// " WHERE key=?1" plus the type condition of the source (?2).
+std::string whereKey(const Tables& t, const ProfileSource& source) {
+    std::string sql = " WHERE " + str(t.key) + "=?1";
+    if (!source.requirement && source.type) {
+        sql += " AND AnbTyp=?2";
+    }
+    return sql;
+}
+
+void bindType(store::Statement& st, const ProfileSource& source, int pos) {
+    if (!source.requirement && source.type) {
+        st.bind(pos, *source.type);
+    }
+}
+
+} // namespace
+
+std::vector<ProfileEntry> list(store::Database& db, const ProfileSource& source) {
+    const Tables& t = tablesOf(source);
+    std::string sql = "SELECT " + str(t.key) + ", " + str(t.name) + " FROM " + str(t.names);
+    if (!source.requirement && source.type) {
+        sql += " WHERE AnbTyp=?1";
+    }
+    sql += " ORDER BY " + str(t.key);
+    store::Statement st = db.prepare(sql);
+    bindType(st, source, 1);
+    std::vector<ProfileEntry> result;
+    while (st.step()) {
+        result.push_back({st.toInt(0), st.text(1)});
+    }
+    std::stable_sort(result.begin(), result.end(), [](const ProfileEntry& a, const ProfileEntry& b) {
+        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+    });
+    return result;
+}
+
+qint64 create(store::Database& db, const ProfileSource& source, const QString& name) {
+    const Tables& t = tablesOf(source);
+    if (!source.requirement && source.type) {
+        store::Statement st = db.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES (?1, ?2)");
+        st.bind(1, name).bind(2, *source.type).exec();
+    } else {
+        store::Statement st = db.prepare("INSERT INTO " + str(t.names) + " (" + str(t.name) + ") VALUES (?1)");
+        st.bind(1, name).exec();
+    }
+    return db.lastInsertId();
+}
+
+bool rename(store::Database& db, const ProfileSource& source, qint64 key, const QString& name) {
+    const Tables& t = tablesOf(source);
+    store::Statement st = db.prepare("UPDATE " + str(t.names) + " SET " + str(t.name) + "=?3" + whereKey(t, source));
+    st.bind(1, static_cast<long long>(key)).bind(3, name);
+    bindType(st, source, 2);
+    st.exec();
+    return db.changes() > 0;
+}
+
+qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const QString& name) {
+    const Tables& t = tablesOf(source);
+    store::Transaction transaction(db);
+    store::Statement read = db.prepare("SELECT " + str(t.extra) + " FROM " + str(t.names) + whereKey(t, source));
+    read.bind(1, static_cast<long long>(key));
+    bindType(read, source, 2);
+    if (!read.step()) {
+        return -1;
+    }
+    const long long extra = read.toInt(0);
+    store::Statement insert = db.prepare("INSERT INTO " + str(t.names) + " (" + str(t.name) + ", " + str(t.extra) +
+                                         ") VALUES (?1, ?2)");
+    insert.bind(1, name).bind(2, extra).exec();
+    const qint64 newKey = db.lastInsertId();
+    store::Statement values = db.prepare("INSERT INTO " + str(t.values) + " (" + str(t.valueKey) +
+                                         ", ToKeyKatalog, " + str(t.rating) + ", " + str(t.remark) + ") SELECT ?1, " +
+                                         "ToKeyKatalog, " + str(t.rating) + ", " + str(t.remark) + " FROM " +
+                                         str(t.values) + " WHERE " + str(t.valueKey) + "=?2");
+    values.bind(1, static_cast<long long>(newKey)).bind(2, static_cast<long long>(key)).exec();
+    transaction.commit();
+    return newKey;
+}
+
+void remove(store::Database& db, const ProfileSource& source, qint64 key) {
+    const Tables& t = tablesOf(source);
+    store::Transaction transaction(db);
+    store::Statement values = db.prepare("DELETE FROM " + str(t.values) + " WHERE " + str(t.valueKey) +
+                                         "=?1 AND EXISTS (SELECT 1 FROM " + str(t.names) + whereKey(t, source) + ")");
+    values.bind(1, static_cast<long long>(key));
+    bindType(values, source, 2);
+    values.exec();
+    store::Statement names = db.prepare("DELETE FROM " + str(t.names) + whereKey(t, source));
+    names.bind(1, static_cast<long long>(key));
+    bindType(names, source, 2);
+    names.exec();
+    transaction.commit();
+}
+
+void removeExcelExportLeer(store::Database& db) {
+    store::Transaction transaction(db);
+    db.prepare("DELETE FROM Anbieter WHERE ToKeyAnbieterBez IN (SELECT KeyAnbieterBez FROM AnbieterBezeichnung "
+               "WHERE AnbTyp=0 AND AnbBezeichnung=?1)")
+        .bind(1, ExcelExportLeer)
+        .exec();
+    db.prepare("DELETE FROM AnbieterBezeichnung WHERE AnbTyp=0 AND AnbBezeichnung=?1").bind(1, ExcelExportLeer).exec();
+    transaction.commit();
+}
+
+} // namespace aw::profiles::ProfileStore

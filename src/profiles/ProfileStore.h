@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace aw::store {
+class Database;
+}
+
+namespace aw::profiles {
+
+// The name of the temporary performance profile that a vendor workbook export creates.
+inline const QString ExcelExportLeer = QStringLiteral("ExcelExportLeer");
+
+// Profile types of performance profiles (AnbTyp): vendors' profiles and the two actual-state
+// profiles of the GAP analysis.
+enum ProfileType { VendorProfile = 0, ActualStateSystem = 11, ActualStateOrganisation = 10 };
+
+// Which profile names a list shows: the requirement profiles, or the performance profiles of one
+// type (any type when type is empty).
+struct ProfileSource {
+    bool requirement = false;
+    std::optional<int> type;
+
+    static ProfileSource requirements() { return {true, std::nullopt}; }
+    static ProfileSource performance(int type) { return {false, type}; }
+};
+
+struct ProfileEntry {
+    qint64 key = 0;
+    QString name;
+};
+
+// Reading and changing the profile name tables and their values. Every name and key reaches SQL
+// as a bound value; the changes that touch two tables run in one transaction.
+namespace ProfileStore {
+
+// The profiles of the source, sorted by name as the lists show them (ties keep the key order).
+std::vector<ProfileEntry> list(store::Database& db, const ProfileSource& source);
+// Adds a profile; a performance profile gets the source's type, or the table's default when the
+// source names none. The new key.
+qint64 create(store::Database& db, const ProfileSource& source, const QString& name);
+// Gives the profile of the source a new name; false when there is no such profile.
+bool rename(store::Database& db, const ProfileSource& source, qint64 key, const QString& name);
+// A new profile with every value and remark of the given one, keeping its type (or the further
+// number of a requirement profile). The new key, or -1 when there is no such profile.
+qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const QString& name);
+// Deletes the values of the profile, then its name.
+void remove(store::Database& db, const ProfileSource& source, qint64 key);
+// Removes the temporary vendor profile "ExcelExportLeer" with its values.
+void removeExcelExportLeer(store::Database& db);
+
+} // namespace ProfileStore
+
+} // namespace aw::profiles
