@@ -1,10 +1,17 @@
 #include "profiles/EntryGrid.h"
+#include "profiles/ui/EntryCellEditor.h"
+#include "workspace/ui/GridItemModel.h"
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "app/Icons.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
+
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <memory>
 
@@ -858,6 +865,79 @@ TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
     ctx.profileImportRunning = true;
     EXPECT_FALSE(grid->txtInput_LostFocus());
     ctx.profileImportRunning = false;
+}
+
+} // namespace aw::profiles
+
+namespace aw::profiles {
+
+namespace {
+
+void pressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
+    useProjectSystem(QStringLiteral("0"));
+    enter(1, alpha);
+    ASSERT_EQ(show(k(ausbau)), 0);
+    ui::GridItemModel model(&workspace->grid);
+    QTableView view;
+    ui::bindGridView(&view, &model);
+    view.resize(900, 500);
+    ui::EntryCellEditor editor(*workspace, *grid, &view);
+    int rowMoves = 0;
+    editor.rowsChanged = [&] { ++rowMoves; };
+    view.show();
+    QApplication::processEvents();
+    QPlainTextEdit* box = editor.textBox();
+    const int remark = workspace->gridSettings.intSpaltennummer;
+
+    // A remark: the box covers the cell, typing goes into the cell with the stored line breaks.
+    const int first = rowOf(stufen[0]);
+    editor.grdAnf_Click(first, remark);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->geometry(), view.visualRect(model.index(first, remark)));
+    box->insertPlainText(QStringLiteral("schnell"));
+    EXPECT_EQ(cells().text(first, remark), QStringLiteral("schnell"));
+    box->insertPlainText(QStringLiteral("\nauch\ngut\nund\nleise"));
+    EXPECT_EQ(cells().text(first, remark), QStringLiteral("schnell\r\nauch\r\ngut\r\nund\r\nleise"));
+
+    // Down moves the box to the next value row; the grown row moves the buttons.
+    pressKey(box, Qt::Key_Down);
+    EXPECT_EQ(grid->intBemerkungsZeile, first + 1);
+    EXPECT_EQ(box->geometry(), view.visualRect(model.index(first + 1, remark)));
+    EXPECT_EQ(cells().rowHeight(first), grid->intGetRowHeight(5));
+    EXPECT_EQ(rowMoves, 1);
+    pressKey(box, Qt::Key_Up);
+    EXPECT_EQ(grid->intBemerkungsZeile, first);
+
+    // Points: the text is selected; Enter moves on; too many points are cut to the maximum.
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_FALSE(box->isVisible());
+    const int cpu = rowOf(intel);
+    editor.grdAnf_Click(cpu, 2);
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(box->textCursor().selectedText(), cells().text(cpu, 2));
+    box->insertPlainText(QStringLiteral("12"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("10"));
+    EXPECT_EQ(valueOf(intel), QStringLiteral("10"));
+    pressKey(box, Qt::Key_Return);
+    EXPECT_EQ(grid->intBemerkungsZeile, rowOf(amd));
+    EXPECT_EQ(grid->intBemerkungsSpalte, 2);
+
+    // Escape closes the box; a new chapter never shows it.
+    pressKey(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    editor.grdAnf_Click(rowOf(amd), remark);
+    EXPECT_TRUE(box->isVisible());
+    ASSERT_EQ(show(k(ausbau)), 0);
+    EXPECT_FALSE(box->isVisible());
 }
 
 } // namespace aw::profiles

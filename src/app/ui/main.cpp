@@ -18,6 +18,7 @@
 #include "catalog/ui/MemoWindow.h"
 #include "catalog/ui/StructureChangeDialog.h"
 #include "profiles/EntryGrid.h"
+#include "profiles/ui/EntryCellEditor.h"
 #include "profiles/ui/GridButtonOverlay.h"
 #include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
@@ -92,9 +93,13 @@ int main(int argc, char** argv) {
         }
     };
     editor.resetPreview = [&entryGrid] { entryGrid.resetClick(); };
+    auto* cellEditor = new aw::ui::EntryCellEditor(workspace, entryGrid, workspaceView->gridView());
+    cellEditor->rowsChanged = [buttons] { buttons->PositionAllcmdButton(); };
     QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
-                     [&](const QModelIndex& index) {
-                         if (workspace.gintModus == 2) {
+                     [&, cellEditor](const QModelIndex& index) {
+                         if (workspace.gintModus == 0 || workspace.gintModus == 1) {
+                             cellEditor->grdAnf_Click(index.row(), index.column());
+                         } else if (workspace.gintModus == 2) {
                              if (const auto target = entryGrid.navigationTarget(index.row())) {
                                  editor.grdAnf_ClickHelpVerwaltung(target->featureNumber, target->valuePosition);
                              }

@@ -1,0 +1,148 @@
+#include "profiles/ui/EntryCellEditor.h"
+
+#include "workspace/Workspace.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTextCursor>
+
+namespace aw::ui {
+
+EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& grid, QTableView* view)
+    : QObject(view), m_ws(ws), m_grid(grid), m_view(view), m_box(new QPlainTextEdit(view->viewport())) {
+    m_box->setObjectName(QStringLiteral("txtInput"));
+    m_box->setFrameShape(QFrame::Box);
+    m_box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_box->hide();
+    m_box->installEventFilter(this);
+    connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::txtInput_Change);
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
+    // A grid built anew has no cell under the box any more.
+    connect(&ws.grid, &workspace::GridModel::aboutToReset, m_box, &QWidget::hide);
+}
+
+EntryCellEditor::~EntryCellEditor() = default;
+
+void EntryCellEditor::grdAnf_Click(int row, int col) {
+    if (m_ws.gintModus != 0 && m_ws.gintModus != 1) {
+        return;
+    }
+    if (m_box->isVisible()) {
+        txtInput_LostFocus();
+    }
+    open(m_grid.grdAnf_ClickHelp(row, col));
+}
+
+void EntryCellEditor::open(const profiles::EntryGrid::EditRequest& request) {
+    if (!request.open) {
+        return;
+    }
+    const QModelIndex index = m_view->model()->index(request.row, request.col);
+    m_view->scrollTo(index);
+    m_box->setGeometry(m_view->visualRect(index));
+    m_settingText = true;
+    m_box->setPlainText(request.text);
+    m_settingText = false;
+    QTextCursor cursor = m_box->textCursor();
+    // Points are selected with the anchor at the end, as the arrow keys leave them.
+    cursor.movePosition(QTextCursor::End);
+    if (request.selectAll) {
+        cursor.movePosition(QTextCursor::Start, QTextCursor::KeepAnchor);
+    }
+    m_box->setTextCursor(cursor);
+    m_box->show();
+    m_box->raise();
+    m_box->setFocus(Qt::MouseFocusReason);
+}
+
+void EntryCellEditor::txtInput_Change() {
+    if (m_settingText || !m_box->isVisible()) {
+        return;
+    }
+    // Stored remarks keep the line breaks they always had.
+    QString typed = m_box->toPlainText();
+    typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QString kept = m_grid.txtInput_Change(typed);
+    if (kept != typed) {
+        kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        m_settingText = true;
+        m_box->setPlainText(kept);
+        m_settingText = false;
+        m_box->moveCursor(QTextCursor::End);
+    }
+}
+
+void EntryCellEditor::txtInput_LostFocus() {
+    if (!m_box->isVisible()) {
+        return;
+    }
+    m_box->hide();
+    if (m_grid.txtInput_LostFocus() && rowsChanged) {
+        rowsChanged();
+    }
+}
+
+bool EntryCellEditor::txtInput_KeyDown(int step) {
+    if (m_keyRunning) {
+        return true;
+    }
+    const int next = m_grid.nextEntryRow(m_grid.intBemerkungsZeile, step);
+    if (next < 0) {
+        return false;
+    }
+    m_keyRunning = true;
+    const int col = m_grid.intBemerkungsSpalte;
+    txtInput_LostFocus();
+    QCoreApplication::processEvents();
+    open(m_grid.grdAnf_ClickHelp(next, col));
+    m_keyRunning = false;
+    return true;
+}
+
+bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_box) {
+        return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusOut && !m_keyRunning) {
+        // A pop-up menu of the box itself keeps it open.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
+            txtInput_LostFocus();
+        }
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool remark = m_grid.intBemerkungsSpalte == m_ws.gridSettings.intSpaltennummer;
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (key->key() == Qt::Key_Down || (enter && !remark)) {
+            txtInput_KeyDown(1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Up) {
+            txtInput_KeyDown(-1);
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            txtInput_LostFocus();
+            m_view->setFocus();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EntryCellEditor::grdAnf_Scroll() {
+    if (m_scrollRunning || m_keyRunning) {
+        return;
+    }
+    m_scrollRunning = true;
+    txtInput_LostFocus();
+    m_scrollRunning = false;
+}
+
+} // namespace aw::ui

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "profiles/EntryGrid.h"
+
+#include <QObject>
+
+#include <functional>
+
+class QPlainTextEdit;
+class QTableView;
+
+namespace aw::workspace {
+class Workspace;
+}
+
+namespace aw::ui {
+
+// The text box of the entry grid: laid over the clicked cell for a remark or typed points, moved
+// with the arrow keys and Enter, committed when it loses the focus or the grid scrolls. What a click
+// or a key does is the entry grid's decision; this class only places the box and forwards.
+class EntryCellEditor final : public QObject {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(EntryCellEditor)
+
+public:
+    EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& grid, QTableView* view);
+    ~EntryCellEditor() override;
+
+    // A click into the grid in requirement or performance entry.
+    void grdAnf_Click(int row, int col);
+    // Hides the text box; a remark that grew raises its row.
+    void txtInput_LostFocus();
+    QPlainTextEdit* textBox() const { return m_box; }
+
+    // The row heights changed, so the row buttons must move.
+    std::function<void()> rowsChanged;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void open(const profiles::EntryGrid::EditRequest& request);
+    void txtInput_Change();
+    // Up (-1) or down (1) to the next row with a value; false when there is none.
+    bool txtInput_KeyDown(int step);
+    void grdAnf_Scroll();
+
+    workspace::Workspace& m_ws;
+    profiles::EntryGrid& m_grid;
+    QTableView* m_view;
+    QPlainTextEdit* m_box;
+    bool m_settingText = false;
+    bool m_keyRunning = false;
+    bool m_scrollRunning = false;
+};
+
+} // namespace aw::ui
