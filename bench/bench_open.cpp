@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "catalog/ChecklistEditor.h"
 #include "cli/ConsoleUi.h"
+#include "BenchProject.h"
 #include "generator/ProjectGenerator.h"
 #include "store/Database.h"
 #include "store/ProjectOpener.h"
@@ -38,25 +39,6 @@ aw::bench::GeneratorOptions largeProject() {
 
 QString g_projectPath;
 qint64 g_rows = 0;
-
-// Every folder the program reads or writes points into root, so that no run touches the real home.
-void redirectFolders(const QString& root) {
-    for (const char* sub :
-         {"home/.local/share", "home/.config", "home/.cache", "Dokumente", "Daten", "tmp", "runtime"}) {
-        QDir(root).mkpath(QString::fromUtf8(sub));
-    }
-    QFile::setPermissions(root + QStringLiteral("/runtime"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", (root + QStringLiteral("/home")).toUtf8());
-    qputenv("XDG_DATA_HOME", (root + QStringLiteral("/home/.local/share")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", (root + QStringLiteral("/home/.config")).toUtf8());
-    qputenv("XDG_CACHE_HOME", (root + QStringLiteral("/home/.cache")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", (root + QStringLiteral("/runtime")).toUtf8());
-    qputenv("AUSWAHLWERK_DOCUMENTS_DIR", (root + QStringLiteral("/Dokumente")).toUtf8());
-    qputenv("AUSWAHLWERK_DATA_DIR", (root + QStringLiteral("/Daten")).toUtf8());
-    qputenv("AUSWAHLWERK_SHARE_DIR", QByteArrayLiteral(AW_BENCH_SHARE_DIR));
-    qputenv("AWTEMP", (root + QStringLiteral("/tmp")).toUtf8());
-}
 
 // Opens the project again and again in one run of the program; with the workspace, opening also
 // loads the checklist into memory, as the program does.
@@ -105,59 +87,25 @@ void BM_KatalogOeffnenMitCheckliste(benchmark::State& state) {
 }
 BENCHMARK(BM_KatalogOeffnenMitCheckliste)->Unit(benchmark::kMillisecond);
 
-// An open project with its checklist in memory, for the workspace benchmarks.
-struct OpenProject {
-    QString shown;
-    QTextStream err{&shown};
-    aw::cli::ConsoleUi ui{err};
-    aw::app::AppContext ctx{ui};
-    std::unique_ptr<aw::workspace::Workspace> workspace;
-
-    bool open() {
-        ctx.terminate = [] { throw aw::ProgramEnded(); };
-        if (aw::app::openParameterDatabase(ctx) != 0) {
-            return false;
-        }
-        ctx.programParameters.load(*ctx.paramDb);
-        workspace = std::make_unique<aw::workspace::Workspace>(ctx);
-        ctx.project.path = g_projectPath;
-        return aw::store::KatalogOeffnen(ctx) == 0;
-    }
-
-    qint64 firstProfile(const char* sql) {
-        aw::store::Statement st = ctx.project.db->prepare(sql);
-        return st.step() ? st.toInt(0) : -1;
-    }
-
-    // Reports what was shown: a benchmark that showed a message measured the wrong thing.
-    void finish(benchmark::State& state) {
-        workspace.reset();
-        ctx.project.db.reset();
-        err.flush();
-        if (!shown.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(shown));
-            state.SkipWithError("Meldungen");
-        }
-        state.counters["rows"] = static_cast<double>(g_rows);
-    }
-};
+using aw::bench::OpenProject;
+using aw::bench::redirectFolders;
 
 void BM_LadeKatalogInSpeicher(benchmark::State& state) {
     OpenProject p;
-    if (!p.open()) {
+    if (!p.open(g_projectPath)) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
     for (auto _ : state) {
         p.workspace->catalog.intLadeKatalogInSpeicher();
     }
-    p.finish(state);
+    p.finish(state, g_rows);
 }
 BENCHMARK(BM_LadeKatalogInSpeicher)->Unit(benchmark::kMillisecond);
 
 void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
     OpenProject p;
-    if (!p.open()) {
+    if (!p.open(g_projectPath)) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -166,13 +114,13 @@ void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnbieterInSpeicher();
     }
-    p.finish(state);
+    p.finish(state, g_rows);
 }
 BENCHMARK(BM_LadeAnbieterInSpeicher)->Unit(benchmark::kMillisecond);
 
 void BM_LadeAnforderungInSpeicher(benchmark::State& state) {
     OpenProject p;
-    if (!p.open()) {
+    if (!p.open(g_projectPath)) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -181,14 +129,14 @@ void BM_LadeAnforderungInSpeicher(benchmark::State& state) {
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnforderungInSpeicher();
     }
-    p.finish(state);
+    p.finish(state, g_rows);
 }
 BENCHMARK(BM_LadeAnforderungInSpeicher)->Unit(benchmark::kMillisecond);
 
 // Entering checklist management builds the tree of every entry.
 void BM_ChecklisteVerwalten(benchmark::State& state) {
     OpenProject p;
-    if (!p.open()) {
+    if (!p.open(g_projectPath)) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -198,14 +146,14 @@ void BM_ChecklisteVerwalten(benchmark::State& state) {
     if (p.workspace->tree.count() != g_rows + 1) {
         state.SkipWithError("Baum nicht vollständig");
     }
-    p.finish(state);
+    p.finish(state, g_rows);
 }
 BENCHMARK(BM_ChecklisteVerwalten)->Unit(benchmark::kMillisecond);
 
 // Saving the whole checklist from checklist management: every entry renumbered and written.
 void BM_SaveDataKatalog(benchmark::State& state) {
     OpenProject p;
-    if (!p.open()) {
+    if (!p.open(g_projectPath)) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -219,7 +167,7 @@ void BM_SaveDataKatalog(benchmark::State& state) {
             break;
         }
     }
-    p.finish(state);
+    p.finish(state, g_rows);
 }
 BENCHMARK(BM_SaveDataKatalog)->Unit(benchmark::kMillisecond)->Iterations(3);
 

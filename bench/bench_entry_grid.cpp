@@ -1,0 +1,137 @@
+#include "BenchProject.h"
+#include "generator/ProjectGenerator.h"
+#include "profiles/EntryGrid.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace {
+
+// Two chapters of 200 features with four values each: 800 values in the chapter shown.
+aw::bench::GeneratorOptions longChapters() {
+    aw::bench::GeneratorOptions o;
+    o.chapterLevels = 1;
+    o.chaptersPerLevel = 2;
+    o.featuresPerChapter = 200;
+    o.valuesPerFeature = 4;
+    return o;
+}
+
+QString g_projectPath;
+qint64 g_rows = 0;
+
+// The project open in requirement (0) or performance entry (1) with its first profile, and the grid
+// of the first chapter.
+struct ChapterEntry {
+    aw::bench::OpenProject project;
+    std::unique_ptr<aw::profiles::EntryGrid> grid;
+    aw::workspace::TreeNode* chapter = nullptr;
+
+    bool open(int mode) {
+        if (!project.open(g_projectPath)) {
+            return false;
+        }
+        aw::workspace::Workspace& ws = *project.workspace;
+        const qint64 profile =
+            mode == 0 ? project.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung")
+                      : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
+        ws.presetProfile = {profile, QStringLiteral("Profil")};
+        grid = std::make_unique<aw::profiles::EntryGrid>(project.ctx, ws,
+                                                         std::make_shared<aw::profiles::FixedTextMeasure>());
+        grid->setGridWidth(14000);
+        if (ws.AnforderungsprofilDoIt(mode) != 0 || !ws.tree.firstNode() || !ws.tree.firstNode()->child()) {
+            return false;
+        }
+        chapter = ws.tree.firstNode()->child();
+        return true;
+    }
+};
+
+void buildGrid(benchmark::State& state, int mode) {
+    ChapterEntry entry;
+    if (!entry.open(mode)) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    for (auto _ : state) {
+        if (entry.grid->inttreAnf_NodeClickErfassung(*entry.chapter, 0) != 0) {
+            state.SkipWithError("Tabelle nicht aufgebaut");
+            break;
+        }
+    }
+    state.counters["grid_rows"] = entry.project.workspace->grid.rows();
+    entry.project.finish(state, g_rows);
+}
+
+void BM_GridAnforderung(benchmark::State& state) {
+    buildGrid(state, 0);
+}
+BENCHMARK(BM_GridAnforderung)->Unit(benchmark::kMillisecond);
+
+void BM_GridAnbieter(benchmark::State& state) {
+    buildGrid(state, 1);
+}
+BENCHMARK(BM_GridAnbieter)->Unit(benchmark::kMillisecond);
+
+// Saving the shown chapter: one row per value, updated in place after the first run.
+void saveChapter(benchmark::State& state, int mode) {
+    ChapterEntry entry;
+    if (!entry.open(mode) || entry.grid->inttreAnf_NodeClickErfassung(*entry.chapter, 0) != 0) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    for (auto _ : state) {
+        if (mode == 0) {
+            entry.grid->SaveDataAnforderung();
+        } else {
+            entry.grid->SaveDataAnbieter();
+        }
+    }
+    entry.project.finish(state, g_rows);
+}
+
+void BM_SaveDataAnforderung(benchmark::State& state) {
+    saveChapter(state, 0);
+}
+BENCHMARK(BM_SaveDataAnforderung)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDataAnbieter(benchmark::State& state) {
+    saveChapter(state, 1);
+}
+BENCHMARK(BM_SaveDataAnbieter)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid()) {
+        std::fprintf(stderr, "Kein temporärer Ordner\n");
+        return 1;
+    }
+    aw::bench::redirectFolders(root.path());
+    try {
+        const aw::bench::GeneratorOptions options = longChapters();
+        g_projectPath = aw::bench::generateProject(root.filePath(QStringLiteral("Projekte")),
+                                                   QStringLiteral("Kapitel.awx"), options);
+        g_rows = aw::bench::catalogRowCount(options);
+        benchmark::AddCustomContext("project_rows", std::to_string(g_rows));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
