@@ -19,6 +19,11 @@ bool RatingSystems::load(const settings::ProgramParameters& program,
                          const std::function<void(const QString&)>& report) {
     const QString systemText = projectParameter(114);
     m_projectSystem = systemText.isEmpty() ? 2 : static_cast<int>(core::toNumber(systemText));
+    if (m_projectSystem < 0 || m_projectSystem >= Count) {
+        // A damaged parameter would leave every answer without a system.
+        report(QStringLiteral("Unbekanntes Bewertungssystem %1 (Standard wird verwendet).").arg(systemText));
+        m_projectSystem = 2;
+    }
     m_decimals = static_cast<int>(core::toNumber(projectParameter(115)));
 
     for (int k = 0; k < Count; ++k) {
@@ -72,6 +77,20 @@ bool RatingSystems::load(const settings::ProgramParameters& program,
         }
     }
     return true;
+}
+
+double RatingSystems::performancePoints(int rowSystem, double value) const {
+    const RatingSystem& project = system(m_projectSystem);
+    if (rowSystem == 1) {
+        return value == 0 ? project.maximum : 0.0;
+    }
+    if (m_projectSystem == 0) {
+        return std::min(value, project.maximum);
+    }
+    if (value < 0 || value >= project.levelCount || value != static_cast<double>(static_cast<int>(value))) {
+        return 0.0;
+    }
+    return project.points[static_cast<size_t>(value)];
 }
 
 } // namespace aw::profiles

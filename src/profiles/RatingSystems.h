@@ -36,6 +36,10 @@ public:
               const std::function<void(const QString&)>& report);
 
     const RatingSystem& system(int index) const { return m_systems.at(static_cast<size_t>(index)); }
+    // The points a stored performance value earns in a row answered in rowSystem: a "ja" of a
+    // yes/no row earns the maximum of the project's system, typed points are capped at the
+    // maximum, a level earns its points (0 for a level that does not exist).
+    double performancePoints(int rowSystem, double value) const;
     int projectSystem() const { return m_projectSystem; }
     int decimals() const { return m_decimals; }
 
