@@ -72,6 +72,44 @@ void MainCommands::enterMode(int mode, int anbTyp) {
     m_workspace.AnforderungsprofilDoIt(mode);
 }
 
+MainCommands::MainCommands(AppContext& ctx, workspace::Workspace& workspace)
+    : profileManager(ctx), profileSelection(ctx), m_ctx(ctx), m_workspace(workspace) {
+    m_workspace.hooks.chooseProfile = [this](int mode) {
+        profileSelection.anbTyp = m_workspace.gintAnbTyp;
+        workspace::ProfileChoice choice;
+        choice.key = profileSelection.lngBezeichnungDoIt(m_ctx.projectDb(), mode, choice.name);
+        return choice;
+    };
+}
+
+MainCommands::~MainCommands() {
+    m_workspace.hooks.chooseProfile = nullptr;
+}
+
+void MainCommands::ProfileVerwaltenDoIt(int tab) {
+    if (!m_ctx.project.isOpen()) {
+        return;
+    }
+    if (m_workspace.visible) {
+        m_workspace.SaveData();
+    }
+    profileManager.performanceManageable = permissions().performanceProfilesManageable;
+    const profiles::ProfileManager::Result result = profileManager.ProfileVerwaltenDoIt(tab);
+    switch (result.kind) {
+    case profiles::ProfileManager::Result::Picked:
+        m_workspace.presetProfile = {result.key, result.name};
+        // The requirement tab leaves the profile type as it was.
+        enterMode(result.workspaceMode,
+                  result.tab == profiles::ProfileManager::Requirements ? m_workspace.gintAnbTyp : result.gintAnbTyp);
+        break;
+    case profiles::ProfileManager::Result::View:
+        enterMode(3, 0);
+        break;
+    case profiles::ProfileManager::Result::Cancelled:
+        break;
+    }
+}
+
 MenuPermissions MainCommands::permissions() const {
     const store::Permissions& p = m_ctx.project.permissions;
     MenuPermissions result;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "profiles/ProfileManager.h"
+#include "profiles/ProfileSelection.h"
+
 #include <QString>
 
 namespace aw::workspace {
@@ -22,7 +25,15 @@ struct MenuPermissions {
 // toolbar to them.
 class MainCommands final {
 public:
-    MainCommands(AppContext& ctx, workspace::Workspace& workspace) : m_ctx(ctx), m_workspace(workspace) {}
+    // Answers the workspace's questions for a profile with the selection dialog.
+    MainCommands(AppContext& ctx, workspace::Workspace& workspace);
+    ~MainCommands();
+    MainCommands(const MainCommands&) = delete;
+    MainCommands& operator=(const MainCommands&) = delete;
+
+    // The profile management and selection dialogs; the window sets how they are shown.
+    profiles::ProfileManager profileManager;
+    profiles::ProfileSelection profileSelection;
 
     void mnuDateiNeu_Click();
     void mnuDateiOeffnen_Click();
@@ -31,6 +42,10 @@ public:
     void mnuDateiSpeichern_Click();
     void mnuDateiSpeichernUnter_Click();
     void enterMode(int mode, int anbTyp = 0);
+    // "&Anforderungsprofile" (tab 0), "&Verwalten" of performance profiles (1), "&GAP-Profil 1" (2)
+    // and "GAP-&Profil 2" (3): the shown chapter is saved, then the profile management dialog opens
+    // on that tab; a picked profile opens for entry, "An&sehen" shows every performance profile.
+    void ProfileVerwaltenDoIt(int tab);
 
     // The permissions of the open project. The checklist button comes back with a project that
     // allows checklist management, like the menu items.

@@ -2,6 +2,7 @@
 #include "ChecklistBuilder.h"
 #include "app/ui/BackgroundWindow.h"
 #include "app/ui/MainWindow.h"
+#include "profiles/ProfileManager.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
@@ -114,6 +115,61 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     workspace->setMblnDataChanged(true);
     action("mnuDateiSpeichern")->trigger();
     EXPECT_TRUE(workspace->mblnDataChanged());
+}
+
+TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
+    open(project(QStringLiteral("p.awx")));
+    profiles::ProfileManager& manager = window->commands().profileManager;
+    std::function<void(profiles::ProfileManager&)> act;
+    std::vector<int> tabs;
+    manager.show = [&](profiles::ProfileManager& m) {
+        tabs.push_back(m.tab());
+        act(m);
+    };
+
+    act = [](profiles::ProfileManager& m) { m.edit(); };
+    action("mnuMenuAnforderungsprofile")->trigger();
+    EXPECT_EQ(workspace->gintModus, 0);
+    EXPECT_EQ(workspace->catalog.mlngKeyAnforderungBez, requirement);
+    EXPECT_EQ(workspace->profileName, QStringLiteral("Soll"));
+
+    // The toolbar button opens the same dialog.
+    action("keyProfile")->trigger();
+    EXPECT_EQ(tabs, (std::vector<int>{0, 0}));
+
+    action("mnuMenuLeistungsprofilverwaltung")->trigger();
+    EXPECT_EQ(workspace->gintModus, 1);
+    EXPECT_EQ(workspace->catalog.mlngKeyAnbieterBez, vendor);
+    EXPECT_EQ(workspace->gintAnbTyp, 0);
+
+    act = [](profiles::ProfileManager& m) {
+        m.setName(QStringLiteral("Ist-Stand"));
+        m.create();
+    };
+    action("mnuProfil2")->trigger();
+    EXPECT_EQ(workspace->gintModus, 1);
+    EXPECT_EQ(workspace->gintAnbTyp, 11);
+    EXPECT_EQ(workspace->profileName, QStringLiteral("Ist-Stand"));
+
+    act = [](profiles::ProfileManager& m) { m.view(); };
+    action("mnuMenuLeistungsprofilverwaltung")->trigger();
+    EXPECT_EQ(workspace->gintModus, 3);
+
+    // Cancelled: the workspace stays as it is.
+    act = [](profiles::ProfileManager& m) { m.cancel(); };
+    action("mnuProfil3")->trigger();
+    EXPECT_EQ(workspace->gintModus, 3);
+    EXPECT_EQ(tabs.back(), 3);
+
+    // The evaluation asks for its requirement profile with the selection dialog.
+    window->commands().profileSelection.show = [](profiles::ProfileSelection& s) {
+        EXPECT_EQ(s.caption(), QStringLiteral("Auswahl des Anforderungsprofils"));
+        s.ok();
+    };
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    EXPECT_EQ(workspace->gintModus, 4);
+    EXPECT_EQ(workspace->catalog.mlngKeyAnforderungBez, requirement);
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {

@@ -145,13 +145,17 @@ void MainWindow::buildMenus() {
               [c] { c->enterMode(2); });
 
     QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Profile"));
-    addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"), nullptr);
+    addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"),
+              [c] { c->ProfileVerwaltenDoIt(0); });
     QMenu* vendors = profiles->addMenu(QStringLiteral("&Leistungsprofile-Anbieter"));
-    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), QStringLiteral("&Verwalten"), nullptr);
+    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), QStringLiteral("&Verwalten"),
+              [c] { c->ProfileVerwaltenDoIt(1); });
     addAction(vendors, QStringLiteral("mnuMenuLeistungsprofileBeauskunftung"), QStringLiteral("&Ansehen"),
               [c] { c->enterMode(3, 0); });
-    addAction(profiles, QStringLiteral("mnuProfil2"), QStringLiteral("&GAP-Profil 1"), nullptr);
-    addAction(profiles, QStringLiteral("mnuProfil3"), QStringLiteral("GAP-&Profil 2"), nullptr);
+    addAction(profiles, QStringLiteral("mnuProfil2"), QStringLiteral("&GAP-Profil 1"),
+              [c] { c->ProfileVerwaltenDoIt(2); });
+    addAction(profiles, QStringLiteral("mnuProfil3"), QStringLiteral("GAP-&Profil 2"),
+              [c] { c->ProfileVerwaltenDoIt(3); });
 
     QMenu* evaluation = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"), nullptr);
@@ -241,9 +245,6 @@ void MainWindow::buildToolBar() {
                 button->setMenu(menu);
                 button->setPopupMode(QToolButton::MenuButtonPopup);
             }
-            // The button itself opens the profile management as soon as it exists; until then the
-            // drop-down stays usable.
-            a->setEnabled(true);
         }
     }
 }

@@ -19,6 +19,8 @@
 #include "catalog/ui/StructureChangeDialog.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ui/EntryCellEditor.h"
+#include "profiles/ui/ProfileManagerDialog.h"
+#include "profiles/ui/ProfileSelectionDialog.h"
 #include "profiles/ui/GridButtonOverlay.h"
 #include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
@@ -105,6 +107,12 @@ int main(int argc, char** argv) {
                              }
                          }
                      });
+    window.commands().profileManager.show = [&window](aw::profiles::ProfileManager& state) {
+        aw::ui::ProfileManagerDialog::run(state, &window);
+    };
+    window.commands().profileSelection.show = [&window](aw::profiles::ProfileSelection& state) {
+        aw::ui::ProfileSelectionDialog::run(state, &window);
+    };
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {

@@ -1,0 +1,276 @@
+#include "profiles/ProfileManager.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+
+namespace aw::profiles {
+
+namespace {
+
+const char* const DoItLocation = "frmProfileVerwalten.ProfileVerwaltenDoIt";
+const char* const RenameLocation = "frmProfileVerwalten.cmdUmbenennen_Click";
+const char* const CopyLocation = "frmProfileVerwalten.cmdKopieren_Click";
+
+} // namespace
+
+const QString ProfileManager::caption = QStringLiteral("  Profile verwalten");
+
+QString ProfileManager::tabCaption(int tab) {
+    static const std::array<QString, TabCount> captions{
+        QStringLiteral("&Anforderungsprofile"), QStringLiteral("&Leistungsprofile"),
+        QStringLiteral("&GAP-Profil 1"), QStringLiteral("GAP-&Profil 2")};
+    return tab >= 0 && tab < TabCount ? captions[static_cast<size_t>(tab)] : QString();
+}
+
+QString ProfileManager::buttonText(Button button) {
+    static const std::array<QString, ButtonCount> texts{
+        QStringLiteral("&Erstellen"),  QStringLiteral("An&sehen"),  QStringLiteral("&Bearbeiten"),
+        QStringLiteral("&Umbenennen"), QStringLiteral("&Kopieren"), QStringLiteral("&Löschen"),
+        QStringLiteral("&Abbruch")};
+    return button >= 0 && button < ButtonCount ? texts[static_cast<size_t>(button)] : QString();
+}
+
+bool ProfileManager::tabVisible(int tab) const {
+    return tab == Requirements || tab == Performance || ((tab == Gap1 || tab == Gap2) && gapTabsVisible);
+}
+
+ProfileManager::Result ProfileManager::ProfileVerwaltenDoIt(int intModus) {
+    m_closed = false;
+    m_result = Result{};
+    if (!selectTab(intModus)) {
+        return m_result;
+    }
+    app::guarded(m_ctx.errors, DoItLocation, [&] {
+        if (show) {
+            show(*this);
+        }
+    });
+    if (!m_closed) {
+        close(Result::Cancelled);
+    }
+    return m_result;
+}
+
+void ProfileManager::ExcelLeer_loeschen() {
+    app::guarded(m_ctx.errors, "frmProfileVerwalten.ExcelLeer_loeschen",
+                 [&] { ProfileStore::removeExcelExportLeer(m_ctx.projectDb()); });
+}
+
+bool ProfileManager::selectTab(int tab) {
+    switch (tab) {
+    case Requirements:
+        m_source = ProfileSource::requirements();
+        break;
+    case Performance:
+        ExcelLeer_loeschen();
+        gintAnbTyp = VendorProfile;
+        m_source = ProfileSource::performance(gintAnbTyp);
+        break;
+    case Gap1:
+        gintAnbTyp = ActualStateSystem;
+        m_source = ProfileSource::performance(gintAnbTyp);
+        break;
+    case Gap2:
+        gintAnbTyp = ActualStateOrganisation;
+        m_source = ProfileSource::performance(gintAnbTyp);
+        break;
+    default:
+        m_ctx.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
+                                  QString::fromLatin1(DoItLocation));
+        return false;
+    }
+    m_tab = tab;
+    arrange();
+    app::guarded(m_ctx.errors, "frmProfileVerwalten.SSTab1_Click", [&] { fill(); });
+    return true;
+}
+
+void ProfileManager::arrange() {
+    const bool performance = m_tab == Performance;
+    const bool gap = m_tab == Gap1 || m_tab == Gap2;
+    const bool manage = !performance || performanceManageable;
+    m_visible[Erstellen] = manage;
+    m_visible[Ansehen] = performance;
+    m_visible[Bearbeiten] = manage;
+    m_visible[Loeschen] = manage;
+    m_visible[Umbenennen] = manage;
+    m_visible[Kopieren] = manage && !gap;
+    m_visible[Abbruch] = true;
+    if (m_tab == Requirements) {
+        m_nameToolTip =
+            QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Anforderungsprofil.");
+    } else if (gap) {
+        m_nameToolTip = QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Profil.");
+    } else {
+        m_nameToolTip =
+            manage ? QStringLiteral("Geben Sie hier den Produktnamen, ggf. Firmennamen an.") : QString();
+    }
+}
+
+void ProfileManager::fill() {
+    const bool gap = m_tab == Gap1 || m_tab == Gap2;
+    m_entries.clear();
+    m_selected = -1;
+    m_name.clear();
+    m_enabled.fill(false);
+    m_enabled[Ansehen] = true;
+    m_enabled[Abbruch] = true;
+    // Until the list is known a GAP tab must not offer a second profile.
+    m_enabled[Erstellen] = !gap;
+
+    m_entries = ProfileStore::list(m_ctx.projectDb(), m_source);
+    const bool any = !m_entries.empty();
+    m_selected = any ? 0 : -1;
+    m_enabled[Bearbeiten] = any;
+    m_enabled[Loeschen] = any;
+    m_enabled[Kopieren] = any;
+    m_enabled[Umbenennen] = any;
+    // Each GAP tab holds at most one profile.
+    m_enabled[Erstellen] = !(gap && any);
+}
+
+void ProfileManager::setName(const QString& name) {
+    m_name = name.left(MaxNameLength);
+}
+
+void ProfileManager::select(int index) {
+    if (index >= 0 && index < static_cast<int>(m_entries.size())) {
+        m_selected = index;
+    }
+}
+
+const ProfileEntry* ProfileManager::current() const {
+    if (m_selected < 0 || m_selected >= static_cast<int>(m_entries.size())) {
+        return nullptr;
+    }
+    return &m_entries[static_cast<size_t>(m_selected)];
+}
+
+void ProfileManager::close(Result::Kind kind) {
+    m_result.kind = kind;
+    m_result.tab = m_tab;
+    m_result.gintAnbTyp = gintAnbTyp;
+    m_result.workspaceMode = m_tab == Requirements ? 0 : 1;
+    m_closed = true;
+}
+
+void ProfileManager::pick(qint64 key, const QString& name) {
+    m_result.key = key;
+    m_result.name = name;
+    close(Result::Picked);
+}
+
+void ProfileManager::create() {
+    if (!usable(Erstellen)) {
+        return;
+    }
+    if (m_name.trimmed().isEmpty()) {
+        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."));
+        return;
+    }
+    app::guarded(m_ctx.errors, "frmProfileVerwalten.cmdErstellen_Click", [&] {
+        const qint64 key = ProfileStore::create(m_ctx.projectDb(), m_source, m_name);
+        pick(key, m_name);
+    });
+}
+
+void ProfileManager::edit() {
+    if (!usable(Bearbeiten)) {
+        return;
+    }
+    if (const ProfileEntry* entry = current()) {
+        pick(entry->key, entry->name);
+    }
+}
+
+void ProfileManager::doubleClick(int index) {
+    // Picking a profile is editing it: where editing is not offered, a double click does nothing.
+    if (!usable(Bearbeiten) || index < 0 || index >= static_cast<int>(m_entries.size())) {
+        return;
+    }
+    select(index);
+    edit();
+}
+
+void ProfileManager::view() {
+    if (usable(Ansehen)) {
+        close(Result::View);
+    }
+}
+
+void ProfileManager::cancel() {
+    close(Result::Cancelled);
+}
+
+QString ProfileManager::askName(const QString& prompt, const QString& title) {
+    const ProfileEntry* entry = current();
+    QString answer = m_ctx.ui.inputText(prompt, title, entry ? entry->name : QString());
+    if (answer.size() > MaxNameLength) {
+        m_ctx.ui.message(QStringLiteral(
+            "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."));
+        answer.truncate(MaxNameLength);
+    }
+    return answer;
+}
+
+void ProfileManager::recordNotFound(const char* location) {
+    m_ctx.errors.intShowError(0, QStringLiteral("Satz nicht gefunden"), QString::fromLatin1(location));
+}
+
+void ProfileManager::rename() {
+    const ProfileEntry* entry = current();
+    if (!usable(Umbenennen) || entry == nullptr) {
+        return;
+    }
+    const qint64 key = entry->key;
+    app::guarded(m_ctx.errors, RenameLocation, [&] {
+        const QString answer = askName(QStringLiteral("Bitte geben Sie eine neue Bezeichnung ein: "),
+                                       QStringLiteral("Umbenennen"));
+        if (answer.isEmpty()) {
+            return;
+        }
+        if (!ProfileStore::rename(m_ctx.projectDb(), m_source, key, answer)) {
+            recordNotFound(RenameLocation);
+            return;
+        }
+        fill();
+    });
+}
+
+void ProfileManager::copy() {
+    const ProfileEntry* entry = current();
+    if (!usable(Kopieren) || entry == nullptr) {
+        return;
+    }
+    const qint64 key = entry->key;
+    app::guarded(m_ctx.errors, CopyLocation, [&] {
+        const QString answer =
+            askName(QStringLiteral("Bitte geben Sie eine Bezeichnung für das neue Profil ein: "),
+                    QStringLiteral("Kopieren"));
+        if (answer.isEmpty()) {
+            return;
+        }
+        if (ProfileStore::copy(m_ctx.projectDb(), m_source, key, answer) < 0) {
+            recordNotFound(CopyLocation);
+            return;
+        }
+        fill();
+    });
+}
+
+void ProfileManager::remove() {
+    const ProfileEntry* entry = current();
+    if (!usable(Loeschen) || entry == nullptr) {
+        return;
+    }
+    const qint64 key = entry->key;
+    app::guarded(m_ctx.errors, "frmProfileVerwalten.cmdLoeschen_Click", [&] {
+        if (!m_ctx.ui.question(QStringLiteral("Anforderung zum Löschen: Sind Sie sicher?"))) {
+            return;
+        }
+        ProfileStore::remove(m_ctx.projectDb(), m_source, key);
+        fill();
+    });
+}
+
+} // namespace aw::profiles

@@ -1,0 +1,269 @@
+#include "profiles/ProfileSelection.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <algorithm>
+
+namespace aw::profiles {
+
+namespace {
+
+constexpr const char* location = "frmBezeichnung.BezeichnungDoIt";
+
+bool isTicked(const SelectionEntry& e) {
+    return e.ticked;
+}
+
+// The proposal for a profile filled from a workbook: its file name up to the first ".".
+QString nameOfWorkbook(const QString& path) {
+    const QString file = QFileInfo(path).fileName();
+    const qsizetype dot = file.indexOf(QLatin1Char('.'));
+    return dot < 0 ? file : file.left(dot);
+}
+
+} // namespace
+
+const QString ProfileSelection::hintText =
+    QStringLiteral("Zur Auswahl bitte die Leistungsprofile einzeln anklicken oder \"Alle auswählen\".");
+
+qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int intModus,
+                                            QString& strBezeichnung) {
+    m_closed = false;
+    m_cancelled = false;
+    m_chosenKey = -1;
+    m_chosenName.clear();
+    if (!configure(intModus)) {
+        m_ctx.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
+                                  QString::fromLatin1(location));
+        return -1;
+    }
+    m_db = &dbDatenbank;
+    const auto release = qScopeGuard([this] { m_db = nullptr; });
+    if (app::guarded(m_ctx.errors, location, [this] { fill(); }) != 0) {
+        return -1;
+    }
+    m_createButton.enabled = m_nameBox.enabled;
+
+    if (m_ctx.vendorWorkbookExport) {
+        setName(ExcelExportLeer);
+        createProfile();
+    } else {
+        if (m_ctx.profileImportRunning) {
+            setName(nameOfWorkbook(importFileName));
+        }
+        if (show) {
+            show(*this);
+        } else {
+            cancel();
+        }
+    }
+
+    if (!m_closed || m_cancelled) {
+        return -1;
+    }
+    if (m_multiple) {
+        strBezeichnung.clear();
+        return std::count_if(m_multi.begin(), m_multi.end(), isTicked);
+    }
+    strBezeichnung = m_chosenName;
+    return m_chosenKey;
+}
+
+bool ProfileSelection::configure(int intModus) {
+    m_mode = intModus;
+    m_multiple = false;
+    m_allBox = {};
+    m_hint = {};
+    m_allTicked = false;
+    m_deleteButton = {false, false};
+    m_nameToolTip.clear();
+    m_createCaption = QStringLiteral("&Erstellen");
+    m_nameBox = {true, false};
+    m_createButton = {true, false};
+    m_okButton = {true, false};
+    m_importButton = {false, false};
+    switch (intModus) {
+    case 4:
+        m_caption = QStringLiteral("Auswahl des Anforderungsprofils");
+        m_source = ProfileSource::requirements();
+        break;
+    case 100:
+        m_caption = QStringLiteral("Leistungsprofil importieren");
+        m_source = ProfileSource::performance(VendorProfile);
+        m_okButton.visible = false;
+        m_importButton.visible = true;
+        break;
+    case 101:
+        m_caption = QStringLiteral("Anforderungsprofil für die Anbieterversion");
+        m_source = ProfileSource::requirements();
+        break;
+    case 102:
+        m_caption = QStringLiteral("Leistungsprofil für die Anbieterversion");
+        m_source = ProfileSource::performance(VendorProfile);
+        break;
+    case 103:
+    case 104:
+        m_caption = QStringLiteral("Auswahl der Leistungsprofile");
+        m_source = ProfileSource::performance(VendorProfile);
+        m_multiple = true;
+        m_nameBox = {};
+        m_createButton = {};
+        m_allBox = {true, true};
+        m_hint = {true, true};
+        break;
+    case 105:
+        m_caption = QStringLiteral("Leistungsprofil Importieren");
+        m_source = ProfileSource::performance(anbTyp);
+        m_nameBox = {true, true};
+        m_nameToolTip =
+            QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Leistungsprofil.");
+        m_createCaption = QStringLiteral("&Importieren");
+        m_okButton.visible = false;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+void ProfileSelection::fill() {
+    m_name.clear();
+    // Only the list in use is refilled: the ticks of the multiple-choice list must outlive the
+    // single choice of the requirement profile that follows it.
+    std::vector<SelectionEntry>& list = m_multiple ? m_multi : m_single;
+    list.clear();
+    m_selected = -1;
+    for (const ProfileEntry& e : ProfileStore::list(*m_db, m_source)) {
+        list.push_back({e.key, e.name, false});
+    }
+    const bool any = !list.empty();
+    if (any && !m_multiple) {
+        m_selected = 0;
+    }
+    m_okButton.enabled = any && !m_multiple;
+    m_deleteButton.enabled = any;
+    m_importButton.enabled = any;
+}
+
+bool ProfileSelection::PruefeInListeEnthalten(qint64 lngKey) const {
+    return std::any_of(m_multi.begin(), m_multi.end(),
+                       [lngKey](const SelectionEntry& e) { return e.key == lngKey && e.ticked; });
+}
+
+void ProfileSelection::ExcelLeer_loeschen(store::Database& db) {
+    ProfileStore::removeExcelExportLeer(db);
+}
+
+void ProfileSelection::select(int index) {
+    if (index >= -1 && index < static_cast<int>(entries().size())) {
+        m_selected = index;
+    }
+}
+
+void ProfileSelection::setTicked(int index, bool ticked) {
+    if (m_ticking || !m_multiple || index < 0 || index >= static_cast<int>(m_multi.size())) {
+        return;
+    }
+    m_multi[static_cast<size_t>(index)].ticked = ticked;
+    updateTicks();
+}
+
+void ProfileSelection::setAllTicked(bool ticked) {
+    if (m_ticking || !m_multiple) {
+        return;
+    }
+    m_ticking = true;
+    m_allTicked = ticked;
+    for (SelectionEntry& e : m_multi) {
+        e.ticked = ticked;
+    }
+    updateTicks();
+    m_ticking = false;
+}
+
+void ProfileSelection::updateTicks() {
+    m_okButton.enabled = std::any_of(m_multi.begin(), m_multi.end(), isTicked);
+    if (m_allTicked && !std::all_of(m_multi.begin(), m_multi.end(), isTicked)) {
+        m_allTicked = false;
+    }
+}
+
+void ProfileSelection::setName(const QString& text) {
+    m_name = text.left(MaxNameLength);
+}
+
+void ProfileSelection::ok() {
+    if (m_closed || !m_okButton.visible || !m_okButton.enabled) {
+        return;
+    }
+    if (m_multiple) {
+        m_closed = true;
+    } else {
+        chooseSelected();
+    }
+}
+
+void ProfileSelection::importClicked() {
+    if (m_closed || !m_importButton.visible || !m_importButton.enabled || m_multiple) {
+        return;
+    }
+    chooseSelected();
+}
+
+void ProfileSelection::doubleClick(int index) {
+    if (m_closed || m_multiple || index < 0 || index >= static_cast<int>(m_single.size())) {
+        return;
+    }
+    m_selected = index;
+    chooseSelected();
+}
+
+void ProfileSelection::create() {
+    if (m_createButton.visible && m_createButton.enabled) {
+        createProfile();
+    }
+}
+
+void ProfileSelection::createProfile() {
+    if (m_closed || m_db == nullptr) {
+        return;
+    }
+    if (m_name.trimmed().isEmpty()) {
+        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."));
+        return;
+    }
+    app::guarded(m_ctx.errors, location, [this] {
+        // The new profile keeps the table's default type, whatever type the list shows.
+        const ProfileSource target =
+            m_source.requirement ? ProfileSource::requirements() : ProfileSource{false, std::nullopt};
+        const qint64 key = ProfileStore::create(*m_db, target, m_name);
+        choose(key, m_name);
+    });
+}
+
+void ProfileSelection::cancel() {
+    if (m_closed) {
+        return;
+    }
+    m_ctx.profileImportRunning = false;
+    m_cancelled = true;
+    m_closed = true;
+}
+
+void ProfileSelection::chooseSelected() {
+    if (m_selected >= 0 && m_selected < static_cast<int>(m_single.size())) {
+        const SelectionEntry& e = m_single[static_cast<size_t>(m_selected)];
+        choose(e.key, e.name);
+    }
+}
+
+void ProfileSelection::choose(qint64 key, const QString& name) {
+    m_chosenKey = key;
+    m_chosenName = name;
+    m_closed = true;
+}
+
+} // namespace aw::profiles
