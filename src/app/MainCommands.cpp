@@ -106,7 +106,32 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
         enterMode(3, 0);
         break;
     case profiles::ProfileManager::Result::Cancelled:
+        closeDeletedProfile();
         break;
+    }
+}
+
+void MainCommands::closeDeletedProfile() {
+    const int mode = m_workspace.gintModus;
+    if (!m_workspace.visible || (mode != 0 && mode != 1)) {
+        return;
+    }
+    const bool requirement = mode == 0;
+    const qint64 key = requirement ? m_workspace.catalog.mlngKeyAnforderungBez : m_workspace.catalog.mlngKeyAnbieterBez;
+    bool exists = true;
+    guarded(m_ctx.errors, "frmMain.ProfileVerwaltenDoIt", [&] {
+        exists = profiles::ProfileStore::exists(
+            m_ctx.projectDb(), requirement ? profiles::ProfileSource::requirements() : profiles::ProfileSource{}, key);
+    });
+    // The values of the chapter shown would be saved for a profile that is gone.
+    if (!exists) {
+        m_workspace.setMblnDataChanged(false);
+        if (m_ctx.hideWorkspace) {
+            m_ctx.hideWorkspace();
+        }
+        if (m_workspace.hooks.showBackground) {
+            m_workspace.hooks.showBackground(true);
+        }
     }
 }
 

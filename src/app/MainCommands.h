@@ -53,6 +53,8 @@ public:
 
 private:
     void openPath(const QString& path);
+    // The profile shown for entry was deleted in the dialog: the workspace closes.
+    void closeDeletedProfile();
 
     AppContext& m_ctx;
     workspace::Workspace& m_workspace;

@@ -111,6 +111,14 @@ qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const 
     return newKey;
 }
 
+bool exists(store::Database& db, const ProfileSource& source, qint64 key) {
+    const Tables& t = tablesOf(source);
+    store::Statement st = db.prepare("SELECT 1 FROM " + str(t.names) + whereKey(t, source));
+    st.bind(1, static_cast<long long>(key));
+    bindType(st, source, 2);
+    return st.step();
+}
+
 void remove(store::Database& db, const ProfileSource& source, qint64 key) {
     const Tables& t = tablesOf(source);
     store::Transaction transaction(db);

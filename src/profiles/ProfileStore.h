@@ -47,6 +47,8 @@ bool rename(store::Database& db, const ProfileSource& source, qint64 key, const 
 // A new profile with every value and remark of the given one, keeping its type (or the further
 // number of a requirement profile). The new key, or -1 when there is no such profile.
 qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const QString& name);
+// True when the profile is still there.
+bool exists(store::Database& db, const ProfileSource& source, qint64 key);
 // Deletes the values of the profile, then its name.
 void remove(store::Database& db, const ProfileSource& source, qint64 key);
 // Removes the temporary vendor profile "ExcelExportLeer" with its values.

@@ -161,6 +161,22 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     EXPECT_EQ(workspace->gintModus, 3);
     EXPECT_EQ(tabs.back(), 3);
 
+    // The profile being entered is deleted in the dialog: the workspace closes instead of saving
+    // into a profile that is gone.
+    act = [](profiles::ProfileManager& m) { m.edit(); };
+    action("mnuMenuAnforderungsprofile")->trigger();
+    ASSERT_TRUE(workspace->visible);
+    ui.answers = {true};
+    act = [](profiles::ProfileManager& m) {
+        m.remove();
+        m.cancel();
+    };
+    action("mnuMenuAnforderungsprofile")->trigger();
+    EXPECT_FALSE(workspace->visible);
+    EXPECT_TRUE(window->backgroundWindow()->isVisible());
+    requirement = profiles::ProfileStore::create(*ctx.project.db, profiles::ProfileSource::requirements(),
+                                                 QStringLiteral("Soll"));
+
     // The evaluation asks for its requirement profile with the selection dialog.
     window->commands().profileSelection.show = [](profiles::ProfileSelection& s) {
         EXPECT_EQ(s.caption(), QStringLiteral("Auswahl des Anforderungsprofils"));
