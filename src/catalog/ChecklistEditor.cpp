@@ -32,6 +32,7 @@ void internalError(app::AppContext& ctx, const QString& text, const char* locati
 
 ChecklistEditor::ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace) : m_ctx(ctx), m_ws(workspace) {
     m_ws.setHandler(2, this);
+    undoSavePoint = [this](const QString& label) { UndoSavePointVerwaltung(label); };
 }
 
 ChecklistEditor::~ChecklistEditor() {

@@ -2,6 +2,7 @@
 
 #include "catalog/EntryTypes.h"
 #include "workspace/ModeHandler.h"
+#include "workspace/UndoHistory.h"
 
 #include <QString>
 
@@ -69,6 +70,11 @@ public:
     // its position below the feature (1 = first).
     void grdAnf_ClickHelpVerwaltung(const QString& featureNumber, int valuePosition);
 
+    // Undo and redo: snapshots of the management records, the tree and the detail tab.
+    void UndoSavePointVerwaltung(const QString& description);
+    void UndoRedoVerwaltung(int intMode);
+    void undoRedo(int intMode) override { UndoRedoVerwaltung(intMode); }
+
     // What the edit frame shows.
     workspace::TreeNode* current() const { return m_current; }
     const QString& frmAktionCaption() const { return m_actionCaption; }
@@ -86,6 +92,7 @@ public:
     // Seams for the parts around the editor.
     std::function<void(const QString& memo)> loadMemo;                      // fill explanation and links
     std::function<QString(bool withExplanation, bool withLinks)> composeMemo; // build the memo from them
+    // Taken by every management action before it changes anything; records an undo snapshot.
     std::function<void(const QString& label)> undoSavePoint;
     std::function<void(workspace::TreeNode& node)> showPreview;              // the table view of a node
     std::function<bool(StructureChange& state)> showStructureChange;         // the structure change dialog
@@ -98,6 +105,9 @@ private:
     int currentCode() const;
     workspace::TreeNode* addEntry(const QString& relativeKey, int relation, const QString& text, int code);
     int deleteRows(workspace::TreeNode* node, bool withNode);
+    workspace::ManagementSnapshot managementSnapshot() const;
+    // Entries whose rows were deleted from the file come back as new entries.
+    void reviveDeletedEntries();
 
     app::AppContext& m_ctx;
     workspace::Workspace& m_ws;

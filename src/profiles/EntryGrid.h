@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace/ModeHandler.h"
+#include "workspace/UndoHistory.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -186,7 +187,14 @@ public:
     void setMerkmal(const QString& strWert, int intZeilennummer);
     int intBemerkungsZeile = -1;
     int intBemerkungsSpalte = -1;
-    std::function<void(const QString& label)> undoSavePoint;
+
+    // Undo and redo of typing: a snapshot of the edited cell before each change, restored into the
+    // grid and opened in the text box again.
+    void UndoSavePointAnforderungLeistung(const QString& description);
+    void UndoRedoAnforderungLeistung(int intMode);
+    void undoRedo(int intMode) override { UndoRedoAnforderungLeistung(intMode); }
+    // Lays the text box over a cell again (undo and redo).
+    std::function<void(const EditRequest& request)> openEditor;
 
     // Writes the values and remarks of the shown chapter (requirement or performance profile).
     void save() override;
@@ -216,6 +224,10 @@ private:
     int m_gridWidth = 0;
 
     void saveValues(bool requirement);
+    // The edited cell and every cell of the history, with their present texts.
+    workspace::CellSnapshot cellSnapshot() const;
+    // The value column of a row whose points are typed.
+    bool typedPointsCell(int row, int col) const;
     void setLevel(int row, int level);
 
     std::vector<GridInfoRow> m_gridInfo;

@@ -1,6 +1,7 @@
 #include "profiles/EntryGrid.h"
 
 #include "app/AppContext.h"
+#include "app/Guard.h"
 #include "core/Numbers.h"
 #include "workspace/Workspace.h"
 
@@ -74,13 +75,9 @@ QString EntryGrid::txtInput_Change(const QString& text) {
     if (intBemerkungsZeile < 0 || intBemerkungsSpalte < 0) {
         return text;
     }
-    if (undoSavePoint) {
-        undoSavePoint(QStringLiteral("Eingabe"));
-    }
+    UndoSavePointAnforderungLeistung(QStringLiteral("Eingabe"));
     QString kept = text;
-    const workspace::GridSettings& settings = m_ws.gridSettings;
-    if (intBemerkungsSpalte == settings.mintSpalteCheckboxAnfang && settings.lastCheckboxColumn == 0 &&
-        getBewertungssystemProZeile(intBemerkungsZeile, 1) == 0) {
+    if (typedPointsCell(intBemerkungsZeile, intBemerkungsSpalte)) {
         bool numeric = false;
         const double number = core::toNumber(kept, &numeric);
         if (!numeric) {
@@ -98,6 +95,80 @@ QString EntryGrid::txtInput_Change(const QString& text) {
     m_ws.grid.setText(intBemerkungsZeile, intBemerkungsSpalte, kept);
     m_ws.setMblnDataChanged(true);
     return kept;
+}
+
+bool EntryGrid::typedPointsCell(int row, int col) const {
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+    return col == settings.mintSpalteCheckboxAnfang && settings.lastCheckboxColumn == 0 &&
+           getBewertungssystemProZeile(row, 1) == 0;
+}
+
+void EntryGrid::UndoSavePointAnforderungLeistung(const QString& description) {
+    const int row = intBemerkungsZeile;
+    const int col = intBemerkungsSpalte;
+    if (row < 0 || row >= m_ws.grid.rows() || col < 0 || col >= m_ws.grid.cols()) {
+        return;
+    }
+    m_ws.undo.UndoObjectSave(description, cellSnapshot());
+}
+
+workspace::CellSnapshot EntryGrid::cellSnapshot() const {
+    const int row = intBemerkungsZeile;
+    const int col = intBemerkungsSpalte;
+    workspace::CellSnapshot snapshot{row, col, {}};
+    const auto add = [&](int r, int c) {
+        for (const workspace::CellText& cell : snapshot.cells) {
+            if (cell.row == r && cell.col == c) {
+                return;
+            }
+        }
+        if (r >= 0 && r < m_ws.grid.rows() && c >= 0 && c < m_ws.grid.cols()) {
+            snapshot.cells.push_back({r, c, m_ws.grid.text(r, c)});
+        }
+    };
+    add(row, col);
+    // Every cell the history holds, so that going back or forth also shows the other cells as they were.
+    for (int k = 1; k <= workspace::UndoHistory::Slots; ++k) {
+        if (const auto* s = m_ws.undo.snapshot(k)) {
+            if (const auto* cells = std::get_if<workspace::CellSnapshot>(s)) {
+                for (const workspace::CellText& cell : cells->cells) {
+                    add(cell.row, cell.col);
+                }
+            }
+        }
+    }
+    return snapshot;
+}
+
+void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.UndoRedoAnforderungLeistung", [&] {
+        std::optional<workspace::UndoSnapshot> fetched;
+        if (intMode == 0) {
+            fetched = m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{cellSnapshot()}; });
+        } else {
+            fetched = m_ws.undo.UndoGetSavedObject(intMode);
+        }
+        const auto* snapshot = fetched ? std::get_if<workspace::CellSnapshot>(&*fetched) : nullptr;
+        if (!snapshot) {
+            return;
+        }
+        const int rows = static_cast<int>(m_gridInfo.size());
+        for (const workspace::CellText& cell : snapshot->cells) {
+            if (cell.row < 0 || cell.row >= rows || cell.col < 0 || cell.col >= m_ws.grid.cols()) {
+                continue;
+            }
+            m_ws.grid.setText(cell.row, cell.col, cell.text);
+            // Typed points are the row's value as well.
+            if (typedPointsCell(cell.row, cell.col)) {
+                m_gridInfo[static_cast<size_t>(cell.row)].value = cell.text.trimmed();
+            }
+        }
+        m_ws.setMblnDataChanged(true);
+        const EditRequest request = grdAnf_ClickHelp(snapshot->row, snapshot->col);
+        if (openEditor) {
+            openEditor(request);
+        }
+    });
 }
 
 bool EntryGrid::txtInput_LostFocus() {

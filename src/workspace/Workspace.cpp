@@ -60,6 +60,7 @@ int closedImageOf(int katTyp) {
 }
 
 Workspace::Workspace(app::AppContext& ctx) : catalog(ctx), m_ctx(ctx) {
+    clearUndo = [this] { undo.UndoClear(); };
     catalog.clearUndo = [this] { call(clearUndo); };
     // Opening a project loads its checklist here; ending the program saves what is pending.
     m_ctx.loadCatalog = [this] { return catalog.intLadeKatalogInSpeicher() == 0; };
@@ -94,6 +95,26 @@ void Workspace::appendVerwaltung(const VerwaltungRecord& record) {
         m_verwaltungIndex.insert(record.key, static_cast<int>(m_verwaltung.size()));
     }
     m_verwaltung.push_back(record);
+}
+
+void Workspace::restoreVerwaltung(std::vector<VerwaltungRecord> records, int position) {
+    m_verwaltung = std::move(records);
+    m_verwaltungIndex.clear();
+    for (int i = 0; i < static_cast<int>(m_verwaltung.size()); ++i) {
+        if (!m_verwaltungIndex.contains(m_verwaltung[static_cast<size_t>(i)].key)) {
+            m_verwaltungIndex.insert(m_verwaltung[static_cast<size_t>(i)].key, i);
+        }
+    }
+    mintVerwaltungPosition = position;
+}
+
+void Workspace::mnuBearbeitenRueckgaengig_Click(int index) {
+    if (!visible || gintModus < 0 || gintModus > 2) {
+        return;
+    }
+    if (ModeHandler* h = handler(gintModus)) {
+        h->undoRedo(index);
+    }
 }
 
 void Workspace::rekeyVerwaltung(int position, const QString& key) {

@@ -3,6 +3,8 @@
 #include "workspace/CatalogModel.h"
 #include "workspace/GridModel.h"
 #include "workspace/NodeTree.h"
+#include "workspace/UndoHistory.h"
+#include "workspace/VerwaltungRecord.h"
 #include "workspace/WorkspaceLayout.h"
 
 #include <QHash>
@@ -19,13 +21,6 @@ class AppContext;
 namespace aw::workspace {
 
 class ModeHandler;
-
-// One record of checklist management per tree entry: node key, type, explanation.
-struct VerwaltungRecord {
-    QString key;
-    QString typ;
-    QString memo;
-};
 
 struct ExplorerItem {
     QString key;
@@ -94,7 +89,12 @@ public:
 
     void setHandler(int mode, ModeHandler* handler);
     ModeHandler* handler(int mode) const;
+    // The history of "&Rückgängig" and "&Wiederholen"; emptied by clearUndo, which every load and
+    // save calls.
+    UndoHistory undo;
     std::function<void()> clearUndo;
+    // "&Rückgängig" (0) and "&Wiederholen" (1) in profile entry and checklist management.
+    void mnuBearbeitenRueckgaengig_Click(int index);
 
     int AnforderungsprofilDoIt(int intModus);
     void SaveData();
@@ -122,6 +122,8 @@ public:
     // Finds a record by node key and sets mintVerwaltungPosition (-1 when none).
     int findVerwaltung(const QString& key);
     void appendVerwaltung(const VerwaltungRecord& record);
+    // The records and position of an earlier state (undo and redo).
+    void restoreVerwaltung(std::vector<VerwaltungRecord> records, int position);
     // A saved entry's row takes the key of its new checklist row.
     void rekeyVerwaltung(int position, const QString& key);
     VerwaltungRecord& verwaltung(int position) { return m_verwaltung.at(static_cast<size_t>(position)); }

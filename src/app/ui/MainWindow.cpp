@@ -68,6 +68,24 @@ MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QW
     buildMenus();
     buildToolBar();
     m_ctx.recentFilesChanged = [this] { fillRecentFilesMenu(); };
+    m_workspace.undo.UndoSetMenu = [this] { UndoSetMenu(); };
+    UndoSetMenu();
+}
+
+MainWindow::~MainWindow() {
+    m_workspace.undo.UndoSetMenu = nullptr;
+    m_workspace.hooks.showWindow = nullptr;
+    m_workspace.hooks.showBackground = nullptr;
+}
+
+void MainWindow::UndoSetMenu() {
+    const workspace::UndoHistory& undo = m_workspace.undo;
+    QAction* back = m_actions.value(QStringLiteral("mnuBearbeitenRueckgaengig0"));
+    QAction* forward = m_actions.value(QStringLiteral("mnuBearbeitenRueckgaengig1"));
+    back->setText(undo.undoCaption());
+    back->setEnabled(undo.undoEnabled());
+    forward->setText(undo.redoCaption());
+    forward->setEnabled(undo.redoEnabled());
 }
 
 QAction* MainWindow::addAction(QMenu* menu, const QString& name, const QString& caption,
@@ -130,10 +148,10 @@ void MainWindow::buildMenus() {
     addAction(file, QStringLiteral("DateiBeenden"), QStringLiteral("&Beenden"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"), nullptr,
-              QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"), nullptr,
-              QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"),
+              [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(0); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"),
+              [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
     addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontake verwalten"),
               [c] { c->enterMode(5); });

@@ -30,6 +30,9 @@ class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent = nullptr);
+    ~MainWindow() override;
+    // Captions and states of "&Rückgängig" and "&Wiederholen" (the toolbar buttons follow them).
+    void UndoSetMenu();
 
     void setProjectName(const QString& name);
     // Start picture, title and subtitle of the open project.

@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
     editor.resetPreview = [&entryGrid] { entryGrid.resetClick(); };
     auto* cellEditor = new aw::ui::EntryCellEditor(workspace, entryGrid, workspaceView->gridView());
     cellEditor->rowsChanged = [buttons] { buttons->PositionAllcmdButton(); };
+    entryGrid.openEditor = [cellEditor](const aw::profiles::EntryGrid::EditRequest& request) {
+        cellEditor->open(request);
+    };
     QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
                      [&, cellEditor](const QModelIndex& index) {
                          if (workspace.gintModus == 0 || workspace.gintModus == 1) {

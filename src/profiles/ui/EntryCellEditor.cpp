@@ -20,6 +20,8 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
     m_box->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box->hide();
+    // Ctrl+Z and Ctrl+Y belong to the program's history, which knows every edited cell.
+    m_box->setUndoRedoEnabled(false);
     m_box->installEventFilter(this);
     connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::txtInput_Change);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
@@ -43,6 +45,9 @@ void EntryCellEditor::grdAnf_Click(int row, int col) {
 void EntryCellEditor::open(const profiles::EntryGrid::EditRequest& request) {
     if (!request.open) {
         return;
+    }
+    if (m_box->isVisible()) {
+        txtInput_LostFocus();
     }
     const QModelIndex index = m_view->model()->index(request.row, request.col);
     m_view->scrollTo(index);
@@ -109,6 +114,14 @@ bool EntryCellEditor::txtInput_KeyDown(int step) {
 bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_box) {
         return QObject::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_Y)) {
+            // Not accepted, so the window's shortcut runs.
+            return true;
+        }
     }
     if (event->type() == QEvent::FocusOut && !m_keyRunning) {
         // A pop-up menu of the box itself keeps it open.

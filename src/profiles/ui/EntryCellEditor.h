@@ -31,6 +31,8 @@ public:
     // Hides the text box; a remark that grew raises its row.
     void txtInput_LostFocus();
     QPlainTextEdit* textBox() const { return m_box; }
+    // Lays the box over the requested cell (nothing when the request opens none).
+    void open(const profiles::EntryGrid::EditRequest& request);
 
     // The row heights changed, so the row buttons must move.
     std::function<void()> rowsChanged;
@@ -39,7 +41,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void open(const profiles::EntryGrid::EditRequest& request);
     void txtInput_Change();
     // Up (-1) or down (1) to the next row with a value; false when there is none.
     bool txtInput_KeyDown(int step);

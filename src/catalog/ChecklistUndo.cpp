@@ -1,0 +1,83 @@
+#include "catalog/ChecklistEditor.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "store/Database.h"
+#include "workspace/Workspace.h"
+
+#include <QSet>
+
+namespace aw::catalog {
+
+using workspace::TreeNode;
+
+workspace::ManagementSnapshot ChecklistEditor::managementSnapshot() const {
+    workspace::ManagementSnapshot s;
+    s.records = m_ws.mstrVerwaltung();
+    s.position = m_ws.mintVerwaltungPosition;
+    s.tree = workspace::UndoCopyTreeView(m_ws.tree);
+    s.selectedTab = m_tabsVisible ? m_selectedTab : -1;
+    return s;
+}
+
+void ChecklistEditor::UndoSavePointVerwaltung(const QString& description) {
+    m_ws.undo.UndoObjectSave(description, managementSnapshot());
+}
+
+void ChecklistEditor::UndoRedoVerwaltung(int intMode) {
+    app::guarded(m_ctx.errors, "frmAnforderungsprofil.UndoRedoVerwaltung", [&] {
+        std::optional<workspace::UndoSnapshot> fetched =
+            intMode == 0 ? m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{managementSnapshot()}; })
+                         : m_ws.undo.UndoGetSavedObject(intMode);
+        const auto* s = fetched ? std::get_if<workspace::ManagementSnapshot>(&*fetched) : nullptr;
+        if (!s) {
+            return;
+        }
+        m_current = nullptr;
+        m_ws.restoreVerwaltung(s->records, s->position);
+        TreeNode* selected = workspace::UndoRedoTreeView(s->tree, m_ws.tree);
+        reviveDeletedEntries();
+        m_ws.setMblnDataChanged(true);
+        if (selected) {
+            m_ws.tree.ensureVisible(selected);
+            m_ws.tree.select(selected);
+            treAnf_NodeClickVerwaltung(selected);
+        }
+        if (m_tabsVisible && s->selectedTab >= 0) {
+            m_selectedTab = s->selectedTab;
+            notify();
+        }
+    });
+}
+
+void ChecklistEditor::reviveDeletedEntries() {
+    QSet<qint64> stored;
+    store::Statement st = m_ctx.projectDb().prepare("SELECT KeyKatalog FROM Katalog");
+    while (st.step()) {
+        stored.insert(st.toInt(0));
+    }
+    std::vector<TreeNode*> gone;
+    std::vector<TreeNode*> pending(m_ws.tree.topLevel().begin(), m_ws.tree.topLevel().end());
+    while (!pending.empty()) {
+        TreeNode* n = pending.back();
+        pending.pop_back();
+        if (n->key.startsWith(QLatin1Char('K'))) {
+            const qint64 key = n->key.mid(1).toLongLong();
+            if (key != 0 && !stored.contains(key)) {
+                gone.push_back(n);
+            }
+        }
+        pending.insert(pending.end(), n->children.begin(), n->children.end());
+    }
+    // An undone removal: the rows left the file with the removal, so saving writes them anew.
+    for (TreeNode* n : gone) {
+        const int position = m_ws.findVerwaltung(n->key);
+        workspace::VerwaltungRecord record =
+            position >= 0 ? m_ws.verwaltung(position) : workspace::VerwaltungRecord{};
+        record.key = QLatin1Char('N') + QString::number(m_ws.mintVerwaltungCount());
+        m_ws.appendVerwaltung(record);
+        m_ws.tree.rekey(n, record.key);
+    }
+}
+
+} // namespace aw::catalog
