@@ -188,6 +188,24 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     EXPECT_TRUE(ui.errors.empty());
 }
 
+TEST_F(MainWindowTest, undoEntriesNameTheChangeAndTheToolbarFollows) {
+    open(project(QStringLiteral("p.awx")));
+    EXPECT_FALSE(action("mnuBearbeitenRueckgaengig0")->isEnabled());
+    EXPECT_FALSE(action("Rueckgaengig")->isEnabled());
+    workspace->undo.UndoObjectSave(QStringLiteral("Eingabe"), workspace::CellSnapshot{});
+    EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->text(), QStringLiteral("&Rückgängig: Eingabe"));
+    EXPECT_TRUE(action("mnuBearbeitenRueckgaengig0")->isEnabled());
+    EXPECT_TRUE(action("Rueckgaengig")->isEnabled());
+    EXPECT_FALSE(action("Wiederholen")->isEnabled());
+    workspace->undo.stepBack([] { return workspace::UndoSnapshot{workspace::CellSnapshot{}}; });
+    EXPECT_EQ(action("mnuBearbeitenRueckgaengig1")->text(), QStringLiteral("&Wiederholen: Eingabe"));
+    EXPECT_TRUE(action("Wiederholen")->isEnabled());
+    workspace->undo.UndoClear();
+    EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->text(), QStringLiteral("&Rückgängig"));
+    EXPECT_FALSE(action("Rueckgaengig")->isEnabled());
+    EXPECT_FALSE(action("mnuBearbeitenRueckgaengig1")->isEnabled());
+}
+
 TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     const QString first = project(QStringLiteral("Erstes & Zweites.awx"));
     const QString second = project(QStringLiteral("zweites.awx"));

@@ -941,3 +941,64 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
 }
 
 } // namespace aw::profiles
+
+namespace aw::profiles {
+
+TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
+    useProjectSystem(QStringLiteral("0"));
+    workspace->setHandler(1, grid.get());
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    std::vector<EntryGrid::EditRequest> opened;
+    grid->openEditor = [&](const EntryGrid::EditRequest& r) { opened.push_back(r); };
+    workspace::UndoHistory& undo = workspace->undo;
+    const int remark = workspace->gridSettings.intSpaltennummer;
+    const int cpu = rowOf(intel);
+    const int other = rowOf(amd);
+    const QString before = cells().text(cpu, remark);
+
+    // One snapshot per change of the text box.
+    ASSERT_TRUE(grid->grdAnf_ClickHelp(cpu, remark).open);
+    grid->txtInput_Change(QStringLiteral("s"));
+    grid->txtInput_Change(QStringLiteral("sc"));
+    EXPECT_EQ(undo.position(), 2);
+    EXPECT_EQ(undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
+    // Points typed into another row.
+    ASSERT_TRUE(grid->grdAnf_ClickHelp(other, 2).open);
+    grid->txtInput_Change(QStringLiteral("7"));
+    EXPECT_EQ(valueOf(amd), QStringLiteral("7"));
+
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
+    EXPECT_EQ(cells().text(other, 2), QStringLiteral("0"));
+    EXPECT_EQ(undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened.back().row, other);
+    EXPECT_TRUE(opened.back().open);
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(cells().text(cpu, remark), before);
+    EXPECT_EQ(opened.back().row, cpu);
+    EXPECT_EQ(opened.back().col, remark);
+    EXPECT_FALSE(undo.undoEnabled());
+
+    // Forward again: each cell comes back as it was after its change.
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("s"));
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc"));
+    EXPECT_EQ(valueOf(amd), QStringLiteral("7"));
+    EXPECT_FALSE(undo.redoEnabled());
+
+    // A new change after an undo ends the redo; another chapter empties the history.
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_TRUE(undo.redoEnabled());
+    grid->txtInput_Change(QStringLiteral("5"));
+    EXPECT_FALSE(undo.redoEnabled());
+    workspace->treAnf_NodeClick(&node(k(ausbau)));
+    EXPECT_FALSE(undo.undoEnabled());
+    EXPECT_FALSE(undo.redoEnabled());
+}
+
+} // namespace aw::profiles

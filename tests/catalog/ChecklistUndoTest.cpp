@@ -1,0 +1,138 @@
+#include "WorkspaceFixture.h"
+#include "catalog/ChecklistEditor.h"
+#include "catalog/LinkEditor.h"
+
+namespace aw::catalog {
+
+namespace {
+
+using workspace::TreeNode;
+
+const QString M = QStringLiteral("[<TR>]");
+
+// Checklist management with its link editor, every action recording its snapshot.
+class ChecklistUndoTest : public test::WorkspaceFixture {
+protected:
+    ChecklistUndoTest() : editor(ctx, *workspace), links(ctx) {
+        links.changeNode = [this] { editor.ChangeNode(); };
+        links.undoSavePoint = [this](const QString& label) { editor.undoSavePoint(label); };
+        editor.loadMemo = [this](const QString& memo) { links.load(memo); };
+        editor.composeMemo = [this](bool withExplanation, bool withLinks) {
+            return links.memo(withExplanation, withLinks);
+        };
+        EXPECT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+        workspace->viewTab[1] = 1;
+    }
+
+    void click(TreeNode* n) {
+        workspace->tree.select(n);
+        workspace->treAnf_NodeClick(n);
+    }
+    TreeNode* node(qint64 key) { return workspace->tree.find(k(key)); }
+    QStringList keysBelow(TreeNode* n) {
+        QStringList keys;
+        for (TreeNode* c : n->children) {
+            keys << c->key;
+        }
+        return keys;
+    }
+    QString memoOf(const QString& key) { return workspace->verwaltung(workspace->findVerwaltung(key)).memo; }
+    QString typOf(const QString& key) { return workspace->verwaltung(workspace->findVerwaltung(key)).typ; }
+    void undo() { workspace->mnuBearbeitenRueckgaengig_Click(0); }
+    void redo() { workspace->mnuBearbeitenRueckgaengig_Click(1); }
+    long long count(const char* sql) {
+        store::Statement st = ctx.project.db->prepare(sql);
+        st.step();
+        return st.toInt(0);
+    }
+
+    ChecklistEditor editor;
+    LinkEditor links;
+};
+
+} // namespace
+
+TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
+    const QStringList before = keysBelow(node(prozessor));
+    click(node(intel));
+    editor.cmdEinfuegen_Click(1);
+    const QString added = editor.current()->key;
+    EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Einfügen"));
+
+    click(node(prozessor));
+    editor.treKatTyp_NodeClick(QStringLiteral("T7"));
+    EXPECT_EQ(typOf(k(prozessor)), QStringLiteral("7"));
+
+    // A link of the feature, then removed again.
+    links.txtLink_Change(LinkEditor::Description, QStringLiteral("Datenblatt"));
+    links.cmdLinkAktion_Click(0);
+    links.txtLink_Change(LinkEditor::Description, QStringLiteral("Datenblatt"));
+    links.txtLink_Change(LinkEditor::Target, QStringLiteral("d.pdf"));
+    const QString withLink = memoOf(k(prozessor));
+    ASSERT_TRUE(withLink.contains(QStringLiteral("d.pdf")));
+    const QStringList linesBefore = links.lines();
+    links.cmdLinkAktion_Click(1);
+    EXPECT_FALSE(memoOf(k(prozessor)).contains(QStringLiteral("d.pdf")));
+    EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Link entfernen"));
+
+    // Back: the link and the memo return, the feature is shown as clicked.
+    undo();
+    EXPECT_EQ(memoOf(k(prozessor)), withLink);
+    EXPECT_EQ(workspace->tree.selected(), node(prozessor));
+    EXPECT_EQ(editor.current(), node(prozessor));
+    EXPECT_EQ(links.lines(), linesBefore);
+    EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Link entfernen"));
+    undo(); // the link's target
+    undo(); // the new link
+    undo(); // the type change
+    EXPECT_EQ(typOf(k(prozessor)), QStringLiteral("9"));
+    undo(); // the insert
+    EXPECT_EQ(keysBelow(node(prozessor)), before);
+    EXPECT_FALSE(workspace->tree.contains(added));
+    EXPECT_FALSE(workspace->undo.undoEnabled());
+
+    // Forward to the end: everything as it was before the first undo.
+    while (workspace->undo.redoEnabled()) {
+        redo();
+    }
+    EXPECT_TRUE(workspace->tree.contains(added));
+    EXPECT_EQ(typOf(k(prozessor)), QStringLiteral("7"));
+    EXPECT_FALSE(memoOf(k(prozessor)).contains(QStringLiteral("d.pdf")));
+
+    // Saving empties the history.
+    ASSERT_EQ(editor.SaveDataKatalog(), 0);
+    EXPECT_FALSE(workspace->undo.undoEnabled());
+    EXPECT_FALSE(workspace->undo.redoEnabled());
+}
+
+TEST_F(ChecklistUndoTest, anUndoneRemovalIsSavedAsNewEntries) {
+    click(node(prozessor));
+    ui.answers = {true};
+    editor.cmdSonst_Click(0);
+    ASSERT_EQ(node(prozessor), nullptr);
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog WHERE KatBezeichnung IN ('Intel', 'AMD')"), 0);
+
+    undo();
+    TreeNode* feature = nullptr;
+    for (TreeNode* c : node(server)->children) {
+        if (c->text == QStringLiteral("1.1.1. Prozessor")) {
+            feature = c;
+        }
+    }
+    ASSERT_NE(feature, nullptr);
+    // The rows left the file with the removal: the entries come back as new ones.
+    EXPECT_TRUE(feature->key.startsWith(QLatin1Char('N')));
+    ASSERT_EQ(feature->children.size(), 2u);
+    EXPECT_TRUE(feature->children[0]->key.startsWith(QLatin1Char('N')));
+    EXPECT_EQ(memoOf(feature->key), QStringLiteral("Erklärung"));
+    EXPECT_EQ(typOf(feature->children[1]->key), QStringLiteral("11"));
+
+    ASSERT_EQ(editor.SaveDataKatalog(), 0);
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog WHERE KatBezeichnung IN ('Intel', 'AMD')"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog WHERE KatBezeichnung='1.1.1. Prozessor' AND KatTyp=9"), 1);
+    EXPECT_TRUE(feature->key.startsWith(QLatin1Char('K')));
+    EXPECT_EQ(node(gehaeuse)->parent, feature->parent);
+}
+
+} // namespace aw::catalog
