@@ -54,6 +54,59 @@ QSize TextMeasure::pictureSize(const QString& key) const {
     return {toTwips(pixels.width(), dpi()), toTwips(pixels.height(), dpi())};
 }
 
+int TextMeasure::lineCount(int width, const QString& text) const {
+    // Only blanks are trimmed: an empty line between two line breaks takes its own line.
+    const auto trimBlanks = [](const QString& t) {
+        qsizetype first = 0;
+        qsizetype last = t.size();
+        while (first < last && t.at(first) == QLatin1Char(' ')) {
+            ++first;
+        }
+        while (last > first && t.at(last - 1) == QLatin1Char(' ')) {
+            --last;
+        }
+        return t.mid(first, last - first);
+    };
+    const int margin = textWidth(QStringLiteral("  "));
+    QString rest = trimBlanks(text);
+    // Most texts fit on one line: measured once instead of character by character.
+    if (!rest.contains(QLatin1Char('\r')) && !rest.contains(QLatin1Char('\n')) && textWidth(rest) + margin <= width) {
+        return 1;
+    }
+    int lines = 1;
+    for (;;) {
+        QString next = rest;
+        qsizetype lastBlank = -1;
+        for (qsizetype i = 0; i < rest.size(); ++i) {
+            const QChar c = rest.at(i);
+            if (c == QLatin1Char(' ')) {
+                lastBlank = i;
+            }
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+                const qsizetype after =
+                    c == QLatin1Char('\r') && i + 1 < rest.size() && rest.at(i + 1) == QLatin1Char('\n')
+                        ? i + 2
+                        : i + 1;
+                next = trimBlanks(rest.mid(after));
+                break;
+            }
+            if (textWidth(rest.left(i + 1)) + margin > width) {
+                next = trimBlanks(lastBlank >= 0 ? rest.mid(lastBlank + 1) : rest.mid(i));
+                break;
+            }
+        }
+        if (next == rest) {
+            return lines;
+        }
+        ++lines;
+        rest = next;
+    }
+}
+
+int TextMeasure::rowHeight(int lines) const {
+    return std::min(baseRowHeight() + lineHeight() * (lines - 1), MaxRowHeight);
+}
+
 FontTextMeasure::FontTextMeasure(const QFont& font, double dpi) : m_metrics(font), m_dpi(dpi) {
     if (m_dpi <= 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
@@ -436,53 +489,11 @@ void EntryGrid::lngInitGridBilder(int row) {
 }
 
 int EntryGrid::intCalcRows(int width, const QString& text) const {
-    // Only blanks are trimmed: an empty line between two line breaks takes its own line.
-    const auto trimBlanks = [](const QString& t) {
-        qsizetype first = 0;
-        qsizetype last = t.size();
-        while (first < last && t.at(first) == QLatin1Char(' ')) {
-            ++first;
-        }
-        while (last > first && t.at(last - 1) == QLatin1Char(' ')) {
-            --last;
-        }
-        return t.mid(first, last - first);
-    };
-    const int margin = m_measure->textWidth(QStringLiteral("  "));
-    QString rest = trimBlanks(text);
-    int lines = 1;
-    for (;;) {
-        QString next = rest;
-        qsizetype lastBlank = -1;
-        for (qsizetype i = 0; i < rest.size(); ++i) {
-            const QChar c = rest.at(i);
-            if (c == QLatin1Char(' ')) {
-                lastBlank = i;
-            }
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                const qsizetype after =
-                    c == QLatin1Char('\r') && i + 1 < rest.size() && rest.at(i + 1) == QLatin1Char('\n')
-                        ? i + 2
-                        : i + 1;
-                next = trimBlanks(rest.mid(after));
-                break;
-            }
-            if (m_measure->textWidth(rest.left(i + 1)) + margin > width) {
-                next = trimBlanks(lastBlank >= 0 ? rest.mid(lastBlank + 1) : rest.mid(i));
-                break;
-            }
-        }
-        if (next == rest) {
-            return lines;
-        }
-        ++lines;
-        rest = next;
-    }
+    return m_measure->lineCount(width, text);
 }
 
 int EntryGrid::intGetRowHeight(int lines) const {
-    const int height = m_measure->baseRowHeight() + m_measure->lineHeight() * (lines - 1);
-    return std::min(height, MaxRowHeight);
+    return m_measure->rowHeight(lines);
 }
 
 void EntryGrid::OptimizeLastCol(int gridWidthTwips) {

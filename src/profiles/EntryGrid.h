@@ -29,7 +29,14 @@ namespace aw::profiles {
 // height of one more line of text ("Z") and the size of a picture named by its icon key.
 class TextMeasure {
 public:
+    static constexpr int MaxRowHeight = 5850;
+
     virtual ~TextMeasure() = default;
+    // Lines that the text needs in a column of the given width: it breaks at the last blank before
+    // the text (plus two blanks) gets too wide, or inside a word without blanks, and at line breaks.
+    int lineCount(int width, const QString& text) const;
+    // Row height for a number of lines, at most MaxRowHeight.
+    int rowHeight(int lines) const;
     virtual int textWidth(const QString& text) const = 0;
     virtual int baseRowHeight() const = 0;
     virtual int lineHeight() const = 0;
@@ -104,7 +111,7 @@ struct NavigationTarget {
 // shown chapter stay in the per-row tables until they are saved.
 class EntryGrid final : public workspace::ModeHandler {
 public:
-    static constexpr int MaxRowHeight = 5850;
+    static constexpr int MaxRowHeight = TextMeasure::MaxRowHeight;
     static constexpr qint64 FeatureBackColor = 0xE0E0E0;
     static constexpr qint64 ValueBackColor = 0xF0FFFF;
     static constexpr qint64 TextColor = 0x000000;
