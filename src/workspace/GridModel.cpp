@@ -197,13 +197,22 @@ void GridModel::setFixedCols(int count) {
 }
 
 const QString& GridModel::text(int row, int col) const {
-    return cell(row, col).text;
+    return cellText(cell(row, col));
+}
+
+const QString& GridModel::cellText(const Cell& c) const {
+    if (c.flags & TextPending) {
+        Cell& pending = const_cast<Cell&>(c);
+        pending.text = core::numberText(c.number, c.decimals);
+        pending.flags &= std::uint8_t(~TextPending);
+    }
+    return c.text;
 }
 
 void GridModel::setText(int row, int col, const QString& text) {
     Cell& c = cell(row, col);
     c.text = text;
-    c.flags &= std::uint8_t(~HasNumber);
+    c.flags &= std::uint8_t(~(HasNumber | TextPending));
     notifyCells(row, col, row, col);
     if (m_mergeCells && m_rowInfo[std::size_t(row)].merge) {
         notifyGeometry();
@@ -211,10 +220,15 @@ void GridModel::setText(int row, int col, const QString& text) {
 }
 
 void GridModel::setNumber(int row, int col, double value, int decimals) {
-    setText(row, col, core::numberText(value, decimals));
     Cell& c = cell(row, col);
+    c.text.clear();
     c.number = value;
-    c.flags |= HasNumber;
+    c.decimals = static_cast<std::int8_t>(decimals);
+    c.flags |= HasNumber | TextPending;
+    notifyCells(row, col, row, col);
+    if (m_mergeCells && m_rowInfo[std::size_t(row)].merge) {
+        notifyGeometry();
+    }
 }
 
 std::optional<double> GridModel::number(int row, int col) const {
@@ -419,11 +433,11 @@ int GridModel::mergedSpan(int row, int col) const {
     const int first = fixed ? 0 : m_fixedCols;
     const int end = fixed ? m_fixedCols : m_cols;
     const Cell* rowCells = &m_cells[std::size_t(row) * std::size_t(m_cols)];
-    if (col > first && rowCells[col - 1].text == t) {
+    if (col > first && cellText(rowCells[col - 1]) == t) {
         return 0;
     }
     int span = 1;
-    while (col + span < end && rowCells[col + span].text == t) {
+    while (col + span < end && cellText(rowCells[col + span]) == t) {
         ++span;
     }
     return span;

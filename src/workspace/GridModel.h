@@ -174,6 +174,9 @@ private:
     static constexpr std::int8_t NoAlignment = -1;
     static constexpr std::uint32_t NoColor = 0xFFFFFFFFu;
     static constexpr std::uint8_t HasNumber = 1;
+    // A number whose text has not been made yet: most numbers of a large evaluation are never
+    // shown (hidden columns, rows off screen), so they are formatted when first read.
+    static constexpr std::uint8_t TextPending = 2;
     static constexpr std::uint8_t Bold = 2;
 
     struct Cell {
@@ -184,7 +187,9 @@ private:
         std::uint16_t picture = 0; // index into m_pictureKeys
         std::int8_t alignment = NoAlignment;
         std::uint8_t flags = 0;
+        std::int8_t decimals = -1;
     };
+    const QString& cellText(const Cell& c) const;
     struct RowInfo {
         qint64 data = 0;
         int height = -1; // -1: default height
