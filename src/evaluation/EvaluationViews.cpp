@@ -1,0 +1,175 @@
+#include "evaluation/EvaluationViews.h"
+
+#include "evaluation/ComparisonAnalysis.h"
+#include "profiles/EntryGrid.h"
+#include "profiles/ProfileStore.h"
+#include "settings/ProgramParameters.h"
+#include "workspace/GridModel.h"
+
+#include <algorithm>
+
+namespace aw::evaluation {
+
+using workspace::CellAlignment;
+
+QString CheckAnbieterText(const profiles::TextMeasure& measure, const QString& name, int maxWidth) {
+    if (measure.textWidth(name) <= maxWidth) {
+        return name;
+    }
+    const QString ko = QStringLiteral("[KO]");
+    QString text = name;
+    int koWidth = 0;
+    const bool withKo = text.endsWith(ko);
+    if (withKo) {
+        koWidth = measure.textWidth(ko);
+        text = text.left(text.size() - ko.size()).trimmed();
+    }
+    for (int i = 1; i <= text.size(); ++i) {
+        if (measure.textWidth(text.left(i)) + koWidth > maxWidth) {
+            QString cut = text.left(i) + QStringLiteral(" ...");
+            if (withKo) {
+                cut += QLatin1Char(' ') + ko;
+            }
+            return cut;
+        }
+    }
+    return name;
+}
+
+QString symbolKey(int range) {
+    return QStringLiteral("symbol%1").arg(range);
+}
+
+int symbolRange(const std::array<double, 10>& thresholds, double ratio) {
+    int found = -1;
+    for (int i = 0; i < static_cast<int>(thresholds.size()); ++i) {
+        const double t = thresholds[static_cast<size_t>(i)];
+        if (t >= 0 && t <= ratio) {
+            found = i;
+        }
+    }
+    return found;
+}
+
+void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace::GridModel& grid,
+                                  const settings::ProgramParameters& parameters) {
+    const int total = analysis.totalRow();
+    if (total < 0) {
+        return;
+    }
+    const int columns = grid.cols();
+    for (int row = analysis.firstDataRow(); row <= total; ++row) {
+        const double maximum = ComparisonAnalysis::dblConvertString(grid.text(row, ComparisonAnalysis::MaxColumn));
+        grid.setText(row, ComparisonAnalysis::MaxColumn, analysis.weightLabelOfRow(row));
+        if (row == total) {
+            continue;
+        }
+        for (int c = 4; c < columns; c += 2) {
+            if (maximum != 0) {
+                const double ratio = ComparisonAnalysis::dblConvertString(grid.text(row, c)) / maximum;
+                const int range = symbolRange(parameters.thresholds, ratio);
+                if (range >= 0) {
+                    grid.setPicture(row, c, symbolKey(range));
+                    grid.setAlignment(row, c, CellAlignment::CenterCenter);
+                }
+            }
+            grid.setText(row, c, QString());
+        }
+    }
+    grid.setRowHeight(total, 0);
+    grid.setColWidth(ComparisonAnalysis::MaxColumn, 1000);
+    grid.setColAlignment(ComparisonAnalysis::MaxColumn, CellAlignment::RightTop);
+    grid.setText(1, ComparisonAnalysis::MaxColumn, QStringLiteral("Anforderung"));
+    for (int c = 4; c < columns; c += 2) {
+        grid.setText(1, c, QStringLiteral("Bewertung"));
+    }
+}
+
+ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridModel& grid,
+                    const profiles::TextMeasure& measure, int firstChartColumn) {
+    ChartPage page;
+    const int columns = grid.cols();
+    const int first = std::max(firstChartColumn, 3);
+    const int fulfilment = grid.rows() - 1;
+    const auto isVendor = [&](int c) { return grid.colData(c) == profiles::VendorProfile; };
+    const int pairs = std::max(0, (columns - 3) / 2);
+
+    int counted = 0;
+    for (int c = first; c + 1 < columns && counted < 25 && counted < pairs; c += 2) {
+        if (isVendor(c)) {
+            ++counted;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const int gap = analysis.gapColumns()[static_cast<size_t>(i)];
+        if (gap >= 0 && fulfilment >= 0) {
+            page.actualState[static_cast<size_t>(i)] = ComparisonAnalysis::CalcEGrad(grid.text(fulfilment, gap));
+        }
+    }
+    page.previousEnabled = first != 3;
+    page.nextEnabled = true;
+    int filled = 0;
+    for (int c = first; c + 1 < columns; c += 2) {
+        const bool lastPair = c + 2 >= columns;
+        if (isVendor(c)) {
+            if (filled < counted) {
+                page.labels << CheckAnbieterText(measure, grid.text(0, c), 1500);
+                page.values.push_back(ComparisonAnalysis::CalcEGrad(grid.text(fulfilment, c + 1)));
+                ++filled;
+            } else {
+                page.buttonsVisible = true;
+                break;
+            }
+        }
+        if (lastPair) {
+            page.nextEnabled = false;
+        }
+    }
+    if (first + 1 >= columns) {
+        page.nextEnabled = false;
+    }
+    return page;
+}
+
+int cmdChartMove_Click(int index, int firstChartColumn, int gridColumns) {
+    if (index == 0) {
+        return std::max(3, firstChartColumn - 50);
+    }
+    int first = firstChartColumn + 50;
+    if (first + 50 >= gridColumns - 2) {
+        first = gridColumns - 50;
+    }
+    return std::max(3, first);
+}
+
+MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum, double value) {
+    MarkerLine m;
+    const double left = bounds.left() + 50;
+    const double right = plotRight - 450;
+    const double top = bounds.top() + 80;
+    const double bottom = bounds.bottom() - 80;
+    if (bottom < top || right < left || axisMaximum <= axisMinimum) {
+        m.valid = false;
+        return m;
+    }
+    const double scale = (bottom - top) / (axisMaximum - axisMinimum);
+    if (value == -1) {
+        m.line = QRectF(left, top, right - left, bottom - top);
+        return m;
+    }
+    double v = value;
+    if (v < axisMinimum) {
+        v = axisMinimum;
+    } else if (v > axisMaximum) {
+        v = axisMaximum;
+        m.aboveMaximum = true;
+    }
+    double lineTop = bottom - scale * (v - axisMinimum) - 25;
+    if (m.aboveMaximum) {
+        lineTop = top - 150 - 50;
+    }
+    m.line = QRectF(left, lineTop, right - left, 50);
+    return m;
+}
+
+} // namespace aw::evaluation

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <vector>
+
+namespace aw::profiles {
+class TextMeasure;
+}
+namespace aw::settings {
+struct ProgramParameters;
+}
+namespace aw::workspace {
+class GridModel;
+}
+
+namespace aw::evaluation {
+
+class ComparisonAnalysis;
+
+// A profile name for a header of the given width (twips): cut with " ..." when it is wider, a
+// "[KO]" at its end kept after the cut.
+QString CheckAnbieterText(const profiles::TextMeasure& measure, const QString& name, int maxWidth);
+
+// The picture key of the symbol of value range i (0..9) in the grid.
+QString symbolKey(int range);
+// The highest value range whose threshold is defined and reached by the ratio; -1 for none.
+int symbolRange(const std::array<double, 10>& thresholds, double ratio);
+
+// Turns the evaluation grid of the last run into the symbol view: per row the weight label in the
+// maximum column and, in every "Punktzahl" column, the symbol of the range that the row's ratio
+// reaches instead of the number; the total row is hidden.
+void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace::GridModel& grid,
+                                  const settings::ProgramParameters& parameters);
+
+// One page of the chart: a bar per vendor profile with its fulfilment degree.
+struct ChartPage {
+    QStringList labels;
+    std::vector<double> values;
+    bool previousEnabled = true;
+    bool nextEnabled = true;
+    bool buttonsVisible = false;
+    // Fulfilment degrees of the two actual-state profiles, -1 when absent.
+    std::array<double, 2> actualState{-1, -1};
+};
+
+// The page that starts at the first chart column (the "Std." column of a profile; at least 3).
+ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridModel& grid,
+                    const profiles::TextMeasure& measure, int firstChartColumn);
+// "<<" (0) and ">>" (1): the first chart column of the other page.
+int cmdChartMove_Click(int index, int firstChartColumn, int gridColumns);
+
+// Where the marker line of an actual-state profile goes in a chart whose value axis runs from
+// axisMinimum to axisMaximum between the pixel rows of bounds.top() (maximum) and bounds.bottom()
+// (minimum), all in twips. Value -1 covers the whole range (test mode).
+struct MarkerLine {
+    QRectF line;
+    bool valid = true;
+    bool aboveMaximum = false;
+};
+MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum, double value);
+
+} // namespace aw::evaluation

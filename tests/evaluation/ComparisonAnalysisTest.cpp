@@ -1,0 +1,325 @@
+#include "evaluation/ComparisonAnalysis.h"
+
+#include "AppFixture.h"
+#include "ChecklistBuilder.h"
+#include "evaluation/EvaluationViews.h"
+#include "profiles/EntryGrid.h"
+#include "store/Parameters.h"
+#include "store/ProjectOpener.h"
+#include "workspace/Workspace.h"
+
+#include <QSet>
+
+#include <memory>
+
+namespace aw::evaluation {
+
+namespace {
+
+using workspace::TreeNode;
+
+// A project rated in points (maximum 10), computed by hand:
+//   1. Kapitel A
+//     1.1. Teil A1: 1.1.1. Standard (v1 "muss (KO)", v2 "wichtig", t text value),
+//                   1.1.2. Alternative (a1, a2, a3 each "wichtig")
+//     1.2. Teil A2: 1.2.1. Ja/nein (j1 "nice to have")
+//   2. Kapitel B
+//     2.1. Teil B1: 2.1.1. Steigerung (s1 "sehr wichtig", s2 "unwichtig")
+//   3. Kapitel C, not evaluable
+// Maximum: v1 60, v2 20, the alternative 20 (not 60), j1 10, s1 30 → A 110, B 30, total 140.
+//   Alpha: v1 10, v2 5, a1 ja, j1 ja, s1 ja, s2 ja      → A 35 / 100, B 20 / 30, total 130 (93 %)
+//   Beta:  v1 empty (KO), v2 12 (→ 10), a2 ja, j1 nein, s1 ja → A 20 / 40, B 10 / 30, total 70 [KO]
+//   Gamma and Delta: v1 10, a3 ja, j1 ja                 → A 30 / 90, total 90 each
+class ComparisonAnalysisTest : public test::AppFixture {
+protected:
+    ComparisonAnalysisTest() {
+        openParameters();
+        ctx.project.path = env.makeProject(QStringLiteral("auswertung.awx"));
+        {
+            auto db = store::Database::open(ctx.project.path, false, false);
+            store::saveParameter(*db, false, 114, QStringLiteral("0"));
+            build(*db);
+        }
+        workspace = std::make_unique<workspace::Workspace>(ctx);
+        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        analysis = std::make_unique<ComparisonAnalysis>(ctx, *workspace,
+                                                        std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+        analysis->isSelected = [this](qint64 key) { return selected.contains(key); };
+        selected = {alpha, beta, gamma, delta};
+    }
+
+    void build(store::Database& db) {
+        test::ChecklistBuilder b(db);
+        const qint64 a = b.add(0, 1, 0, QStringLiteral("1. Kapitel A"));
+        const qint64 bb = b.add(0, 2, 0, QStringLiteral("2. Kapitel B"));
+        const qint64 c = b.add(0, 3, 1, QStringLiteral("3. Kapitel C"));
+        a1 = b.add(a, 1, 0, QStringLiteral("1.1. Teil A1"));
+        const qint64 a2 = b.add(a, 2, 0, QStringLiteral("1.2. Teil A2"));
+        const qint64 b1 = b.add(bb, 1, 0, QStringLiteral("2.1. Teil B1"));
+        const qint64 c1 = b.add(c, 1, 1, QStringLiteral("3.1. Teil C1"));
+        const qint64 standard = b.add(a1, 1, 9, QStringLiteral("1.1.1. Standard"));
+        const qint64 alternative = b.add(a1, 2, 8, QStringLiteral("1.1.2. Alternative"));
+        const qint64 yesNo = b.add(a2, 1, 7, QStringLiteral("1.2.1. Ja/nein"));
+        const qint64 increasing = b.add(b1, 1, 6, QStringLiteral("2.1.1. Steigerung"));
+        const qint64 ignored = b.add(c1, 1, 9, QStringLiteral("3.1.1. Ohne Bewertung"));
+        v1 = b.add(standard, 1, 11, QStringLiteral("v1"));
+        v2 = b.add(standard, 2, 11, QStringLiteral("v2"));
+        t = b.add(standard, 3, 10, QStringLiteral("t"));
+        alt1 = b.add(alternative, 1, 11, QStringLiteral("a1"));
+        alt2 = b.add(alternative, 2, 11, QStringLiteral("a2"));
+        alt3 = b.add(alternative, 3, 11, QStringLiteral("a3"));
+        j1 = b.add(yesNo, 1, 11, QStringLiteral("j1"));
+        s1 = b.add(increasing, 1, 11, QStringLiteral("s1"));
+        s2 = b.add(increasing, 2, 11, QStringLiteral("s2"));
+        const qint64 x = b.add(ignored, 1, 11, QStringLiteral("x"));
+
+        soll = b.requirementProfile(QStringLiteral("Soll"));
+        for (const auto& [entry, weight] : std::initializer_list<std::pair<qint64, const char*>>{
+                 {v1, "4"}, {v2, "2"}, {alt1, "2"}, {alt2, "2"}, {alt3, "2"}, {j1, "1"}, {s1, "3"}, {s2, "0"}, {x, "4"}}) {
+            b.requirement(soll, entry, QString::fromUtf8(weight));
+        }
+        leer = b.requirementProfile(QStringLiteral("Leer"));
+
+        alpha = b.performanceProfile(QStringLiteral("Alpha"));
+        beta = b.performanceProfile(QStringLiteral("Beta"));
+        gamma = b.performanceProfile(QStringLiteral("Gamma"));
+        delta = b.performanceProfile(QStringLiteral("Delta"));
+        system = b.performanceProfile(QStringLiteral("Ist System"), 11);
+        organisation = b.performanceProfile(QStringLiteral("Ist Organisation"), 10);
+        const auto answers = [&](qint64 profile, std::initializer_list<std::pair<qint64, const char*>> list) {
+            for (const auto& [entry, value] : list) {
+                b.performance(profile, entry, QString::fromUtf8(value));
+            }
+        };
+        answers(alpha, {{v1, "10"}, {v2, "5"}, {alt1, "0"}, {alt2, "1"}, {alt3, "1"}, {j1, "0"}, {s1, "0"}, {s2, "0"}});
+        answers(beta, {{v1, ""}, {v2, "12"}, {alt2, "0"}, {j1, "1"}, {s1, "0"}, {s2, "1"}});
+        answers(gamma, {{v1, "10"}, {v2, "0"}, {alt3, "0"}, {j1, "0"}, {s1, "1"}, {s2, "1"}});
+        answers(delta, {{v1, "10"}, {v2, "abc"}, {alt3, "0"}, {j1, "0"}});
+        answers(system, {{v1, "10"}, {v2, "10"}, {alt1, "0"}, {j1, "0"}, {s1, "0"}});
+        answers(organisation, {{v1, "0"}});
+    }
+
+    // Enters the evaluation with a requirement profile, as a comparison (0) or GAP analysis (10).
+    void enter(qint64 requirement, int anbTyp = 0) {
+        workspace->gintAnbTyp = anbTyp;
+        workspace->hooks.chooseProfile = [requirement](int) {
+            return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
+        };
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    }
+    void click(const QString& key) {
+        TreeNode* n = workspace->tree.find(key);
+        ASSERT_NE(n, nullptr) << key.toStdString();
+        workspace->tree.select(n);
+        workspace->treAnf_NodeClick(n);
+    }
+    workspace::GridModel& grid() { return workspace->grid; }
+    QStringList row(int r) {
+        QStringList cells;
+        for (int c = 0; c < grid().cols(); ++c) {
+            cells << grid().text(r, c);
+        }
+        return cells;
+    }
+    QStringList column(int c) {
+        QStringList cells;
+        for (int r = 0; r < grid().rows(); ++r) {
+            cells << grid().text(r, c);
+        }
+        return cells;
+    }
+    static QString k(qint64 key) { return QLatin1Char('K') + QString::number(key); }
+
+    std::unique_ptr<workspace::Workspace> workspace;
+    std::unique_ptr<ComparisonAnalysis> analysis;
+    QSet<qint64> selected;
+    qint64 a1 = 0, v1 = 0, v2 = 0, t = 0, alt1 = 0, alt2 = 0, alt3 = 0, j1 = 0, s1 = 0, s2 = 0;
+    qint64 soll = 0, leer = 0, alpha = 0, beta = 0, gamma = 0, delta = 0, system = 0, organisation = 0;
+};
+
+} // namespace
+
+TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
+    enter(soll);
+    click(QStringLiteral("X1"));
+    ASSERT_EQ(grid().rows(), 6);
+    EXPECT_EQ(row(0).mid(0, 5), (QStringList{QStringLiteral("Leistungsprofil"), QStringLiteral("Leistungsprofil"),
+                                             QStringLiteral("Leistungsprofil"), QStringLiteral("Alpha"),
+                                             QStringLiteral("Alpha")}));
+    EXPECT_EQ(row(1).mid(0, 5), (QStringList{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
+                                             QStringLiteral("Max."), QStringLiteral("Std."), QStringLiteral("Punktzahl")}));
+    // Best first, equal totals in name order, the knock-out last although it has points.
+    EXPECT_EQ(row(0).mid(5), (QStringList{QStringLiteral("Delta"), QStringLiteral("Delta"), QStringLiteral("Gamma"),
+                                          QStringLiteral("Gamma"), QStringLiteral("Beta [KO]"),
+                                          QStringLiteral("Beta [KO]")}));
+    EXPECT_EQ(row(2), (QStringList{QStringLiteral("1."), QStringLiteral("Kapitel A"), QStringLiteral("110,0"),
+                                   QStringLiteral("35,0"), QStringLiteral("100,0"), QStringLiteral("30,0"),
+                                   QStringLiteral("90,0"), QStringLiteral("30,0"), QStringLiteral("90,0"),
+                                   QStringLiteral("20,0"), QStringLiteral("40,0")}));
+    EXPECT_EQ(row(3).mid(0, 5), (QStringList{QStringLiteral("2."), QStringLiteral("Kapitel B"), QStringLiteral("30,0"),
+                                             QStringLiteral("20,0"), QStringLiteral("30,0")}));
+    EXPECT_EQ(row(4), (QStringList{QString(), QStringLiteral("Gesamtsumme "), QStringLiteral("140,0"),
+                                   QStringLiteral("55,0"), QStringLiteral("130,0"), QStringLiteral("30,0"),
+                                   QStringLiteral("90,0"), QStringLiteral("30,0"), QStringLiteral("90,0"),
+                                   QStringLiteral("30,0"), QStringLiteral("70,0")}));
+    EXPECT_EQ(row(5), (QStringList{QString(), QStringLiteral("Erfüllungsgrad "), QStringLiteral("100%"),
+                                   QStringLiteral("39%"), QStringLiteral("93%"), QStringLiteral("21%"),
+                                   QStringLiteral("64%"), QStringLiteral("21%"), QStringLiteral("64%"),
+                                   QStringLiteral("[KO] 21%"), QStringLiteral("[KO] 50%")}));
+    EXPECT_EQ(analysis->firstKoColumn(), 10);
+    EXPECT_EQ(grid().fixedCols(), 3);
+    EXPECT_EQ(grid().fixedRows(), 2);
+    EXPECT_EQ(grid().colData(4), 0);
+    EXPECT_EQ(grid().colWidth(3), 0);
+    EXPECT_EQ(grid().colWidth(4), 1100);
+    EXPECT_EQ(grid().colWidth(2), 550);
+    EXPECT_EQ(grid().backColor(2, 0), ComparisonAnalysis::ChapterBackColor);
+    EXPECT_EQ(grid().alignment(5, 10), workspace::CellAlignment::RightCenter);
+    EXPECT_TRUE(ui.errors.empty());
+
+    // "K0" evaluates the same.
+    const QStringList compressed = row(4);
+    click(QStringLiteral("K0"));
+    EXPECT_EQ(row(4), compressed);
+    // "X0" shows nothing.
+    click(QStringLiteral("X0"));
+    EXPECT_EQ(workspace->activeFrame, -1);
+}
+
+TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) {
+    enter(soll);
+    click(QStringLiteral("X2"));
+    QStringList numbers = column(0);
+    QStringList maxima = column(2);
+    EXPECT_EQ(numbers.mid(2), (QStringList{QStringLiteral("1."), QStringLiteral("1.1."), QStringLiteral("1.1.1."),
+                                           QStringLiteral("1)"), QStringLiteral("2)"), QStringLiteral("3)"),
+                                           QStringLiteral("1.1.2."), QStringLiteral("1)"), QStringLiteral("2)"),
+                                           QStringLiteral("3)"), QStringLiteral("1.2."), QStringLiteral("1.2.1."),
+                                           QStringLiteral("1)"), QStringLiteral("2."), QStringLiteral("2.1."),
+                                           QStringLiteral("2.1.1."), QStringLiteral("1)"), QStringLiteral("2)"),
+                                           QString(), QString()}));
+    EXPECT_EQ(maxima.mid(2), (QStringList{QStringLiteral("110,0"), QStringLiteral("100,0"), QStringLiteral("80,0"),
+                                          QStringLiteral("60,0"), QStringLiteral("20,0"), QStringLiteral("0,0"),
+                                          QStringLiteral("20,0"), QStringLiteral("20,0"), QStringLiteral("20,0"),
+                                          QStringLiteral("20,0"), QStringLiteral("10,0"), QStringLiteral("10,0"),
+                                          QStringLiteral("10,0"), QStringLiteral("30,0"), QStringLiteral("30,0"),
+                                          QStringLiteral("30,0"), QStringLiteral("30,0"), QStringLiteral("0,0"),
+                                          QStringLiteral("140,0"), QStringLiteral("100%")}));
+    // The text value is hidden, the feature rows grey, the value texts in their weight's colour.
+    EXPECT_EQ(grid().rowHeight(7), 0);
+    EXPECT_EQ(grid().backColor(4, 4), ComparisonAnalysis::FeatureBackColor);
+    EXPECT_EQ(grid().foreColor(5, 1), ctx.project.optionColours[4]);
+    EXPECT_EQ(analysis->weightLabelOfRow(5), QStringLiteral("muss (KO)"));
+    EXPECT_FALSE(grid().text(5, 1).contains(QLatin1String("//#//")));
+    // Alpha's points per value row: v1 10 (60), a1 ja 10 (20), the increasing s2 ja 10 (0).
+    EXPECT_EQ(grid().text(5, 3), QStringLiteral("10,0"));
+    EXPECT_EQ(grid().text(5, 4), QStringLiteral("60,0"));
+    EXPECT_EQ(grid().text(9, 4), QStringLiteral("20,0"));
+    EXPECT_EQ(grid().text(19, 3), QStringLiteral("10,0"));
+    EXPECT_EQ(grid().text(19, 4), QStringLiteral("0,0"));
+    EXPECT_EQ(grid().text(20, 4), QStringLiteral("130,0"));
+
+    // A chapter without sub-chapters lists its features and values.
+    click(k(a1));
+    EXPECT_EQ(column(0).mid(2), (QStringList{QStringLiteral("1.1.1."), QStringLiteral("1)"), QStringLiteral("2)"),
+                                             QStringLiteral("3)"), QStringLiteral("1.1.2."), QStringLiteral("1)"),
+                                             QStringLiteral("2)"), QStringLiteral("3)"), QString(), QString()}));
+    EXPECT_EQ(grid().text(10, 2), QStringLiteral("100,0"));
+    EXPECT_EQ(grid().text(10, 4), QStringLiteral("90,0"));
+}
+
+TEST_F(ComparisonAnalysisTest, profilesTakePartByAnalysisAndSelection) {
+    // Nobody selected in a comparison: the message instead of a table.
+    selected.clear();
+    enter(soll);
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(grid().cols(), 5);
+    EXPECT_EQ(grid().rows(), 2);
+    EXPECT_EQ(grid().text(0, 3), QStringLiteral("Keinen passenden Anbieter gefunden"));
+    EXPECT_EQ(grid().fixedCols(), 0);
+
+    // A GAP analysis without vendors still shows both actual-state profiles, coloured.
+    enter(soll, 10);
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(row(0).mid(3), (QStringList{QStringLiteral("Ist System"), QStringLiteral("Ist System"),
+                                          QStringLiteral("Ist Organisation [KO]"),
+                                          QStringLiteral("Ist Organisation [KO]")}));
+    EXPECT_EQ(analysis->gapColumns(), (std::array<int, 2>{6, 4}));
+    EXPECT_EQ(grid().backColor(0, 6), ComparisonAnalysis::ChapterBackColor);
+    EXPECT_EQ(grid().backColor(0, 4), ComparisonAnalysis::RedHeader);
+    EXPECT_EQ(grid().colData(4), 11);
+
+    // With vendors selected they come along.
+    selected = {gamma};
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(grid().cols(), 9);
+}
+
+TEST_F(ComparisonAnalysisTest, aRequirementWithoutWeightsLeavesTheFulfilmentEmpty) {
+    enter(leer);
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(grid().text(grid().rows() - 2, 2), QStringLiteral("0,0"));
+    EXPECT_EQ(grid().text(grid().rows() - 1, 4), QString());
+    EXPECT_EQ(grid().text(grid().rows() - 1, 2), QStringLiteral("100%"));
+}
+
+TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
+    ctx.programParameters.thresholds = {0, 0.5, 0.8, -1, -1, -1, -1, -1, -1, -1};
+    enter(soll);
+    click(QStringLiteral("X2"));
+    AuswertungSymboleStattZahlen(*analysis, grid(), ctx.programParameters);
+    // v1: Alpha 60 of 60 → range 2; Beta (last pair) 0 → range 0; v2: Alpha 10 of 20 → range 1.
+    EXPECT_EQ(grid().picture(5, 4), symbolKey(2));
+    EXPECT_EQ(grid().picture(5, 10), symbolKey(0));
+    EXPECT_EQ(grid().picture(6, 4), symbolKey(1));
+    EXPECT_EQ(grid().text(5, 4), QString());
+    EXPECT_EQ(grid().text(5, 3), QStringLiteral("10,0"));
+    EXPECT_EQ(grid().text(5, 2), QStringLiteral("muss (KO)"));
+    EXPECT_EQ(grid().text(4, 2), QString());
+    // The text value has maximum 0: no symbol.
+    EXPECT_EQ(grid().picture(7, 4), QString());
+    EXPECT_EQ(grid().rowHeight(20), 0);
+    EXPECT_EQ(grid().text(1, 2), QStringLiteral("Anforderung"));
+    EXPECT_EQ(grid().text(1, 4), QStringLiteral("Bewertung"));
+    EXPECT_EQ(grid().text(21, 10), QStringLiteral("[KO] 50%"));
+
+    struct Case {
+        double ratio;
+        int range;
+    } cases[] = {{0.8, 2}, {0.79, 1}, {0.0, 0}, {1.5, 2}, {-0.1, -1}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(symbolRange(ctx.programParameters.thresholds, c.ratio), c.range) << c.ratio;
+    }
+}
+
+TEST(EvaluationViewsTest, longNamesAreCutAndKeepTheirKnockOutMark) {
+    const profiles::FixedTextMeasure measure(100);
+    EXPECT_EQ(CheckAnbieterText(measure, QStringLiteral("Kurz"), 4000), QStringLiteral("Kurz"));
+    const QString longName = QString(50, QLatin1Char('x'));
+    EXPECT_EQ(CheckAnbieterText(measure, longName, 4000), QString(41, QLatin1Char('x')) + QStringLiteral(" ..."));
+    EXPECT_EQ(CheckAnbieterText(measure, longName + QStringLiteral(" [KO]"), 4000),
+              QString(37, QLatin1Char('x')) + QStringLiteral(" ... [KO]"));
+    EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("[KO] 75%")), 75);
+    EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("93%")), 93);
+    EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("[KO] ")), 0);
+    EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QString()), 0);
+}
+
+TEST(EvaluationViewsTest, markerLinesSitAtTheirDegree) {
+    // Bounds in twips: value range from row 1000 (100 %) to 5000 (0 %).
+    const QRectF bounds(QPointF(500, 920), QPointF(9000, 5080));
+    const MarkerLine zero = IstProfilLinie(bounds, 9450, 0, 100, 0);
+    EXPECT_DOUBLE_EQ(zero.line.top(), 5000 - 25);
+    EXPECT_DOUBLE_EQ(zero.line.height(), 50);
+    EXPECT_DOUBLE_EQ(zero.line.left(), 550);
+    EXPECT_DOUBLE_EQ(zero.line.right(), 9000);
+    EXPECT_DOUBLE_EQ(IstProfilLinie(bounds, 9450, 0, 100, 100).line.top(), 1000 - 25);
+    const MarkerLine above = IstProfilLinie(bounds, 9450, 0, 100, 130);
+    EXPECT_TRUE(above.aboveMaximum);
+    EXPECT_DOUBLE_EQ(above.line.top(), 1000 - 200);
+    const MarkerLine test = IstProfilLinie(bounds, 9450, 0, 100, -1);
+    EXPECT_EQ(test.line, QRectF(550, 1000, 8450, 4000));
+    EXPECT_FALSE(IstProfilLinie(QRectF(0, 0, 100, 100), 9450, 0, 100, 50).valid);
+}
+
+} // namespace aw::evaluation
