@@ -135,6 +135,28 @@ void MainCommands::closeDeletedProfile() {
     }
 }
 
+void MainCommands::mnuMenuAuswertung_Click() {
+    startEvaluation(104, profiles::VendorProfile);
+}
+
+void MainCommands::mnuMenuBenchAuswertung_Click() {
+    startEvaluation(103, profiles::ActualStateOrganisation);
+}
+
+void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
+    if (!m_ctx.project.isOpen()) {
+        return;
+    }
+    if (m_workspace.visible) {
+        m_workspace.SaveData();
+    }
+    QString name;
+    if (profileSelection.lngBezeichnungDoIt(m_ctx.projectDb(), selectionMode, name) == -1) {
+        return;
+    }
+    enterMode(4, anbTyp);
+}
+
 MenuPermissions MainCommands::permissions() const {
     const store::Permissions& p = m_ctx.project.permissions;
     MenuPermissions result;

@@ -46,6 +46,10 @@ public:
     // and "GAP-&Profil 2" (3): the shown chapter is saved, then the profile management dialog opens
     // on that tab; a picked profile opens for entry, "An&sehen" shows every performance profile.
     void ProfileVerwaltenDoIt(int tab);
+    // "&Vergleichsanalyse" and "&GAP-Analyse": the performance profiles to compare are ticked in the
+    // selection dialog, then the evaluation asks for the requirement profile.
+    void mnuMenuAuswertung_Click();
+    void mnuMenuBenchAuswertung_Click();
 
     // The permissions of the open project. The checklist button comes back with a project that
     // allows checklist management, like the menu items.
@@ -55,6 +59,7 @@ private:
     void openPath(const QString& path);
     // The profile shown for entry was deleted in the dialog: the workspace closes.
     void closeDeletedProfile();
+    void startEvaluation(int selectionMode, int anbTyp);
 
     AppContext& m_ctx;
     workspace::Workspace& m_workspace;

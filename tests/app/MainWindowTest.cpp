@@ -188,6 +188,40 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     EXPECT_TRUE(ui.errors.empty());
 }
 
+TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
+    open(project(QStringLiteral("p.awx")));
+    profiles::ProfileSelection& selection = window->commands().profileSelection;
+    std::vector<int> modes;
+    selection.show = [&](profiles::ProfileSelection& s) {
+        modes.push_back(s.mode());
+        if (s.multiple()) {
+            s.setAllTicked(true);
+        }
+        s.ok();
+    };
+    action("mnuMenuAuswertung")->trigger();
+    EXPECT_EQ(modes, (std::vector<int>{104, 4}));
+    EXPECT_EQ(workspace->gintModus, 4);
+    EXPECT_EQ(workspace->gintAnbTyp, 0);
+    EXPECT_TRUE(selection.PruefeInListeEnthalten(vendor));
+
+    action("mnuMenuBenchAuswertung")->trigger();
+    EXPECT_EQ(modes.at(2), 103);
+    EXPECT_EQ(workspace->gintAnbTyp, 10);
+
+    // Cancelled: nothing happens.
+    modes.clear();
+    selection.show = [&](profiles::ProfileSelection& s) {
+        modes.push_back(s.mode());
+        s.cancel();
+    };
+    workspace->AnforderungsprofilDoIt(5);
+    action("mnuMenuAuswertung")->trigger();
+    EXPECT_EQ(modes, std::vector<int>{104});
+    EXPECT_EQ(workspace->gintModus, 5);
+    EXPECT_TRUE(ui.errors.empty());
+}
+
 TEST_F(MainWindowTest, undoEntriesNameTheChangeAndTheToolbarFollows) {
     open(project(QStringLiteral("p.awx")));
     EXPECT_FALSE(action("mnuBearbeitenRueckgaengig0")->isEnabled());
@@ -257,7 +291,7 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuMenuAuswertung", "mnuProjektEigenschaften",
+    for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuProjektEigenschaften",
                              "mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
@@ -266,6 +300,7 @@ TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem)
     EXPECT_TRUE(action("Neu")->isEnabled());
     EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(action("Auswertung")->toolTip(), QStringLiteral("Vergleichsanalyse"));
+    EXPECT_TRUE(action("Auswertung")->isEnabled());
 }
 
 TEST_F(MainWindowTest, longTitlesAreWrappedInTheBackgroundWindow) {

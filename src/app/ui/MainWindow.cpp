@@ -176,8 +176,10 @@ void MainWindow::buildMenus() {
               [c] { c->ProfileVerwaltenDoIt(3); });
 
     QMenu* evaluation = menuBar()->addMenu(QStringLiteral("&Auswertung"));
-    addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"), nullptr);
-    addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"), nullptr);
+    addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"),
+              [c] { c->mnuMenuAuswertung_Click(); });
+    addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"),
+              [c] { c->mnuMenuBenchAuswertung_Click(); });
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
     addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), nullptr);

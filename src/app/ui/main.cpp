@@ -24,6 +24,7 @@
 #include "profiles/ui/GridButtonOverlay.h"
 #include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
+#include "evaluation/ComparisonAnalysis.h"
 #include "contacts/ui/ContactFrames.h"
 #include "workspace/Workspace.h"
 
@@ -116,6 +117,9 @@ int main(int argc, char** argv) {
     window.commands().profileSelection.show = [&window](aw::profiles::ProfileSelection& state) {
         aw::ui::ProfileSelectionDialog::run(state, &window);
     };
+    // The comparison and GAP analysis compare the profiles ticked in the selection dialog.
+    aw::evaluation::ComparisonAnalysis analysis(ctx, workspace);
+    analysis.isSelected = [&window](qint64 key) { return window.commands().profileSelection.PruefeInListeEnthalten(key); };
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {
