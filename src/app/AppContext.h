@@ -42,6 +42,8 @@ public:
     bool ownRatingPoints = false;
     // Set while a new project is being created.
     bool newProject = false;
+    // Opening a project puts it on the recent list; the command-line tool leaves the list alone.
+    bool rememberRecentProjects = true;
     // The folder of the last file chosen for a link; starts as the program's project folder.
     QString linkFolder;
 

@@ -4,6 +4,7 @@
 #include "app/Error.h"
 #include "app/Startup.h"
 #include "cli/ConsoleUi.h"
+#include "cli/EvaluateCommand.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
@@ -14,7 +15,10 @@ namespace aw::cli {
 
 namespace {
 
-const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n";
+const char* const usage =
+    "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
+    "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors all|none|SCHLÜSSEL,...] [--gap]\n"
+    "                       [--node X1|X2|K0|K<Schlüssel>]\n";
 
 long long count(store::Database& db, const char* sql, int bound = -1) {
     store::Statement st = db.prepare(sql);
@@ -52,6 +56,13 @@ int run(const QStringList& arguments) {
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (!arguments.isEmpty() && arguments[0] == QLatin1String("evaluate")) {
+        const int code = evaluate(arguments, out, err);
+        if (code == 2) {
+            err << QString::fromUtf8(usage);
+        }
+        return code;
+    }
     if (arguments.size() != 2 || (arguments[0] != QLatin1String("check") && arguments[0] != QLatin1String("info"))) {
         err << usage;
         return 2;

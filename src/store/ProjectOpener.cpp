@@ -155,7 +155,9 @@ int KatalogOeffnen(app::AppContext& ctx) {
         ctx.progress.hide();
         return -1;
     }
-    SaveProjektDBList(ctx, ctx.project.path);
+    if (ctx.rememberRecentProjects) {
+        SaveProjektDBList(ctx, ctx.project.path);
+    }
     ctx.progress.hide();
     if (ctx.projectOpened) {
         ctx.projectOpened();

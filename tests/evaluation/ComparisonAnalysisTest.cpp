@@ -1,13 +1,16 @@
 #include "evaluation/ComparisonAnalysis.h"
 
 #include "AppFixture.h"
+#include "cli/CliCommands.h"
 #include "ChecklistBuilder.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
+#include "store/RecentFiles.h"
 #include "workspace/Workspace.h"
 
+#include <QFile>
 #include <QSet>
 
 #include <memory>
@@ -290,6 +293,68 @@ TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
     for (const Case& c : cases) {
         EXPECT_EQ(symbolRange(ctx.programParameters.thresholds, c.ratio), c.range) << c.ratio;
     }
+}
+
+TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
+    const QString path = ctx.project.path;
+    const auto recentPaths = [this] {
+        QStringList paths;
+        for (const store::RecentEntry& e : store::ReadProjektDBs(ctx)) {
+            paths << e.path;
+        }
+        return paths;
+    };
+    const QStringList recentBefore = recentPaths();
+    analysis.reset();
+    workspace.reset();
+    ctx.project.db.reset();
+    const auto run = [&](const QStringList& arguments, QString* printed, QString* messages) {
+        QTextStream out(printed);
+        QTextStream err(messages);
+        const int code = cli::run(arguments, out, err);
+        out.flush();
+        err.flush();
+        return code;
+    };
+    QString printed;
+    QString messages;
+    const QStringList base{QStringLiteral("evaluate"), path, QStringLiteral("--requirement"), QString::number(soll)};
+    ASSERT_EQ(run(base + QStringList{QStringLiteral("--vendors"),
+                                     QStringLiteral("%1,%2,%3,%4").arg(alpha).arg(beta).arg(gamma).arg(delta)},
+                  &printed, &messages),
+              0)
+        << messages.toStdString();
+    QFile expected(QStringLiteral(AW_EVALUATION_DATA_DIR "/vergleich-x1.tsv"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(printed, QString::fromUtf8(expected.readAll()));
+
+    // "all" ticks every vendor; a detailed run leaves the hidden text value out.
+    printed.clear();
+    ASSERT_EQ(run(base + QStringList{QStringLiteral("--node"), QStringLiteral("X2")}, &printed, &messages), 0);
+    EXPECT_EQ(printed.count(QLatin1Char('\n')), 2 + 17 + 2);
+    EXPECT_FALSE(printed.contains(QStringLiteral("\tt\t")));
+
+    struct Case {
+        QStringList extra;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--vendors"), QStringLiteral("%1,999").arg(alpha)}, "Unbekanntes Leistungsprofil: 999"},
+        {{QStringLiteral("--vendors"), QString::number(system)}, "Unbekanntes Leistungsprofil: "},
+        {{QStringLiteral("--node"), QStringLiteral("K999")}, "Unbekannter Knoten: K999"},
+        {{QStringLiteral("--farbe")}, "Unbekannte oder unvollständige Angabe: --farbe"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_EQ(run(base + c.extra, &printed, &messages), 2) << c.message;
+        EXPECT_TRUE(messages.contains(QString::fromUtf8(c.message))) << messages.toStdString();
+    }
+    messages.clear();
+    EXPECT_EQ(run({QStringLiteral("evaluate"), path, QStringLiteral("--requirement"), QStringLiteral("77")}, &printed,
+                  &messages),
+              2);
+    EXPECT_TRUE(messages.startsWith(QStringLiteral("Unbekanntes Anforderungsprofil: 77")));
+    // The command line leaves the recent list alone.
+    EXPECT_EQ(recentPaths(), recentBefore);
 }
 
 TEST(EvaluationViewsTest, longNamesAreCutAndKeepTheirKnockOutMark) {

@@ -1,0 +1,175 @@
+#include "cli/EvaluateCommand.h"
+
+#include "app/AppContext.h"
+#include "app/Error.h"
+#include "app/Startup.h"
+#include "cli/ConsoleUi.h"
+#include "evaluation/ComparisonAnalysis.h"
+#include "profiles/EntryGrid.h"
+#include "profiles/ProfileStore.h"
+#include "store/Database.h"
+#include "store/ProjectOpener.h"
+#include "workspace/Workspace.h"
+
+#include <QFileInfo>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+
+namespace aw::cli {
+
+namespace {
+
+struct Options {
+    QString file;
+    qint64 requirement = -1;
+    QString vendors = QStringLiteral("all");
+    bool gap = false;
+    QString node = QStringLiteral("X1");
+};
+
+std::optional<qint64> keyOf(const QString& text) {
+    bool ok = false;
+    const qint64 key = text.trimmed().toLongLong(&ok);
+    return ok && key > 0 ? std::optional<qint64>(key) : std::nullopt;
+}
+
+// The options, or an empty file name after a message.
+Options parse(const QStringList& arguments, QTextStream& err) {
+    Options o;
+    bool requirementGiven = false;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == QLatin1String("--gap")) {
+            o.gap = true;
+        } else if (a == QLatin1String("--requirement") && hasValue) {
+            const auto key = keyOf(arguments.at(++i));
+            if (!key) {
+                err << "Ungültiger Schlüssel des Anforderungsprofils: " << arguments.at(i) << '\n';
+                return {};
+            }
+            o.requirement = *key;
+            requirementGiven = true;
+        } else if (a == QLatin1String("--vendors") && hasValue) {
+            o.vendors = arguments.at(++i);
+        } else if (a == QLatin1String("--node") && hasValue) {
+            o.node = arguments.at(++i);
+        } else if (!a.startsWith(QLatin1String("--")) && o.file.isEmpty()) {
+            o.file = a;
+        } else {
+            err << "Unbekannte oder unvollständige Angabe: " << a << '\n';
+            return {};
+        }
+    }
+    if (o.file.isEmpty()) {
+        err << "Keine Projektdatei angegeben.\n";
+        return {};
+    }
+    if (!requirementGiven) {
+        err << "Das Anforderungsprofil fehlt (--requirement SCHLÜSSEL).\n";
+        return {};
+    }
+    return o;
+}
+
+} // namespace
+
+int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const Options o = parse(arguments, err);
+    if (o.file.isEmpty()) {
+        return 2;
+    }
+    ConsoleUi ui(err);
+    app::AppContext ctx(ui);
+    ctx.terminate = [] { throw ProgramEnded(); };
+    ctx.rememberRecentProjects = false;
+    try {
+        if (app::openParameterDatabase(ctx) != 0) {
+            return 1;
+        }
+        ctx.programParameters.load(*ctx.paramDb);
+        const QString path = QFileInfo(o.file).absoluteFilePath();
+        if (store::checkProjectFile(ctx, path, 0) != 0) {
+            return 1;
+        }
+        workspace::Workspace ws(ctx);
+        evaluation::ComparisonAnalysis analysis(ctx, ws, std::make_shared<profiles::FixedTextMeasure>());
+        ctx.project.path = path;
+        if (store::KatalogOeffnen(ctx) != 0) {
+            return 1;
+        }
+        store::Database& db = ctx.projectDb();
+
+        QString requirementName;
+        bool requirementFound = false;
+        for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(db, profiles::ProfileSource::requirements())) {
+            if (e.key == o.requirement) {
+                requirementName = e.name;
+                requirementFound = true;
+            }
+        }
+        if (!requirementFound) {
+            err << "Unbekanntes Anforderungsprofil: " << o.requirement << '\n';
+            return 2;
+        }
+        QSet<qint64> vendors;
+        QSet<qint64> known;
+        for (const profiles::ProfileEntry& e :
+             profiles::ProfileStore::list(db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
+            known.insert(e.key);
+        }
+        if (o.vendors == QLatin1String("all")) {
+            vendors = known;
+        } else if (o.vendors != QLatin1String("none")) {
+            for (const QString& part : o.vendors.split(QLatin1Char(','))) {
+                const auto key = keyOf(part);
+                if (!key || !known.contains(*key)) {
+                    err << "Unbekanntes Leistungsprofil: " << part.trimmed() << '\n';
+                    return 2;
+                }
+                vendors.insert(*key);
+            }
+        }
+        analysis.isSelected = [&vendors](qint64 key) { return vendors.contains(key); };
+
+        ws.gintAnbTyp = o.gap ? profiles::ActualStateOrganisation : profiles::VendorProfile;
+        ws.viewTab[0] = 2;
+        ws.hooks.chooseProfile = [&](int) { return workspace::ProfileChoice{o.requirement, requirementName}; };
+        if (ws.AnforderungsprofilDoIt(4) != 0) {
+            return 1;
+        }
+        workspace::TreeNode* node = ws.tree.find(o.node);
+        if (!node || o.node == QLatin1String("X0")) {
+            err << "Unbekannter Knoten: " << o.node << '\n';
+            return 2;
+        }
+        ws.tree.select(node);
+        if (analysis.treAnf_NodeClickAuswertung(node) != 0) {
+            return 1;
+        }
+        const workspace::GridModel& grid = ws.grid;
+        for (int r = 0; r < grid.rows(); ++r) {
+            if (grid.rowHeight(r) == 0) {
+                continue;
+            }
+            for (int c = 0; c < grid.cols(); ++c) {
+                if (c > 0) {
+                    out << '\t';
+                }
+                out << grid.text(r, c);
+            }
+            out << '\n';
+        }
+        out.flush();
+        return 0;
+    } catch (const ProgramEnded&) {
+        return 1;
+    } catch (const std::exception& e) {
+        err << QString::fromUtf8(e.what()) << '\n';
+        return 1;
+    }
+}
+
+} // namespace aw::cli
