@@ -45,8 +45,7 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
         if (windows.showMainWindow) {
             windows.showMainWindow();
         }
-        guarded(ctx.errors, "frmPrgParameter.LadeProgrammEigenschaften",
-                [&] { ctx.programParameters.load(*ctx.paramDb); });
+        settings::LadeProgrammEigenschaften(ctx);
 
         if (firstStart) {
             if (CreateFileAssociation(ctx, programPath) == 0) {

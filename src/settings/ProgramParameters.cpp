@@ -1,13 +1,22 @@
 #include "settings/ProgramParameters.h"
 
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "app/SystemFolders.h"
 #include "core/Numbers.h"
 #include "store/Database.h"
+
+#include <QFileInfo>
 
 namespace aw::settings {
 
 void ProgramParameters::load(store::Database& paramDb) {
     thresholds.fill(-1);
-    store::Statement st = paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=100 ORDER BY ParaID");
+    symbolPaths.fill(QString());
+    missingSymbols.clear();
+    const QString folder = app::SystemFolders::shareFolder();
+    store::Statement st =
+        paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=100 ORDER BY ParaID");
     while (st.step()) {
         const qint64 id = st.toInt(0);
         if (st.isNull(1)) {
@@ -26,6 +35,14 @@ void ProgramParameters::load(store::Database& paramDb) {
             }
         } else if (id >= 310 && id <= 320) {
             symbolFiles[id - 310] = text;
+            if (!text.isEmpty()) {
+                const QString path = folder + QLatin1Char('/') + text;
+                if (QFileInfo(path).isFile()) {
+                    symbolPaths[id - 310] = path;
+                } else {
+                    missingSymbols << path;
+                }
+            }
         } else if (id >= 400 && id <= 405) {
             defaultPoints[id - 400] = text;
         } else if (id >= 450 && id <= 455) {
@@ -35,6 +52,27 @@ void ProgramParameters::load(store::Database& paramDb) {
             furtherLists[id - 500] = text;
         }
     }
+}
+
+QString ProgramParameters::symbolPath(int index) const {
+    if (index < 0 || index >= static_cast<int>(symbolPaths.size())) {
+        return {};
+    }
+    return symbolPaths[static_cast<size_t>(index)];
+}
+
+int LadeProgrammEigenschaften(app::AppContext& ctx) {
+    return app::guarded(ctx.errors, "frmPrgParameter.LadeProgrammEigenschaften", [&] {
+        ProgramParameters& parameters = ctx.programParameters;
+        parameters.load(ctx.parameterDb());
+        for (const QString& path : std::as_const(parameters.missingSymbols)) {
+            // The symbols are read again whenever the program parameters are; say it once.
+            if (!parameters.reportedMissingSymbols.contains(path)) {
+                parameters.reportedMissingSymbols.insert(path);
+                ctx.ui.message(QStringLiteral("Fehlende Symboldatei: ") + path);
+            }
+        }
+    });
 }
 
 } // namespace aw::settings

@@ -6,6 +6,7 @@
 #include "app/SystemFolders.h"
 #include "app/ui/BackgroundWindow.h"
 #include "core/Twips.h"
+#include "settings/ui/ProgramParameterDialog.h"
 #include "store/RecentFiles.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
@@ -183,6 +184,8 @@ void MainWindow::buildMenus() {
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
     addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), nullptr);
+    addAction(extras, QStringLiteral("mnuProgrammParameter"), QStringLiteral("&Programmparameter"),
+              [this] { ChangeProgrammParameter(m_ctx, this); });
 
     QMenu* admin = menuBar()->addMenu(QStringLiteral("&Systemverwaltung"));
     addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"), nullptr);

@@ -1,0 +1,126 @@
+#include "settings/ProgramParameterForm.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "store/Database.h"
+#include "store/Parameters.h"
+
+namespace aw::settings {
+
+namespace {
+
+constexpr qint64 WhiteNumber = 0xFFFFFF;
+
+QColor fromNumber(qint64 number) {
+    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+} // namespace
+
+bool ProgramParameterForm::hasBox(int id) {
+    return isColourBox(id) || (id >= FirstThreshold && id <= KnockOutSymbol);
+}
+
+void ProgramParameterForm::load(store::Database& paramDb) {
+    m_colours.fill(QString());
+    m_ranges.fill(QString());
+    store::Statement st =
+        paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=?1 AND ParaID<=?2");
+    st.bind(1, FirstColour).bind(2, KnockOutSymbol);
+    while (st.step()) {
+        const int id = int(st.toInt(0));
+        if (hasBox(id) && !st.isNull(1)) {
+            setText(id, st.text(1));
+        }
+    }
+}
+
+void ProgramParameterForm::save(store::Database& paramDb) const {
+    store::Transaction transaction(paramDb);
+    for (int id = FirstColour; id <= LastColour; ++id) {
+        store::saveParameter(paramDb, true, id, text(id));
+    }
+    for (int id = FirstThreshold; id <= KnockOutSymbol; ++id) {
+        store::saveParameter(paramDb, true, id, text(id));
+    }
+    transaction.commit();
+}
+
+QString ProgramParameterForm::text(int id) const {
+    if (isColourBox(id)) {
+        return m_colours[static_cast<size_t>(id - FirstColour)];
+    }
+    if (hasBox(id)) {
+        return m_ranges[static_cast<size_t>(id - FirstThreshold)];
+    }
+    return {};
+}
+
+void ProgramParameterForm::setText(int id, const QString& text) {
+    if (isColourBox(id)) {
+        m_colours[static_cast<size_t>(id - FirstColour)] = text;
+    } else if (hasBox(id)) {
+        m_ranges[static_cast<size_t>(id - FirstThreshold)] = text;
+    }
+}
+
+std::optional<qint64> ProgramParameterForm::colourNumber(int id) const {
+    if (!isColourBox(id)) {
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 number = text(id).trimmed().toLongLong(&ok);
+    if (!ok || number < 0 || number > WhiteNumber) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+ColourExample ProgramParameterForm::colourExample(int id) const {
+    const std::optional<qint64> number = colourNumber(id);
+    if (!number) {
+        return {QStringLiteral("Ungültig"), QColor(Qt::black)};
+    }
+    return {QStringLiteral("Beispiel"), fromNumber(*number)};
+}
+
+QColor ProgramParameterForm::colour(int id) const {
+    return colourExample(id).colour;
+}
+
+void ProgramParameterForm::setColour(int id, const QColor& colour) {
+    if (!isColourBox(id) || !colour.isValid()) {
+        return;
+    }
+    const QColor rgb = colour.toRgb();
+    const qint64 number = rgb.red() | (rgb.green() << 8) | (qint64(rgb.blue()) << 16);
+    setText(id, QString::number(number));
+}
+
+int SpeichereProgrammEigenschaften(app::AppContext& ctx, const ProgramParameterForm& form) {
+    return app::guarded(ctx.errors, "frmPrgParameter.SpeichereProgrammEigenschaften", [&] {
+        form.save(ctx.parameterDb());
+        for (int id = ProgramParameterForm::FirstColour; id <= ProgramParameterForm::LastColour; ++id) {
+            if (const std::optional<qint64> number = form.colourNumber(id)) {
+                ctx.programParameters
+                    .defaultColours[static_cast<size_t>(id - ProgramParameterForm::FirstColour)] = *number;
+            }
+        }
+    });
+}
+
+int ChangeProgrammParameter(app::AppContext& ctx,
+                            const std::function<bool(ProgramParameterForm&)>& showDialog) {
+    ProgramParameterForm form;
+    // Only the boxes are read here: what is in memory stays as it was read at the start.
+    if (app::guarded(ctx.errors, "frmPrgParameter.LadeProgrammEigenschaften",
+                     [&] { form.load(ctx.parameterDb()); }) != 0) {
+        return -1;
+    }
+    if (!showDialog || !showDialog(form)) {
+        return 0;
+    }
+    return SpeichereProgrammEigenschaften(ctx, form);
+}
+
+} // namespace aw::settings

@@ -1,0 +1,196 @@
+#include "settings/ui/ProgramParameterDialog.h"
+
+#include <QColorDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+
+namespace aw::ui {
+
+using settings::ProgramParameterForm;
+
+namespace {
+
+QString indexed(const char* name, int id) {
+    return QString::fromLatin1(name) + QString::number(id);
+}
+
+template <typename Widget> Widget* widgetOf(const std::map<int, Widget*>& widgets, int id) {
+    const auto it = widgets.find(id);
+    return it == widgets.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+ProgramParameterDialog::ProgramParameterDialog(ProgramParameterForm& form, QWidget* parent)
+    : QDialog(parent), m_form(form) {
+    setObjectName(QStringLiteral("frmPrgParameter"));
+    setWindowTitle(QStringLiteral("Programmparameter"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+
+    chooseColour = [this](const QColor& preset) { return QColorDialog::getColor(preset, this, QString()); };
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(makeSymbolTab(), QStringLiteral("&Symbole"));
+    m_tabs->addTab(makeColourTab(), QStringLiteral("&Farbvorgaben"));
+    m_tabs->setCurrentIndex(0);
+    layout->addWidget(m_tabs);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdAbort"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The boxes show the form's texts; connected afterwards so that filling them changes nothing.
+    for (const auto& [id, edit] : m_boxes) {
+        edit->setText(m_form.text(id));
+        if (ProgramParameterForm::isColourBox(id)) {
+            boxChanged(id, edit->text());
+        }
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, id](const QString& text) { boxChanged(id, text); });
+    }
+}
+
+bool ProgramParameterDialog::run(ProgramParameterForm& form, QWidget* parent) {
+    ProgramParameterDialog dialog(form, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QLineEdit* ProgramParameterDialog::box(int id) const {
+    return widgetOf(m_boxes, id);
+}
+
+QPushButton* ProgramParameterDialog::colourButton(int id) const {
+    return widgetOf(m_colourButtons, id);
+}
+
+QLabel* ProgramParameterDialog::example(int id) const {
+    return widgetOf(m_examples, id);
+}
+
+QWidget* ProgramParameterDialog::makeSymbolTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame =
+        new QGroupBox(QStringLiteral("Wertebereiche in der Auswertung und zugeordnete Symbole"), page);
+    pageLayout->addWidget(frame);
+
+    auto* grid = new QGridLayout(frame);
+    grid->addWidget(new QLabel(QStringLiteral("Erfüllungsgrad in % ab"), frame), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.gif)"), frame),
+                    0, 2);
+    for (int range = 0; range < 10; ++range) {
+        QLineEdit* threshold = makeBox(ProgramParameterForm::FirstThreshold + range, frame);
+        threshold->setMaximumWidth(80);
+        grid->addWidget(threshold, range + 1, 1);
+        grid->addWidget(makeBox(ProgramParameterForm::FirstSymbol + range, frame), range + 1, 2);
+    }
+    auto* knockOut = new QLabel(QStringLiteral("bei [KO]:"), frame);
+    knockOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(knockOut, 11, 1);
+    QLineEdit* knockOutBox = makeBox(ProgramParameterForm::KnockOutSymbol, frame);
+    knockOut->setBuddy(knockOutBox);
+    grid->addWidget(knockOutBox, 11, 2);
+    auto* ascending = new QLabel(QStringLiteral("in aufsteigender Reihenfolge"), frame);
+    ascending->setWordWrap(true);
+    grid->addWidget(ascending, 1, 0, 10, 1, Qt::AlignTop);
+
+    auto* restart = new QLabel(
+        QStringLiteral("Zur Übernahme der Änderungen muss das Programm neu gestaret werden."), page);
+    restart->setWordWrap(true);
+    pageLayout->addWidget(restart);
+    return page;
+}
+
+QWidget* ProgramParameterDialog::makeColourTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame =
+        new QGroupBox(QStringLiteral("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
+    pageLayout->addWidget(frame);
+    pageLayout->addStretch(1);
+
+    const std::array<QString, 5> rows{QStringLiteral("nein"), QStringLiteral("nice to have"),
+                                      QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
+                                      QStringLiteral("KO-Kriterium")};
+    auto* grid = new QGridLayout(frame);
+    for (int weight = 0; weight < 5; ++weight) {
+        const int id = ProgramParameterForm::FirstColour + weight;
+        auto* label = new QLabel(rows[static_cast<size_t>(weight)], frame);
+        QLineEdit* edit = makeBox(id, frame);
+        edit->setMaximumWidth(100);
+        label->setBuddy(edit);
+
+        auto* button = new QPushButton(QStringLiteral("..."), frame);
+        button->setObjectName(indexed("cmdFarbe", id));
+        button->setFixedWidth(32);
+        m_colourButtons[id] = button;
+        connect(button, &QPushButton::clicked, this, [this, id] { colourButtonClicked(id); });
+
+        auto* sample = new QLabel(frame);
+        sample->setObjectName(indexed("lblBeispiel", id));
+        sample->setMinimumWidth(80);
+        m_examples[id] = sample;
+
+        grid->addWidget(label, weight, 0);
+        grid->addWidget(edit, weight, 1);
+        grid->addWidget(button, weight, 2);
+        grid->addWidget(sample, weight, 3);
+    }
+    return page;
+}
+
+QLineEdit* ProgramParameterDialog::makeBox(int id, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(indexed("txtEMail", id));
+    m_boxes[id] = edit;
+    return edit;
+}
+
+void ProgramParameterDialog::boxChanged(int id, const QString& text) {
+    m_form.setText(id, text);
+    QLabel* sample = example(id);
+    if (!sample) {
+        return;
+    }
+    const settings::ColourExample shown = m_form.colourExample(id);
+    sample->setText(shown.text);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::WindowText, shown.colour);
+    sample->setPalette(palette);
+}
+
+void ProgramParameterDialog::colourButtonClicked(int id) {
+    const QColor chosen = chooseColour ? chooseColour(m_form.colour(id)) : QColor();
+    if (!chosen.isValid()) {
+        return;
+    }
+    m_form.setColour(id, chosen);
+    box(id)->setText(m_form.text(id));
+}
+
+void ChangeProgrammParameter(app::AppContext& ctx, QWidget* parent) {
+    settings::ChangeProgrammParameter(
+        ctx, [parent](ProgramParameterForm& form) { return ProgramParameterDialog::run(form, parent); });
+}
+
+} // namespace aw::ui
