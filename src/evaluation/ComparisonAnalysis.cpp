@@ -227,23 +227,24 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         }
 
         m_ctx.progress.WaitDoIt(static_cast<long>(included.size()));
+        std::vector<double> answers;
+        std::vector<char> given;
+        if (!loadAnswers(included, static_cast<int>(profiles.size()), answers, given)) {
+            return;
+        }
         std::vector<Result> results;
         std::vector<Profile> computed;
         std::vector<int> order;
         std::vector<double> placedValues;
         int firstKo = -1;
-        std::vector<double> answers(m_values.size());
-        std::vector<char> given(m_values.size());
+        const size_t n = m_values.size();
         long done = 0;
-        for (const Profile& p : included) {
+        for (size_t i = 0; i < included.size(); ++i) {
             if (m_ctx.progress.cancelled()) {
                 break;
             }
-            if (!loadAnswers(p.key, answers, given)) {
-                break;
-            }
-            results.push_back(compute(answers, given));
-            computed.push_back(p);
+            results.push_back(compute(&answers[i * n], &given[i * n]));
+            computed.push_back(included[i]);
             place(order, placedValues, firstKo, results.back().weightedTotal, results.back().ko);
             m_ctx.progress.WaitProgress(++done);
         }
@@ -404,24 +405,73 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
     }
 }
 
-bool ComparisonAnalysis::loadAnswers(qint64 profileKey, std::vector<double>& answers, std::vector<char>& given) {
-    std::fill(given.begin(), given.end(), 0);
+namespace {
+
+// An answer as stored: false for an empty one, else its number (0 for a text that is no number).
+bool parseAnswer(std::string_view text, double& value) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    if (text.empty()) {
+        return false;
+    }
+    // Levels and whole points are the common case and need no conversion through QString.
+    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int number = 0;
+        for (char c : text) {
+            number = number * 10 + (c - '0');
+        }
+        value = number;
+        return true;
+    }
+    value = ComparisonAnalysis::dblConvertString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    return true;
+}
+
+} // namespace
+
+bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int allProfiles,
+                                     std::vector<double>& answers, std::vector<char>& given) {
+    const size_t n = m_values.size();
+    answers.assign(included.size() * n, 0.0);
+    given.assign(included.size() * n, 0);
+    QHash<qint64, int> slotOfProfile;
+    for (size_t i = 0; i < included.size(); ++i) {
+        slotOfProfile.insert(included[i].key, static_cast<int>(i));
+    }
     bool ok = false;
     app::guarded(m_ctx.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
-        store::Statement st =
-            m_ctx.projectDb().prepare("SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
-        st.bind(1, static_cast<long long>(profileKey));
-        while (st.step()) {
-            const auto it = m_valueOfKey.constFind(st.toInt(0));
-            if (it == m_valueOfKey.constEnd() || st.isNull(1)) {
-                continue;
+        const auto take = [&](int slot, qint64 entry, std::string_view text) {
+            const auto it = m_valueOfKey.constFind(entry);
+            if (it == m_valueOfKey.constEnd()) {
+                return;
             }
-            const QString text = st.text(1).trimmed();
-            if (text.isEmpty()) {
-                continue;
+            const size_t at = static_cast<size_t>(slot) * n + static_cast<size_t>(*it);
+            given[at] = parseAnswer(text, answers[at]) ? 1 : 0;
+        };
+        // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
+        if (included.size() * 4 >= static_cast<size_t>(allProfiles)) {
+            store::Statement st =
+                m_ctx.projectDb().prepare("SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
+            while (st.step()) {
+                const auto slot = slotOfProfile.constFind(st.toInt(0));
+                if (slot != slotOfProfile.constEnd()) {
+                    take(*slot, st.toInt(1), st.textView(2));
+                }
             }
-            answers[static_cast<size_t>(*it)] = dblConvertString(text);
-            given[static_cast<size_t>(*it)] = 1;
+        } else {
+            store::Statement st =
+                m_ctx.projectDb().prepare("SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
+            for (size_t i = 0; i < included.size(); ++i) {
+                st.reset();
+                st.bind(1, static_cast<long long>(included[i].key));
+                while (st.step()) {
+                    take(static_cast<int>(i), st.toInt(0), st.textView(1));
+                }
+            }
         }
         ok = true;
     });
@@ -433,8 +483,7 @@ double ComparisonAnalysis::ratingPoints(const Value& v, double answer, bool isGi
     return m_ctx.ratings.performancePoints(v.system, a);
 }
 
-ComparisonAnalysis::Result ComparisonAnalysis::compute(const std::vector<double>& answers,
-                                                       const std::vector<char>& given) const {
+ComparisonAnalysis::Result ComparisonAnalysis::compute(const double* answers, const char* given) const {
     Result r;
     const size_t rows = static_cast<size_t>(m_grid.rows());
     r.points.assign(rows, 0.0);
@@ -450,7 +499,7 @@ ComparisonAnalysis::Result ComparisonAnalysis::compute(const std::vector<double>
             double points = 0;
             double weighted = 0;
             if (v.rated) {
-                points = ratingPoints(v, answers[static_cast<size_t>(i)], given[static_cast<size_t>(i)] != 0);
+                points = ratingPoints(v, answers[i], given[i] != 0);
                 weighted = points * v.factor;
                 if (points == 0 && v.weight == 4) {
                     r.ko = true;

@@ -96,8 +96,10 @@ private:
     void planLevel(workspace::TreeNode* chapter);
     void planLeaf(qint64 chapterKey, bool showRows);
     int addRow(const QString& number, const QString& text);
-    bool loadAnswers(qint64 profileKey, std::vector<double>& answers, std::vector<char>& given);
-    Result compute(const std::vector<double>& answers, const std::vector<char>& given) const;
+    // The answers of every included profile, profile by profile in value order; false after an error.
+    bool loadAnswers(const std::vector<Profile>& included, int allProfiles, std::vector<double>& answers,
+                     std::vector<char>& given);
+    Result compute(const double* answers, const char* given) const;
     double ratingPoints(const Value& v, double answer, bool isGiven) const;
     void writeGrid(const std::vector<Profile>& profiles, const std::vector<Result>& results,
                    const std::vector<int>& order);

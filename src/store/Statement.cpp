@@ -113,6 +113,16 @@ QString Statement::text(int col) const {
     });
 }
 
+std::string_view Statement::textView(int col) const {
+    return engine([&] {
+        const SQLite::Column column = m_stmt->getColumn(col);
+        if (column.isNull()) {
+            return std::string_view();
+        }
+        return std::string_view(column.getText(), static_cast<size_t>(column.getBytes()));
+    });
+}
+
 QByteArray Statement::bytes(int col) const {
     return engine([&] {
         const SQLite::Column column = m_stmt->getColumn(col);

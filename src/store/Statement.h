@@ -50,6 +50,8 @@ public:
     double toDouble(int col) const;
     // Text of a column; a null reads as the empty text.
     QString text(int col) const;
+    // The column's UTF-8 text without a copy; valid until the next step or reset. Empty for NULL.
+    std::string_view textView(int col) const;
     QByteArray bytes(int col) const;
 
 private:
