@@ -4,8 +4,13 @@
 //   aw-datagen icons FOLDER              draws the program, tree, toolbar and grid pictures
 //   aw-datagen pictures FOLDER           draws the start picture, the logo and the assistant picture
 //   aw-datagen pdf HTMLFILE TARGET       typesets an HTML text as an A4 PDF document
+//   aw-datagen demo TEMPLATESQL PROJECTSQL CHECKLIST TARGET
+//                                        makes the demo project with its drawn start picture
 // Everything but "database" paints text and needs a window system; the build runs the tool on the
 // offscreen platform.
+#include "DemoProject.h"
+
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -843,6 +848,99 @@ QImage assistantPicture() {
     return image;
 }
 
+// The demo project's start picture. The program writes the title across the middle and the
+// subtitle at a quarter of the height, so both bands stay light: a checklist in the upper corner,
+// linked contacts along the bottom and the ranking of the offers with one knocked out.
+QImage demoStartPicture() {
+    const int w = 560;
+    const int h = 320;
+    QImage image(w, h, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, h);
+    sky.setColorAt(0, QColor(0xFB, 0xFC, 0xFE));
+    sky.setColorAt(1, QColor(0xE6, 0xEE, 0xF7));
+    p.fillRect(image.rect(), sky);
+
+    QPainterPath hill(QPointF(0, h - 80));
+    hill.cubicTo(QPointF(w * 0.35, h - 112), QPointF(w * 0.62, h - 46), QPointF(w, h - 94));
+    hill.lineTo(w, h);
+    hill.lineTo(0, h);
+    hill.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD5, 0xE3, 0xF2));
+    p.drawPath(hill);
+
+    // The checklist, faint.
+    p.setOpacity(0.4);
+    sheet(p, QRectF(24, 20, 56, 72), Qt::white, brandBlue, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 44 + i * 15;
+        checkMark(p, QPointF(32, y), QPointF(36, y + 4), QPointF(44, y - 5), checkGreen, 2.4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(paleGrey);
+        p.drawRoundedRect(QRectF(48, y - 2, i == 1 ? 16 : 24, 4), 2, 2);
+    }
+    p.setOpacity(1);
+
+    // Contacts and the lines between them.
+    const QPointF people[] = {
+        {58, h - 40.0}, {116, h - 66.0}, {174, h - 38.0}, {232, h - 70.0}, {290, h - 44.0}};
+    const std::pair<int, int> links[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {1, 3}, {0, 2}, {2, 4}};
+    p.setPen(QPen(QColor(0x2B, 0x5C, 0x9E, 110), 1.6));
+    for (const auto& [a, b] : links) {
+        p.drawLine(people[a] + QPointF(0, -8), people[b] + QPointF(0, -8));
+    }
+    const QColor colours[] = {brandBlue, checkGreen, gold, brandBlue, checkGreen};
+    for (int i = 0; i < 5; ++i) {
+        const QPointF c = people[i];
+        p.setPen(QPen(Qt::white, 2));
+        p.setBrush(colours[i]);
+        QPainterPath shoulders(QPointF(c.x() - 13, c.y() + 10));
+        shoulders.arcTo(QRectF(c.x() - 13, c.y() - 4, 26, 28), 180, -180);
+        shoulders.closeSubpath();
+        p.drawPath(shoulders);
+        p.drawEllipse(QPointF(c.x(), c.y() - 12), 8, 8);
+    }
+
+    // The ranking: the winner in gold with a tick, the knocked-out offer in red with a cross.
+    const qreal base = h - 26;
+    const qreal heights[] = {62, 84, 48, 70, 34};
+    for (int i = 0; i < 5; ++i) {
+        const QRectF bar(374 + i * 32, base - heights[i], 20, heights[i]);
+        const QColor fill = i == 1 ? gold : i == 3 ? koRed : QColor(0x8F, 0xB0, 0xD8);
+        p.setPen(QPen(fill.darker(125), 1));
+        p.setBrush(fill);
+        p.drawRect(bar);
+        if (i == 1) {
+            checkMark(p, QPointF(bar.center().x() - 6, bar.top() - 14),
+                      QPointF(bar.center().x() - 1, bar.top() - 8),
+                      QPointF(bar.center().x() + 8, bar.top() - 22), checkGreen, 3);
+        } else if (i == 3) {
+            p.setPen(QPen(koRed, 3, Qt::SolidLine, Qt::RoundCap));
+            const QPointF m(bar.center().x(), bar.top() - 14);
+            p.drawLine(m + QPointF(-6, -6), m + QPointF(6, 6));
+            p.drawLine(m + QPointF(6, -6), m + QPointF(-6, 6));
+        }
+    }
+    p.setPen(QPen(QColor(0x50, 0x60, 0x78), 1.5));
+    p.drawLine(QPointF(364, base + 0.5), QPointF(540, base + 0.5));
+    p.end();
+    return image;
+}
+
+int makeDemo(const QString& templateSql, const QString& projectSql, const QString& checklist,
+             const QString& target) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!demoStartPicture().save(&buffer, "PNG")) {
+        std::fprintf(stderr, "cannot encode the start picture\n");
+        return 1;
+    }
+    return aw::tools::makeDemoProject(templateSql, projectSql, checklist, target, png);
+}
+
 int makePictures(const QString& folder) {
     QDir().mkpath(folder);
     bool ok = startPicture().save(folder + QStringLiteral("/AuswahlwerkHintergrundbild.bmp"), "BMP");
@@ -892,7 +990,8 @@ int makePdf(const QString& htmlFile, const QString& target) {
 
 int usage() {
     std::fprintf(stderr, "usage: aw-datagen database SQLFILE TARGET | symbols FOLDER | icons FOLDER | "
-                         "pictures FOLDER | pdf HTMLFILE TARGET\n");
+                         "pictures FOLDER | pdf HTMLFILE TARGET | "
+                         "demo TEMPLATESQL PROJECTSQL CHECKLIST TARGET\n");
     return 2;
 }
 
@@ -923,6 +1022,10 @@ int main(int argc, char** argv) {
     }
     if (argc == 4 && command == QLatin1String("pdf")) {
         return makePdf(first, QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 6 && command == QLatin1String("demo")) {
+        return makeDemo(first, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]),
+                        QString::fromLocal8Bit(argv[5]));
     }
     return usage();
 }

@@ -25,6 +25,7 @@
 #include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
+#include "evaluation/ui/EvaluationChart.h"
 #include "contacts/ui/ContactFrames.h"
 #include "workspace/Workspace.h"
 
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     // The comparison and GAP analysis compare the profiles ticked in the selection dialog.
     aw::evaluation::ComparisonAnalysis analysis(ctx, workspace);
     analysis.isSelected = [&window](qint64 key) { return window.commands().profileSelection.PruefeInListeEnthalten(key); };
+    aw::ui::EvaluationChart evaluationChart(ctx, workspace, analysis, *window.workspaceWindow());
     ui.setParentWidget(&window);
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {

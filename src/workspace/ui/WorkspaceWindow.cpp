@@ -45,6 +45,17 @@ private:
 
 namespace {
 
+// The picture of a grid cell: the value-range symbols of the evaluation come from the program
+// parameters, everything else from the program's icons.
+QString pictureFile(const app::AppContext& ctx, const QString& key) {
+    if (key.startsWith(QLatin1String("symbol"))) {
+        bool ok = false;
+        const int range = key.mid(6).toInt(&ok);
+        return ok ? ctx.programParameters.symbolPath(range) : QString();
+    }
+    return app::iconPath(key);
+}
+
 QRect toPixels(const workspace::TwipsRect& r) {
     return {twipsToPixels(r.left), twipsToPixels(r.top), twipsToPixels(r.width), twipsToPixels(r.height)};
 }
@@ -87,11 +98,11 @@ WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws,
     m_grid = new QTableView(m_frames[0]);
     m_gridModel = new GridItemModel(
         &ws.grid,
-        [](const QString& key) {
+        [&ctx](const QString& key) {
             static QHash<QString, QPixmap> cache;
             auto it = cache.find(key);
             if (it == cache.end()) {
-                it = cache.insert(key, QPixmap(app::iconPath(key)));
+                it = cache.insert(key, QPixmap(pictureFile(ctx, key)));
             }
             return *it;
         },
@@ -204,6 +215,8 @@ void WorkspaceWindow::OptimizePicFrame() {
     in.activeFrame = m_ws.activeFrame;
     in.tabHeight = pixelsToTwips(m_tabs[0]->sizeHint().height());
     in.chartTabSelected = m_ws.viewTab[0] == 0;
+    in.chartButtonWidth = chartButtonWidth;
+    in.chartButtonHeight = chartButtonHeight;
     const workspace::WorkspaceLayout layout = workspace::OptimizePicFrame(in);
 
     m_tree->setGeometry(toPixels(layout.tree));
@@ -232,6 +245,9 @@ void WorkspaceWindow::OptimizePicFrame() {
         }
     } else if (m_ws.activeFrame == 4) {
         m_explorer->setGeometry(toPixels(layout.content));
+    }
+    if (laidOut) {
+        laidOut(layout);
     }
 }
 

@@ -15,7 +15,8 @@ class AppContext;
 }
 namespace aw::workspace {
 class Workspace;
-}
+struct WorkspaceLayout;
+} // namespace aw::workspace
 
 namespace aw::ui {
 
@@ -40,6 +41,11 @@ public:
 
     // The grid's width changed (twips); the entry grid widens its remark column to it.
     std::function<void(int widthTwips)> gridResized;
+    // Size of the chart's paging buttons (twips), which the layout places.
+    int chartButtonWidth = 0;
+    int chartButtonHeight = 0;
+    // Called after every layout with where the frame's content went (the chart follows it).
+    std::function<void(const workspace::WorkspaceLayout&)> laidOut;
 
     // Lays out tree, split bar, tabs and the active frame.
     void OptimizePicFrame();
