@@ -670,6 +670,15 @@ void ComparisonAnalysis::formatTable() {
         m_grid.setColWidth(c, c == MaxColumn ? 550 : points ? 1100 : 0);
         m_grid.setAlignment(1, c, CellAlignment::CenterCenter);
     }
+    // The maximum column is as wide as the original's, or as its widest number needs in the font
+    // used here: a cut number is of no use.
+    int maxWidth = 550;
+    for (int row = HeaderRows; row < rows; ++row) {
+        maxWidth = std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
+    }
+    if (columns > MaxColumn) {
+        m_grid.setColWidth(MaxColumn, maxWidth);
+    }
     const int last = rows - 1;
     int headerHeight = m_grid.rowHeight(0);
     for (int c = 0; c < columns; ++c) {

@@ -175,7 +175,8 @@ TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
     EXPECT_EQ(grid().colData(4), 0);
     EXPECT_EQ(grid().colWidth(3), 0);
     EXPECT_EQ(grid().colWidth(4), 1100);
-    EXPECT_EQ(grid().colWidth(2), 550);
+    // "140,0" and two blanks need more than the usual 550 twips.
+    EXPECT_EQ(grid().colWidth(2), 700);
     EXPECT_EQ(grid().backColor(2, 0), ComparisonAnalysis::ChapterBackColor);
     EXPECT_EQ(grid().alignment(5, 10), workspace::CellAlignment::RightCenter);
     EXPECT_TRUE(ui.errors.empty());
