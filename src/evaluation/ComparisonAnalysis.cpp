@@ -222,8 +222,6 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
             return;
         }
 
-        // Every column before the rows: widening a grid of many rows would copy all its cells.
-        m_grid.setCols(3 + 2 * static_cast<int>(included.size()));
         if (!plan(target)) {
             return;
         }
