@@ -672,12 +672,16 @@ void ComparisonAnalysis::formatTable() {
     }
     // The maximum column is as wide as the original's, or as its widest number needs in the font
     // used here: a cut number is of no use.
+    // The number column likewise takes the widest number, as the entry grid does.
     int maxWidth = 550;
+    int numberWidth = 500;
     for (int row = HeaderRows; row < rows; ++row) {
         maxWidth = std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
+        numberWidth = std::max(numberWidth, m_measure->textWidth(m_grid.text(row, 0) + QStringLiteral("  ")));
     }
     if (columns > MaxColumn) {
         m_grid.setColWidth(MaxColumn, maxWidth);
+        m_grid.setColWidth(0, numberWidth);
     }
     const int last = rows - 1;
     int headerHeight = m_grid.rowHeight(0);
