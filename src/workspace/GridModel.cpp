@@ -131,13 +131,25 @@ void GridModel::setCols(int count) {
             Q_EMIT colsAboutToBeRemoved(count, old - 1);
         }
     }
-    std::vector<Cell> cells(std::size_t(m_rows) * std::size_t(count));
-    const int kept = std::min(old, count);
-    for (int r = 0; r < m_rows; ++r) {
-        auto from = m_cells.begin() + std::ptrdiff_t(r) * old;
-        std::move(from, from + kept, cells.begin() + std::ptrdiff_t(r) * count);
+    // The cells move within the same storage, which keeps its capacity: an evaluation that
+    // narrows the grid and widens it again does not allocate its cells anew.
+    const std::size_t oldCols = std::size_t(old);
+    const std::size_t newCols = std::size_t(count);
+    if (count < old) {
+        for (std::size_t r = 0; r < std::size_t(m_rows); ++r) {
+            for (std::size_t c = 0; c < newCols; ++c) {
+                m_cells[r * newCols + c] = std::move(m_cells[r * oldCols + c]);
+            }
+        }
+        m_cells.resize(std::size_t(m_rows) * newCols);
+    } else {
+        m_cells.resize(std::size_t(m_rows) * newCols);
+        for (std::size_t r = std::size_t(m_rows); r-- > 0;) {
+            for (std::size_t c = newCols; c-- > 0;) {
+                m_cells[r * newCols + c] = c < oldCols ? std::move(m_cells[r * oldCols + c]) : Cell{};
+            }
+        }
     }
-    m_cells = std::move(cells);
     m_colInfo.resize(std::size_t(count));
     m_cols = count;
     m_fixedCols = std::min(m_fixedCols, count);
