@@ -232,6 +232,26 @@ TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) 
     EXPECT_EQ(grid().text(10, 4), QStringLiteral("90,0"));
 }
 
+TEST_F(ComparisonAnalysisTest, levelSystemsRateLevelsAndYesNoRowsEarnTheirMaximum) {
+    // "Schulnoten": levels 0..5 worth 5, 4, 3, 2, 1, 0 points.
+    ASSERT_TRUE(ctx.ratings.load(
+        ctx.programParameters, [](long key) { return key == 114 ? QStringLiteral("4") : QString(); },
+        [](const QString&) {}));
+    enter(soll);
+    click(QStringLiteral("X2"));
+    const int alphaPoints = 4;
+    // Alpha's v1 "10" is no level: 0 points on a "muss (KO)" value, so Alpha fails.
+    EXPECT_EQ(grid().text(5, alphaPoints - 1), QStringLiteral("0,0"));
+    EXPECT_EQ(grid().text(5, 2), QStringLiteral("30,0"));
+    // v2 "5" is the last level, worth 0; the yes/no value j1 "ja" earns the system's maximum 5.
+    EXPECT_EQ(grid().text(6, alphaPoints - 1), QStringLiteral("0,0"));
+    EXPECT_EQ(grid().text(14, alphaPoints - 1), QStringLiteral("5,0"));
+    EXPECT_EQ(grid().text(14, 2), QStringLiteral("5,0"));
+    // Every vendor answered v1 with no level (or not at all): all fail, Alpha still leads them.
+    EXPECT_EQ(grid().text(0, alphaPoints), QStringLiteral("Alpha [KO]"));
+    EXPECT_EQ(analysis->firstKoColumn(), alphaPoints);
+}
+
 TEST_F(ComparisonAnalysisTest, profilesTakePartByAnalysisAndSelection) {
     // Nobody selected in a comparison: the message instead of a table.
     selected.clear();
