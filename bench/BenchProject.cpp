@@ -5,10 +5,16 @@
 #include "store/Database.h"
 #include "store/ProjectOpener.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 
 #include <cstdio>
+#include <exception>
+#include <string>
 
 namespace aw::bench {
 
@@ -28,6 +34,45 @@ void redirectFolders(const QString& root) {
     qputenv("AUSWAHLWERK_DATA_DIR", (root + QStringLiteral("/Daten")).toUtf8());
     qputenv("AUSWAHLWERK_SHARE_DIR", QByteArrayLiteral(AW_BENCH_SHARE_DIR));
     qputenv("AWTEMP", (root + QStringLiteral("/tmp")).toUtf8());
+}
+
+QString& projectPath() {
+    static QString path;
+    return path;
+}
+
+qint64& projectRows() {
+    static qint64 rows = 0;
+    return rows;
+}
+
+int runOnProject(int argc, char** argv, const GeneratorOptions& options, const QString& fileName) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir root;
+    if (!root.isValid()) {
+        std::fprintf(stderr, "Kein temporärer Ordner\n");
+        return 1;
+    }
+    redirectFolders(root.path());
+    try {
+        QElapsedTimer timer;
+        timer.start();
+        projectPath() = generateProject(root.filePath(QStringLiteral("Projekte")), fileName, options);
+        projectRows() = catalogRowCount(options);
+        benchmark::AddCustomContext("project_rows", std::to_string(projectRows()));
+        benchmark::AddCustomContext("project_generated_ms", std::to_string(timer.elapsed()));
+        benchmark::AddCustomContext("project_bytes", std::to_string(QFileInfo(projectPath()).size()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 bool OpenProject::open(const QString& path) {

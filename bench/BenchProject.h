@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "cli/ConsoleUi.h"
+#include "generator/ProjectGenerator.h"
 #include "workspace/Workspace.h"
 
 #include <QString>
@@ -15,6 +16,13 @@ namespace aw::bench {
 
 // Every folder the program reads or writes points into root, so that no run touches the real home.
 void redirectFolders(const QString& root);
+
+// The generated project of the running suite and its number of checklist rows.
+QString& projectPath();
+qint64& projectRows();
+// The main function of a suite: redirects every folder into a temporary one, generates the project
+// there, then runs the benchmarks. The process exit code.
+int runOnProject(int argc, char** argv, const GeneratorOptions& options, const QString& fileName);
 
 // An open project with its checklist in memory, for the workspace benchmarks.
 struct OpenProject {

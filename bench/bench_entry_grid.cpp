@@ -24,8 +24,6 @@ aw::bench::GeneratorOptions longChapters() {
     return o;
 }
 
-QString g_projectPath;
-qint64 g_rows = 0;
 
 // The project open in requirement (0) or performance entry (1) with its first profile, and the grid
 // of the first chapter.
@@ -35,7 +33,7 @@ struct ChapterEntry {
     aw::workspace::TreeNode* chapter = nullptr;
 
     bool open(int mode) {
-        if (!project.open(g_projectPath)) {
+        if (!project.open(aw::bench::projectPath())) {
             return false;
         }
         aw::workspace::Workspace& ws = *project.workspace;
@@ -67,7 +65,7 @@ void buildGrid(benchmark::State& state, int mode) {
         }
     }
     state.counters["grid_rows"] = entry.project.workspace->grid.rows();
-    entry.project.finish(state, g_rows);
+    entry.project.finish(state, aw::bench::projectRows());
 }
 
 void BM_GridAnforderung(benchmark::State& state) {
@@ -94,7 +92,7 @@ void saveChapter(benchmark::State& state, int mode) {
             entry.grid->SaveDataAnbieter();
         }
     }
-    entry.project.finish(state, g_rows);
+    entry.project.finish(state, aw::bench::projectRows());
 }
 
 void BM_SaveDataAnforderung(benchmark::State& state) {
@@ -110,28 +108,5 @@ BENCHMARK(BM_SaveDataAnbieter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid()) {
-        std::fprintf(stderr, "Kein temporärer Ordner\n");
-        return 1;
-    }
-    aw::bench::redirectFolders(root.path());
-    try {
-        const aw::bench::GeneratorOptions options = longChapters();
-        g_projectPath = aw::bench::generateProject(root.filePath(QStringLiteral("Projekte")),
-                                                   QStringLiteral("Kapitel.awx"), options);
-        g_rows = aw::bench::catalogRowCount(options);
-        benchmark::AddCustomContext("project_rows", std::to_string(g_rows));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return aw::bench::runOnProject(argc, argv, longChapters(), QStringLiteral("Kapitel.awx"));
 }

@@ -28,8 +28,6 @@ aw::bench::GeneratorOptions largeProject() {
     return o;
 }
 
-QString g_projectPath;
-qint64 g_rows = 0;
 
 double peakMemoryMb() {
     rusage usage{};
@@ -40,7 +38,7 @@ double peakMemoryMb() {
 // Every vendor ticked, the first requirement profile, the node clicked again and again.
 void evaluate(benchmark::State& state, const char* nodeKey) {
     aw::bench::OpenProject p;
-    if (!p.open(g_projectPath)) {
+    if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -64,7 +62,7 @@ void evaluate(benchmark::State& state, const char* nodeKey) {
     state.counters["grid_rows"] = ws.grid.rows();
     state.counters["profiles"] = analysis.profileCount();
     state.counters["peak_mb"] = peakMemoryMb();
-    p.finish(state, g_rows);
+    p.finish(state, aw::bench::projectRows());
 }
 
 void BM_GesamtauswertungKomprimiert(benchmark::State& state) {
@@ -80,28 +78,5 @@ BENCHMARK(BM_GesamtauswertungDetailliert)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid()) {
-        std::fprintf(stderr, "Kein temporärer Ordner\n");
-        return 1;
-    }
-    aw::bench::redirectFolders(root.path());
-    try {
-        const aw::bench::GeneratorOptions options = largeProject();
-        g_projectPath = aw::bench::generateProject(root.filePath(QStringLiteral("Projekte")),
-                                                   QStringLiteral("Auswertung.awx"), options);
-        g_rows = aw::bench::catalogRowCount(options);
-        benchmark::AddCustomContext("project_rows", std::to_string(g_rows));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return aw::bench::runOnProject(argc, argv, largeProject(), QStringLiteral("Auswertung.awx"));
 }

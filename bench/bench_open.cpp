@@ -37,8 +37,6 @@ aw::bench::GeneratorOptions largeProject() {
     return o;
 }
 
-QString g_projectPath;
-qint64 g_rows = 0;
 
 // Opens the project again and again in one run of the program; with the workspace, opening also
 // loads the checklist into memory, as the program does.
@@ -58,13 +56,13 @@ void openProject(benchmark::State& state, bool withWorkspace) {
         workspace = std::make_unique<aw::workspace::Workspace>(ctx);
     }
     for (auto _ : state) {
-        ctx.project.path = g_projectPath;
+        ctx.project.path = aw::bench::projectPath();
         if (aw::store::KatalogOeffnen(ctx) != 0) {
             state.SkipWithError("KatalogOeffnen meldet -1");
             break;
         }
     }
-    if (workspace && workspace->catalog.mintKatalogAnzahl() != g_rows) {
+    if (workspace && workspace->catalog.mintKatalogAnzahl() != aw::bench::projectRows()) {
         state.SkipWithError("Checkliste nicht vollständig geladen");
     }
     workspace.reset();
@@ -74,7 +72,7 @@ void openProject(benchmark::State& state, bool withWorkspace) {
         std::fprintf(stderr, "%s\n", qPrintable(shown));
         state.SkipWithError("Meldungen beim Öffnen");
     }
-    state.counters["rows"] = static_cast<double>(g_rows);
+    state.counters["rows"] = static_cast<double>(aw::bench::projectRows());
 }
 
 void BM_KatalogOeffnen(benchmark::State& state) {
@@ -92,20 +90,20 @@ using aw::bench::redirectFolders;
 
 void BM_LadeKatalogInSpeicher(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(g_projectPath)) {
+    if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
     for (auto _ : state) {
         p.workspace->catalog.intLadeKatalogInSpeicher();
     }
-    p.finish(state, g_rows);
+    p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_LadeKatalogInSpeicher)->Unit(benchmark::kMillisecond);
 
 void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(g_projectPath)) {
+    if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -114,13 +112,13 @@ void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnbieterInSpeicher();
     }
-    p.finish(state, g_rows);
+    p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_LadeAnbieterInSpeicher)->Unit(benchmark::kMillisecond);
 
 void BM_LadeAnforderungInSpeicher(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(g_projectPath)) {
+    if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -129,31 +127,31 @@ void BM_LadeAnforderungInSpeicher(benchmark::State& state) {
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnforderungInSpeicher();
     }
-    p.finish(state, g_rows);
+    p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_LadeAnforderungInSpeicher)->Unit(benchmark::kMillisecond);
 
 // Entering checklist management builds the tree of every entry.
 void BM_ChecklisteVerwalten(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(g_projectPath)) {
+    if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
     for (auto _ : state) {
         p.workspace->AnforderungsprofilDoIt(2);
     }
-    if (p.workspace->tree.count() != g_rows + 1) {
+    if (p.workspace->tree.count() != aw::bench::projectRows() + 1) {
         state.SkipWithError("Baum nicht vollständig");
     }
-    p.finish(state, g_rows);
+    p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_ChecklisteVerwalten)->Unit(benchmark::kMillisecond);
 
 // Saving the whole checklist from checklist management: every entry renumbered and written.
 void BM_SaveDataKatalog(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(g_projectPath)) {
+    if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -167,13 +165,13 @@ void BM_SaveDataKatalog(benchmark::State& state) {
             break;
         }
     }
-    p.finish(state, g_rows);
+    p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_SaveDataKatalog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // All checklist rows as the in-memory checklist holds them: six texts per row.
 void BM_ReadKatalogAsText(benchmark::State& state) {
-    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(g_projectPath, false, true);
+    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(aw::bench::projectPath(), false, true);
     std::vector<std::array<QString, 6>> rows;
     for (auto _ : state) {
         rows.clear();
@@ -202,7 +200,7 @@ struct KatalogRow {
 };
 
 void BM_ReadKatalogTyped(benchmark::State& state) {
-    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(g_projectPath, false, true);
+    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(aw::bench::projectPath(), false, true);
     std::vector<KatalogRow> rows;
     for (auto _ : state) {
         rows.clear();
@@ -221,33 +219,5 @@ BENCHMARK(BM_ReadKatalogTyped)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir root;
-    if (!root.isValid()) {
-        std::fprintf(stderr, "Kein temporärer Ordner\n");
-        return 1;
-    }
-    redirectFolders(root.path());
-    try {
-        const aw::bench::GeneratorOptions options = largeProject();
-        QElapsedTimer timer;
-        timer.start();
-        g_projectPath = aw::bench::generateProject(root.filePath(QStringLiteral("Projekte")),
-                                                   QStringLiteral("Gross.awx"), options);
-        g_rows = aw::bench::catalogRowCount(options);
-        benchmark::AddCustomContext("project_rows", std::to_string(g_rows));
-        benchmark::AddCustomContext("project_generated_ms", std::to_string(timer.elapsed()));
-        benchmark::AddCustomContext("project_bytes", std::to_string(QFileInfo(g_projectPath).size()));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
-        return 1;
-    }
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return aw::bench::runOnProject(argc, argv, largeProject(), QStringLiteral("Gross.awx"));
 }
