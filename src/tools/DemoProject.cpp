@@ -1,5 +1,8 @@
 #include "DemoProject.h"
 
+#include "store/Database.h"
+#include "store/Pictures.h"
+
 #include <QFile>
 #include <QList>
 #include <QMap>
@@ -7,7 +10,6 @@
 #include <QStringList>
 #include <cstdio>
 #include <memory>
-#include <sqlite3.h>
 #include <stdexcept>
 #include <vector>
 
@@ -25,8 +27,6 @@ constexpr int Standard = 9;
 constexpr int TextValue = 10;
 constexpr int RatedValue = 11;
 
-// The program stores pictures in parts of this many bytes.
-constexpr int PicturePartSize = 32000;
 const QString MemoMarker = QStringLiteral("[<TR>]");
 
 class Failure : public std::runtime_error {
@@ -328,65 +328,13 @@ void checkStructure(const std::vector<Node>& chapters, const Profiles& profiles,
 
 // ---- Writing the database --------------------------------------------------------------------
 
-class Statement final {
-public:
-    Statement(sqlite3* db, const char* sql) : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_st, nullptr) != SQLITE_OK) {
-            throw Failure(sqlite3_errmsg(db));
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_st); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    Statement& bind(int index, qint64 value) {
-        sqlite3_bind_int64(m_st, index, value);
-        return *this;
-    }
-    Statement& bind(int index, const QString& text) {
-        const QByteArray utf8 = text.toUtf8();
-        sqlite3_bind_text(m_st, index, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& bindBlob(int index, const QByteArray& bytes) {
-        sqlite3_bind_blob(m_st, index, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    bool step() {
-        const int rc = sqlite3_step(m_st);
-        if (rc == SQLITE_ROW) {
-            return true;
-        }
-        if (rc != SQLITE_DONE) {
-            throw Failure(sqlite3_errmsg(m_db));
-        }
-        return false;
-    }
-    // Runs the statement and makes it ready for the next bindings.
-    void exec() {
-        step();
-        sqlite3_reset(m_st);
-        sqlite3_clear_bindings(m_st);
-    }
-    qint64 integer(int column) const { return sqlite3_column_int64(m_st, column); }
-    QString text(int column) const {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, column)));
-    }
-
-private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_st = nullptr;
-};
-
-void execScript(sqlite3* db, const QByteArray& sql, const QString& name) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-        const QString text = name + QStringLiteral(": ") + QString::fromUtf8(error ? error : "error");
-        sqlite3_free(error);
-        throw Failure(text);
+void execScript(store::Database& db, const QByteArray& sql, const QString& name) {
+    try {
+        db.exec(std::string_view(sql.constData(), static_cast<size_t>(sql.size())));
+    } catch (const std::exception& e) {
+        throw Failure(name + QStringLiteral(": ") + QString::fromUtf8(e.what()));
     }
 }
-
 QByteArray readFile(const QString& name) {
     QFile in(name);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -395,16 +343,16 @@ QByteArray readFile(const QString& name) {
     return in.readAll();
 }
 
-QList<qint64> keys(sqlite3* db, const char* sql) {
+QList<qint64> keys(store::Database& db, const char* sql) {
     QList<qint64> result;
-    Statement st(db, sql);
+    store::Statement st = db.prepare(sql);
     while (st.step()) {
-        result << st.integer(0);
+        result << st.toInt(0);
     }
     return result;
 }
 
-Profiles readProfiles(sqlite3* db) {
+Profiles readProfiles(store::Database& db) {
     Profiles p;
     p.requirements =
         keys(db, "SELECT KeyAnforderungBez FROM AnforderungBezeichnung ORDER BY KeyAnforderungBez");
@@ -412,7 +360,7 @@ Profiles readProfiles(sqlite3* db) {
         keys(db, "SELECT KeyAnbieterBez FROM AnbieterBezeichnung WHERE AnbTyp=0 ORDER BY KeyAnbieterBez");
     p.actualStates =
         keys(db, "SELECT KeyAnbieterBez FROM AnbieterBezeichnung WHERE AnbTyp<>0 ORDER BY KeyAnbieterBez");
-    Statement system(db, "SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=114");
+    store::Statement system = db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=114");
     p.ratingSystem = system.step() ? system.text(0).trimmed().toInt() : 2;
     // Levels of the installation's rating systems 1..4; the own system has as many as its labels.
     switch (p.ratingSystem) {
@@ -429,7 +377,7 @@ Profiles readProfiles(sqlite3* db) {
         p.levels = 6;
         break;
     case 5: {
-        Statement labels(db, "SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=505");
+        store::Statement labels = db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=505");
         p.levels = labels.step() ? static_cast<int>(labels.text(0).split(QLatin1Char('|')).size()) : 0;
         break;
     }
@@ -459,7 +407,7 @@ struct WrittenValue {
 
 class Writer final {
 public:
-    Writer(sqlite3* db, const Profiles& profiles)
+    Writer(store::Database& db, const Profiles& profiles)
         : m_db(db), m_profiles(profiles),
           m_katalog(db, "INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, KatMemo) "
                         "VALUES (?1, ?2, ?3, ?4, ?5)") {}
@@ -484,7 +432,8 @@ private:
                 .bind(4, numbered ? own + QLatin1Char(' ') + node.text : node.text)
                 .bind(5, memoOf(node));
             m_katalog.exec();
-            const qint64 key = sqlite3_last_insert_rowid(m_db);
+        m_katalog.reset();
+            const qint64 key = m_db.lastInsertId();
             const bool chapterEvaluated = parent == 0 ? node.typ == ChapterEvaluated : evaluated;
             if (numbered) {
                 writeLevel(node.children, key, own, chapterEvaluated);
@@ -497,7 +446,7 @@ private:
 
     // Chapters that are not evaluated do not appear in requirement profiles.
     void writeRequirements() {
-        Statement insert(m_db, "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, "
+        store::Statement insert = m_db.prepare("INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, "
                                "AnfBemerkung) VALUES (?1, ?2, ?3, ?4)");
         for (qsizetype p = 0; p < m_profiles.requirements.size(); ++p) {
             const QString column = QStringLiteral("A%1").arg(p + 1);
@@ -511,13 +460,14 @@ private:
                     .bind(3, rated ? v.node->weights[p] : QStringLiteral("0"))
                     .bind(4, v.node->remarks.value(column));
                 insert.exec();
+        insert.reset();
             }
         }
     }
 
     // Text values are answered in the remark; their stored value is "0", as saving writes it.
     void writePerformance() {
-        Statement insert(m_db, "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
+        store::Statement insert = m_db.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
                                "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");
         const QList<qint64> profiles = m_profiles.vendors + m_profiles.actualStates;
         const qsizetype vendors = m_profiles.vendors.size();
@@ -531,50 +481,50 @@ private:
                     .bind(3, rated ? v.node->answers[p] : QStringLiteral("0"))
                     .bind(4, v.node->remarks.value(column));
                 insert.exec();
+        insert.reset();
             }
         }
     }
 
-    sqlite3* m_db;
+    store::Database& m_db;
     const Profiles& m_profiles;
-    Statement m_katalog;
+    store::Statement m_katalog;
     std::vector<WrittenValue> m_values;
 };
 
 // Picture 1 is the start picture: a header row, then the bytes in parts, as the program stores a
 // picture file.
-void storeStartPicture(sqlite3* db, const QByteArray& png) {
-    Statement insert(db, "INSERT INTO BildObjekte (KeyBildObjekt, Teil, Daten) VALUES (1, ?1, ?2)");
+void storeStartPicture(store::Database& db, const QByteArray& png) {
+    store::Statement insert = db.prepare("INSERT INTO BildObjekte (KeyBildObjekt, Teil, Daten) VALUES (1, ?1, ?2)");
     insert.bind(1, 0).bind(2, QStringLiteral("png,%1,Demo-Startbild.png").arg(png.size()));
     insert.exec();
+        insert.reset();
     int part = 0;
-    for (qsizetype at = 0; at < png.size(); at += PicturePartSize) {
-        insert.bind(1, ++part).bindBlob(2, png.mid(at, PicturePartSize));
+    for (qsizetype at = 0; at < png.size(); at += store::PicturePartSize) {
+        insert.bind(1, ++part).bindBlob(2, png.mid(at, store::PicturePartSize));
         insert.exec();
+        insert.reset();
     }
 }
 
-struct Connection {
-    sqlite3* db = nullptr;
-    ~Connection() { sqlite3_close(db); }
-};
-
 void build(const QString& templateSql, const QString& projectSql, const QString& outline,
            const QString& target, const QByteArray& startPicture) {
-    Connection c;
-    if (sqlite3_open_v2(target.toUtf8().constData(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    std::unique_ptr<store::Database> db;
+    try {
+        db = store::Database::create(target);
+    } catch (const std::exception&) {
         throw Failure(QStringLiteral("cannot create ") + target);
     }
-    execScript(c.db, "PRAGMA foreign_keys=ON; BEGIN;", target);
-    execScript(c.db, readFile(templateSql), templateSql);
-    execScript(c.db, readFile(projectSql), projectSql);
-    const Profiles profiles = readProfiles(c.db);
+    store::Database& c = *db;
+    execScript(c, "BEGIN;", target);
+    execScript(c, readFile(templateSql), templateSql);
+    execScript(c, readFile(projectSql), projectSql);
+    const Profiles profiles = readProfiles(c);
     const std::vector<Node> chapters = OutlineReader(outline, profiles).read();
     checkStructure(chapters, profiles, outline);
-    Writer(c.db, profiles).write(chapters);
-    storeStartPicture(c.db, startPicture);
-    execScript(c.db, "COMMIT; VACUUM;", target);
+    Writer(c, profiles).write(chapters);
+    storeStartPicture(c, startPicture);
+    execScript(c, "COMMIT; VACUUM;", target);
 }
 
 } // namespace
