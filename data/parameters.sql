@@ -46,7 +46,7 @@ INSERT INTO Para (ParaID, ParaText) VALUES
     (402, '2|1|0'),
     (403, '2|1|0|0'),
     (404, '5|4|3|2|1|0'),
-    (405, '6|4|3|2|1'),
+    (405, '5|3|2|1|0'),
     (450, '&Punkte'),
     (451, '&ja|&nein'),
     (452, '&ja|ja, &mit Einschränkung|&nein'),

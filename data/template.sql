@@ -76,7 +76,7 @@ INSERT INTO ProjektParameter (KeyParameter, ParameterWert) VALUES
     (113, ''),
     (114, '2'),
     (115, '1'),
-    (405, '6|4|3|2|1'),
+    (405, '5|3|2|1|0'),
     (505, 'Bezeichnung 1|Bezeichnung 2|Bezeichnung 3|Bezeichnung 4|Bezeichnung 5'),
     (600, '3'),
     (601, 'false');

@@ -40,8 +40,10 @@ public:
     bool profileImportRunning = false;
     bool newFromTemplate = false;
     bool ownRatingPoints = false;
-    // Set while a new project is being created.
+    // Set while a new project is being created; the own rating system then starts from its defaults.
     bool newProject = false;
+    // Set when a new project was created, until its rating system was looked at in the options.
+    bool ratingSystemUnchosen = false;
     // Opening a project puts it on the recent list; the command-line tool leaves the list alone.
     bool rememberRecentProjects = true;
     // The folder of the last file chosen for a link; starts as the program's project folder.
@@ -60,6 +62,10 @@ public:
     // Shows the project options dialog on its first tab (a new project was just created).
     std::function<void()> showProjectOptions;
     std::function<void()> recentFilesChanged;
+    // The project's permissions changed: menus and toolbar follow ctx.project.permissions.
+    std::function<void()> permissionsChanged;
+    // The stored start picture changed: the background window shows it again.
+    std::function<void()> startPictureChanged;
     // Ends the process after the ending sequence; tests throw ProgramEnded instead.
     std::function<void()> terminate;
 

@@ -167,6 +167,7 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
                         ctx.project.db.reset();
                         ctx.project.path = target;
                         if (store::KatalogDatenbankOeffnen(ctx) == 0 && ctx.showProjectOptions) {
+                            ctx.ratingSystemUnchosen = true;
                             ctx.showProjectOptions();
                         }
                     } else {

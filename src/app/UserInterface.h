@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace aw::app {
 
 class ErrorService;
@@ -74,6 +76,13 @@ public:
         Q_UNUSED(title);
         Q_UNUSED(preset);
         return {};
+    }
+    // A password entry box ("*" for every character) with a prompt and a title; none when
+    // cancelled.
+    virtual std::optional<QString> passwordInput(const QString& prompt, const QString& title) {
+        Q_UNUSED(prompt);
+        Q_UNUSED(title);
+        return std::nullopt;
     }
     // The rating pop-up menu with its labels (with access keys), the item `checked` ticked; the
     // chosen index or -1 when nothing was chosen.

@@ -134,6 +134,10 @@ void remove(store::Database& db, const ProfileSource& source, qint64 key) {
     transaction.commit();
 }
 
+bool hasPerformanceProfile(store::Database& db) {
+    return db.prepare("SELECT 1 FROM AnbieterBezeichnung LIMIT 1").step();
+}
+
 void removeExcelExportLeer(store::Database& db) {
     store::Transaction transaction(db);
     db.prepare("DELETE FROM Anbieter WHERE ToKeyAnbieterBez IN (SELECT KeyAnbieterBez FROM AnbieterBezeichnung "

@@ -108,6 +108,36 @@ bool isSet(const QString& value) {
 
 } // namespace
 
+Permissions readPermissions(Database& db) {
+    Permissions p;
+    p.performanceProfilesBarred = isSet(readParameter(db, false, 513));
+    p.checklistBarred = isSet(readParameter(db, false, 514));
+    p.picturesHidden = isSet(readParameter(db, false, 515));
+    return p;
+}
+
+bool readProjectSettings(app::AppContext& ctx) {
+    Database& db = *ctx.project.db;
+    for (int i = 0; i < 5; ++i) {
+        qint64 colour = ctx.programParameters.defaultColours[static_cast<size_t>(i)];
+        bool ok = false;
+        const qint64 own = readParameter(db, false, 200 + i).trimmed().toLongLong(&ok);
+        if (ok && own >= 0 && own <= 0xFFFFFF) {
+            colour = own;
+        }
+        ctx.project.optionColours[static_cast<size_t>(i)] = colour;
+    }
+
+    ctx.project.permissions = readPermissions(db);
+
+    const bool consistent = ctx.ratings.load(
+        ctx.programParameters, [&](long key) { return readParameter(db, false, key); },
+        [&](const QString& text) { ctx.errors.intShowError(0, text, QStringLiteral("mdlIO.KatalogOeffnen")); });
+    ctx.project.ratingSystem = ctx.ratings.projectSystem();
+    ctx.project.decimals = ctx.ratings.decimals();
+    return consistent;
+}
+
 int KatalogOeffnen(app::AppContext& ctx) {
     if (ctx.hideWorkspace) {
         ctx.hideWorkspace();
@@ -122,27 +152,7 @@ int KatalogOeffnen(app::AppContext& ctx) {
 
         ctx.setProjectName(readParameter(db, false, 2));
 
-        for (int i = 0; i < 5; ++i) {
-            qint64 colour = ctx.programParameters.defaultColours[static_cast<size_t>(i)];
-            bool ok = false;
-            const qint64 own = readParameter(db, false, 200 + i).trimmed().toLongLong(&ok);
-            if (ok) {
-                colour = own;
-            }
-            ctx.project.optionColours[static_cast<size_t>(i)] = colour;
-        }
-
-        ctx.project.permissions.performanceProfilesBarred = isSet(readParameter(db, false, 513));
-        ctx.project.permissions.checklistBarred = isSet(readParameter(db, false, 514));
-        ctx.project.permissions.picturesHidden = isSet(readParameter(db, false, 515));
-
-        const bool consistent = ctx.ratings.load(
-            ctx.programParameters, [&](long key) { return readParameter(db, false, key); },
-            [&](const QString& text) {
-                ctx.errors.intShowError(0, text, QStringLiteral("mdlIO.KatalogOeffnen"));
-            });
-        ctx.project.ratingSystem = ctx.ratings.projectSystem();
-        ctx.project.decimals = ctx.ratings.decimals();
+        const bool consistent = readProjectSettings(ctx);
         if (!consistent) {
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Project.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,6 +32,13 @@ int KatalogDatenbankOeffnen(app::AppContext& ctx);
 // Opens ctx.project.path completely: schema, name, colours, permissions, rating systems, the
 // checklist, the recent list. -1 when the project could not be opened.
 int KatalogOeffnen(app::AppContext& ctx);
+
+// The project's access restrictions (parameters 513..515); a missing parameter is not set.
+Permissions readPermissions(Database& db);
+
+// Reads the open project's rating systems, colours and permissions into memory; inconsistent
+// rating lists are reported through the error dialog. False when the rating systems cannot be used.
+bool readProjectSettings(app::AppContext& ctx);
 
 // The project folder of a path: up to and including its last separator.
 QString projectFolderOf(const QString& path);

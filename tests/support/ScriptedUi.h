@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace aw::test {
 
@@ -33,6 +34,9 @@ public:
     QStringList titles;
     // Answers for the next input boxes; an unscripted one is cancelled.
     std::deque<QString> inputs;
+    // Answers for the next password boxes; none cancels (also when unscripted).
+    std::deque<std::optional<QString>> passwords;
+    QStringList passwordPrompts;
     std::deque<int> popupChoices;
     std::vector<QStringList> popups;
     QStringList prompts;
@@ -101,6 +105,16 @@ public:
         }
         QString a = inputs.front();
         inputs.pop_front();
+        return a;
+    }
+    std::optional<QString> passwordInput(const QString& prompt, const QString& title) override {
+        passwordPrompts << prompt;
+        titles << title;
+        if (passwords.empty()) {
+            return std::nullopt;
+        }
+        std::optional<QString> a = passwords.front();
+        passwords.pop_front();
         return a;
     }
     bool questionDefaultNo(const QString& text, const QString& title) override {

@@ -38,6 +38,7 @@ public:
     void processEvents() override;
     bool questionDefaultNo(const QString& text, const QString& title) override;
     QString inputText(const QString& prompt, const QString& title, const QString& preset) override;
+    std::optional<QString> passwordInput(const QString& prompt, const QString& title) override;
     int popupMenu(const QStringList& labels, int checked) override;
     QString fileDialog(const app::FileDialogRequest& request) override;
     app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override;

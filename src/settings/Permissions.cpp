@@ -1,0 +1,207 @@
+#include "settings/Permissions.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "core/Numbers.h"
+#include "store/Parameters.h"
+#include "store/ProjectOpener.h"
+
+#include <QCryptographicHash>
+#include <QPasswordDigestor>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace aw::settings {
+
+namespace {
+
+constexpr long PasswordRequiredKey = 500;
+constexpr long PasswordKey = 501;
+const QString HashScheme = QStringLiteral("pbkdf2-sha256");
+constexpr int HashIterations = 120000;
+constexpr int SaltBytes = 16;
+constexpr int KeyBytes = 32;
+// Older files shifted every character by a small constant; the constant was not kept with them.
+constexpr int LargestOldShift = 64;
+
+QByteArray deriveKey(const QString& password, const QByteArray& salt, int iterations) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, iterations,
+                                              KeyBytes);
+}
+
+// Both texts are compared in full, so that the time taken tells nothing about the stored hash.
+bool sameBytes(const QByteArray& a, const QByteArray& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    char difference = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        difference = static_cast<char>(difference | (a.at(i) ^ b.at(i)));
+    }
+    return difference == 0;
+}
+
+bool matchesOldForm(const QString& entry, const QString& stored) {
+    if (entry.size() != stored.size()) {
+        return false;
+    }
+    for (int shift = 1; shift <= LargestOldShift; ++shift) {
+        bool same = true;
+        for (qsizetype i = 0; i < entry.size() && same; ++i) {
+            const int code = entry.at(entry.size() - 1 - i).unicode() + shift;
+            same = code <= 0xFF && stored.at(i).unicode() == code;
+        }
+        if (same) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isSet(const QString& value) {
+    return core::toNumber(value) != 0;
+}
+
+} // namespace
+
+QString hashPassword(const QString& password) {
+    if (password.isEmpty()) {
+        return {};
+    }
+    QByteArray salt(SaltBytes, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), SaltBytes / 4);
+    return QStringList{HashScheme, QString::number(HashIterations), QString::fromLatin1(salt.toBase64()),
+                       QString::fromLatin1(deriveKey(password, salt, HashIterations).toBase64())}
+        .join(QLatin1Char('$'));
+}
+
+bool isPasswordHash(const QString& stored) {
+    return stored.startsWith(HashScheme + QLatin1Char('$'));
+}
+
+bool passwordMatches(const QString& entry, const QString& stored) {
+    if (stored.isEmpty()) {
+        return entry.isEmpty();
+    }
+    if (!isPasswordHash(stored)) {
+        return matchesOldForm(entry, stored);
+    }
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4) {
+        return false;
+    }
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    if (!ok || iterations < 1) {
+        return false;
+    }
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    return sameBytes(deriveKey(entry, salt, iterations), expected);
+}
+
+QString PermissionsForm::restrictionCaption(int index) {
+    static const QStringList captions{
+        QStringLiteral("Änderung des &Projektnamens nicht zulässig"),
+        QStringLiteral("Änderung der &Kurzbezeichnung nicht zulässig"),
+        QStringLiteral("Änderung des &Untertitels nicht zulässig"),
+        QStringLiteral("Verwalten von &Leistungsprofilen nicht zulässig"),
+        QStringLiteral("Verwalten der &Checkliste nicht zulässig"),
+        QStringLiteral("Änderung der &Bilder nicht zulässig"),
+    };
+    return captions.value(index);
+}
+
+QString PermissionsForm::accept() const {
+    if (password != repetition) {
+        return QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie "
+                              "Ihre Eingabe.");
+    }
+    if (passwordRequired && password.isEmpty() && storedPassword.isEmpty()) {
+        return QStringLiteral("Bitte geben Sie ein Kennwort ein und wiederholen Sie es.");
+    }
+    return {};
+}
+
+ProjectSecurity::ProjectSecurity(app::AppContext& ctx) : m_ctx(ctx) {}
+
+int ProjectSecurity::LadeProjektEigenschaften(PermissionsForm& form) {
+    return app::guarded(m_ctx.errors, "frmProjektSicherheit.LadeProjektEigenschaften", [&] {
+        store::Database& db = m_ctx.projectDb();
+        form.passwordRequired = isSet(store::readParameter(db, false, PasswordRequiredKey));
+        form.storedPassword = store::readParameter(db, false, PasswordKey);
+        form.password.clear();
+        form.repetition.clear();
+        for (int i = 0; i < PermissionsForm::RestrictionCount; ++i) {
+            form.restrictions[static_cast<size_t>(i)] =
+                isSet(store::readParameter(db, false, PermissionsForm::FirstRestriction + i));
+        }
+    });
+}
+
+int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) {
+    return app::guarded(m_ctx.errors, "frmProjektSicherheit.SpeichereProjektEigenschaften", [&] {
+        store::Database& db = m_ctx.projectDb();
+        store::Transaction transaction(db);
+        store::saveParameter(db, false, PasswordRequiredKey, form.passwordRequired ? QStringLiteral("1") : QStringLiteral("0"));
+        // Empty boxes keep the stored password, also when no password is required any more.
+        store::saveParameter(db, false, PasswordKey,
+                             form.password.isEmpty() ? form.storedPassword : hashPassword(form.password));
+        for (int i = 0; i < PermissionsForm::RestrictionCount; ++i) {
+            store::saveParameter(db, false, PermissionsForm::FirstRestriction + i,
+                                 form.restrictions[static_cast<size_t>(i)] ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        transaction.commit();
+    });
+}
+
+int ProjectSecurity::checkKennwort(PermissionsForm& form) {
+    for (;;) {
+        const std::optional<QString> entry =
+            m_ctx.ui.passwordInput(QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"),
+                                   QStringLiteral("Kennwort erforderlich"));
+        if (!entry) {
+            return -1;
+        }
+        if (passwordMatches(*entry, form.storedPassword)) {
+            if (!form.storedPassword.isEmpty() && !isPasswordHash(form.storedPassword)) {
+                form.storedPassword = hashPassword(*entry);
+            }
+            return 0;
+        }
+        m_ctx.ui.message(QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und "
+                                        "Kleinschreibung unterschieden werden."));
+    }
+}
+
+int ProjectSecurity::ChangeProjektSicherheit() {
+    int result = -1;
+    app::guarded(m_ctx.errors, "frmProjektSicherheit.ChangeProjektEigenschaften", [&] {
+        PermissionsForm form;
+        if (LadeProjektEigenschaften(form) != 0) {
+            return;
+        }
+        if (form.passwordRequired && checkKennwort(form) != 0) {
+            return;
+        }
+        const bool accepted = show && show(form);
+        if (accepted && SpeichereProjektEigenschaften(form) == 0) {
+            result = 0;
+        }
+        applyProjectPermissions(m_ctx);
+    });
+    return result;
+}
+
+void applyProjectPermissions(app::AppContext& ctx) {
+    app::guarded(ctx.errors, "frmProjektSicherheit.ChangeProjektEigenschaften", [&] {
+        ctx.project.permissions = store::readPermissions(ctx.projectDb());
+    });
+    if (ctx.permissionsChanged) {
+        ctx.permissionsChanged();
+    }
+}
+
+} // namespace aw::settings

@@ -1,0 +1,359 @@
+#include "settings/ProjectOptions.h"
+
+#include "app/AppContext.h"
+#include "app/Guard.h"
+#include "core/Numbers.h"
+#include "profiles/ProfileStore.h"
+#include "store/Parameters.h"
+#include "store/Pictures.h"
+#include "store/ProjectOpener.h"
+#include "store/RecentFiles.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace aw::settings {
+
+namespace {
+
+constexpr int OwnSystem = 5;
+constexpr int MaxDecimals = 9;
+constexpr long FirstLock = 510;
+constexpr long PicturesBarred = 515;
+constexpr long OwnConfirmedKey = 601;
+constexpr qint64 WhiteNumber = 0xFFFFFF;
+
+bool isColourKey(int key) {
+    return key >= ProjectOptions::FirstColour && key <= ProjectOptions::LastColour;
+}
+
+QColor fromNumber(qint64 number) {
+    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+qint64 toColourNumber(const QColor& colour) {
+    const QColor rgb = colour.toRgb();
+    return rgb.red() | (rgb.green() << 8) | (qint64(rgb.blue()) << 16);
+}
+
+// The colour number of a box text: a whole number from 0 to &HFFFFFF.
+std::optional<qint64> colourNumber(const QString& text) {
+    bool ok = false;
+    const qint64 number = text.trimmed().toLongLong(&ok);
+    if (!ok || number < 0 || number > WhiteNumber) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+int decimalsOf(const QString& text) {
+    const double value = std::round(core::toNumber(text));
+    return static_cast<int>(std::clamp(value, 0.0, double(MaxDecimals)));
+}
+
+// A picture file the program can show: BMP, GIF, JPEG or PNG, told by its first bytes.
+bool isPictureFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return true; // storing reports what is wrong with the file
+    }
+    const QByteArray head = file.read(8);
+    return head.startsWith("BM") || head.startsWith("GIF8") || head.startsWith("\xFF\xD8\xFF") ||
+           head.startsWith("\x89PNG");
+}
+
+} // namespace
+
+ProjectOptions::ProjectOptions(app::AppContext& ctx) : m_ctx(ctx) {}
+
+bool ProjectOptions::hasBox(int key) {
+    return key == ProjectName || (key >= 100 && key <= 104) || key == Title || key == Subtitle || key == Decimals ||
+           isColourKey(key);
+}
+
+QString ProjectOptions::text(int key) const {
+    const auto it = m_texts.find(key);
+    return it == m_texts.end() ? QString() : it->second;
+}
+
+void ProjectOptions::setText(int key, const QString& text) {
+    if (hasBox(key)) {
+        m_texts[key] = text;
+    }
+}
+
+bool ProjectOptions::isLocked(int key) const {
+    switch (key) {
+    case ProjectName:
+        return m_locked[0];
+    case Title:
+        return m_locked[1];
+    case Subtitle:
+        return m_locked[2];
+    default:
+        return false;
+    }
+}
+
+QStringList ProjectOptions::ratingSystemNames() {
+    return {QStringLiteral("Punkte"),     QStringLiteral("ja / nein"),
+            QStringLiteral("ja / nein mit Einschränkung"), QStringLiteral("+/-"),
+            QStringLiteral("Schulnoten"), QStringLiteral("eigenes Bewertungssystem definieren")};
+}
+
+std::vector<PictureEntry> ProjectOptions::pictureEntries() {
+    return {{QStringLiteral("Start- / Hintergrundbild"), 1}};
+}
+
+// --- opening, loading, saving ---
+
+int ProjectOptions::ChangeProjektEigenschaften(int tab) {
+    int result = 0;
+    const int status = app::guarded(m_ctx.errors, "frmProjektEigenschaften.ChangeProjektEigenschaften", [&] {
+        const bool picturesAlone = tab == Pictures;
+        for (int t = 0; t < Pictures; ++t) {
+            m_tabVisible[static_cast<size_t>(t)] = !picturesAlone;
+        }
+        m_tabVisible[Pictures] =
+            picturesAlone || core::toNumber(store::readParameter(m_ctx.projectDb(), false, PicturesBarred)) == 0;
+        if (LadeProjektEigenschaften() != 0) {
+            result = -1;
+            return;
+        }
+        SSTab1_Click(std::clamp(tab, 0, TabCount - 1));
+        if (m_tabVisible[Pictures]) {
+            lstBilder_Click(0);
+        }
+        for (;;) {
+            m_accepted = show && show(*this);
+            if (m_ctx.ratingSystemUnchosen) {
+                m_ctx.ui.message(QStringLiteral(
+                    "Sie haben noch kein Bewertungssystem für Ihre Checkliste gewählt. Das Bewertungssystem kann "
+                    "nach der Erstellung der Checkliste noch geändert werden. Sobald jedoch ein Anforderungsprofil "
+                    "oder Leistungsprofil erstellt wurde, ist eine Änderung des Bewertungssystems nicht mehr "
+                    "möglich."));
+                SSTab1_Click(Rating);
+                continue;
+            }
+            if (m_system == OwnSystem &&
+                store::readParameter(m_ctx.projectDb(), false, OwnConfirmedKey) != QStringLiteral("True")) {
+                m_ctx.ui.message(QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
+                SSTab1_Click(Rating);
+                continue;
+            }
+            break;
+        }
+        if (m_accepted) {
+            result = SpeichereProjektEigenschaften();
+        }
+    });
+    return status != 0 ? -1 : result;
+}
+
+int ProjectOptions::LadeProjektEigenschaften() {
+    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.LadeProjektEigenschaften", [&] { loadValues(); });
+}
+
+void ProjectOptions::loadValues() {
+    store::Database& db = m_ctx.projectDb();
+    m_fileName = store::shortenPath(m_ctx.project.path);
+    m_texts.clear();
+    for (int key : {2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204}) {
+        m_texts[key] = store::readParameter(db, false, key);
+    }
+    m_texts[Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Decimals)));
+    for (int i = 0; i < 3; ++i) {
+        m_locked[static_cast<size_t>(i)] = core::toNumber(store::readParameter(db, false, FirstLock + i)) != 0;
+    }
+
+    for (int k = 0; k < 6; ++k) {
+        const QString own = store::readParameter(db, false, 400 + k).trimmed();
+        m_points[static_cast<size_t>(k)] =
+            own.isEmpty() ? m_ctx.programParameters.defaultPoints[static_cast<size_t>(k)] : own;
+    }
+    const QString ownLabels = store::readParameter(db, false, 505).trimmed();
+    m_ownLabels = ownLabels.isEmpty() ? m_ctx.programParameters.labels[OwnSystem] : ownLabels;
+
+    const QString systemText = store::readParameter(db, false, 114);
+    bool ok = false;
+    const double system = systemText.isEmpty() ? 2 : core::toNumber(systemText, &ok);
+    m_system = static_cast<int>(system);
+    if (!systemText.isEmpty() && (!ok || system != m_system || m_system < 0 || m_system > OwnSystem)) {
+        m_ctx.ui.message(QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das Projekt "
+                                        "mit einer neueren Version erstellt. Es wird das Punktesystem angenommen."));
+        m_system = 0;
+    }
+    m_ratingListEnabled = !profiles::ProfileStore::hasPerformanceProfile(db);
+}
+
+int ProjectOptions::SpeichereProjektEigenschaften() {
+    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.SpeichereProjektEigenschaften", [&] { saveValues(); });
+}
+
+void ProjectOptions::saveValues() {
+    store::Database& db = m_ctx.projectDb();
+    {
+        store::Transaction transaction(db);
+        for (int key : {2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204}) {
+            store::saveParameter(db, false, key, text(key));
+        }
+        for (int k = 0; k < 6; ++k) {
+            store::saveParameter(db, false, 400 + k, m_points[static_cast<size_t>(k)]);
+        }
+        if (m_system == OwnSystem) {
+            store::saveParameter(db, false, 505, m_ownLabels);
+        }
+        store::saveParameter(db, false, 114, QString::number(m_system));
+        store::saveParameter(db, false, Decimals, QString::number(decimalsOf(text(Decimals))));
+        transaction.commit();
+    }
+    // Colours, rating systems and decimals in memory follow what was stored.
+    store::readProjectSettings(m_ctx);
+    m_ctx.setProjectName(text(ProjectName));
+}
+
+// --- events ---
+
+void ProjectOptions::SSTab1_Click(int tab) {
+    if (tab < 0 || tab >= TabCount) {
+        return;
+    }
+    m_tab = tab;
+    if (tab == Rating) {
+        m_ctx.ratingSystemUnchosen = false;
+    }
+}
+
+ProjectColourExample ProjectOptions::colourExample(int key) const {
+    if (!isColourKey(key)) {
+        return {};
+    }
+    const QColor programDefault =
+        fromNumber(m_ctx.programParameters.defaultColours[static_cast<size_t>(key - FirstColour)]);
+    const QString boxText = text(key);
+    if (boxText.trimmed().isEmpty()) {
+        return {QStringLiteral("Beispiel - Vorgabe"), programDefault};
+    }
+    if (const std::optional<qint64> number = colourNumber(boxText)) {
+        return {QStringLiteral("Beispiel - Projektspezifisch"), fromNumber(*number)};
+    }
+    return {QStringLiteral("Ungültig - Programmvorgabe wird verwendet"), programDefault};
+}
+
+void ProjectOptions::cmdFarbe_Click(int key) {
+    if (!isColourKey(key) || !chooseColour) {
+        return;
+    }
+    const QColor chosen = chooseColour(colourExample(key).colour);
+    if (chosen.isValid()) {
+        setText(key, QString::number(toColourNumber(chosen)));
+    }
+}
+
+void ProjectOptions::decimalsLostFocus() {
+    setText(Decimals, QString::number(decimalsOf(text(Decimals))));
+}
+
+// --- rating system ---
+
+void ProjectOptions::setSelectedSystem(int system) {
+    if (m_ratingListEnabled && system >= 0 && system <= OwnSystem) {
+        m_system = system;
+    }
+}
+
+void ProjectOptions::cmdBSEigenschaften_Click() {
+    const int k = m_system;
+    PointsRequest request;
+    request.title = QStringLiteral("Bewertungssystem \"%1\"").arg(ratingSystemNames().at(k));
+    if (k == 0) {
+        request.hint = QStringLiteral("Ggf. bitte die Vorbelegung der maximal möglichen Punktzahl für die Bewertung "
+                                      "ändern:");
+        request.explanation =
+            QStringLiteral("Die Punkte werden später im Rahmen der Leistungsprofilverwaltung je Merkmal vergeben.");
+    } else {
+        request.hint = k == OwnSystem
+                           ? QStringLiteral("Bitte ggf. die Anzahl der Bewertungsstufen, die jeweilige Punktzahl und "
+                                            "die Bezeichnung für die Bewertung ändern:")
+                           : QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die Bewertung "
+                                            "ändern:");
+        request.explanation = QStringLiteral("Die Punkte werden später im Rahmen der Leistungsprofilverwaltung "
+                                             "aufgrund der Bewertung je Merkmal herangezogen.");
+    }
+    request.points = m_points[static_cast<size_t>(k)];
+    request.labels = k == OwnSystem ? m_ownLabels : m_ctx.programParameters.labels[static_cast<size_t>(k)];
+    request.decimals = decimalsOf(text(Decimals));
+    if (BewertungPunkteAendern(m_ctx, request, k == OwnSystem, showPoints) == 0) {
+        m_points[static_cast<size_t>(k)] = request.points;
+        if (k == OwnSystem) {
+            m_ownLabels = request.labels;
+        }
+    }
+}
+
+void ProjectOptions::lstBewertungssystem_DblClick() {
+    if (m_system == OwnSystem) {
+        cmdBSEigenschaften_Click();
+    }
+}
+
+// --- pictures ---
+
+void ProjectOptions::lstBilder_Click(int index) {
+    const std::vector<PictureEntry> entries = pictureEntries();
+    if (index < 0 || index >= static_cast<int>(entries.size())) {
+        return;
+    }
+    m_picture = index;
+    refreshPreview();
+}
+
+void ProjectOptions::refreshPreview() {
+    m_preview.clear();
+    const int key = pictureEntries().at(static_cast<size_t>(m_picture)).key;
+    QString path;
+    if (store::BildObjektLoad(m_ctx, key, path) == 0) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            m_preview = file.readAll();
+        }
+        file.close();
+        QFile::remove(path);
+    }
+    if (key == 1 && m_ctx.startPictureChanged) {
+        m_ctx.startPictureChanged();
+    }
+}
+
+void ProjectOptions::cmdBildLaden_Click() {
+    if (m_picture < 0) {
+        return;
+    }
+    app::guarded(m_ctx.errors, "frmProjektEigenschaften.cmdBildLaden_Click", [&] {
+        app::FileDialogRequest request;
+        request.title = QStringLiteral("Bild-Datei auswählen");
+        request.filter = QStringLiteral("Bild-Dateien (*.bmp *.gif *.jpg *.jpeg *.png)");
+        request.defaultSuffix = QStringLiteral("bmp");
+        request.folder = m_ctx.project.folder;
+        const QString chosen = m_ctx.ui.fileDialog(request);
+        const int key = pictureEntries().at(static_cast<size_t>(m_picture)).key;
+        if (chosen.trimmed().isEmpty()) {
+            if (!m_ctx.ui.question(QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"))) {
+                return;
+            }
+            store::BildObjektSave(m_ctx, key, QString());
+        } else if (!isPictureFile(chosen)) {
+            // The stored picture stays as it was.
+            m_ctx.ui.message(QStringLiteral("Die Datei \"%1\" ist kein Bild im Format BMP, GIF, JPEG oder PNG.")
+                                 .arg(chosen));
+            return;
+        } else if (store::BildObjektSave(m_ctx, key, chosen) != 0) {
+            m_ctx.ui.message(QStringLiteral("Fehler beim Speichern des Bildes."));
+        }
+        refreshPreview();
+    });
+}
+
+} // namespace aw::settings

@@ -1,0 +1,197 @@
+#include "settings/Permissions.h"
+
+#include "AppFixture.h"
+#include "store/Parameters.h"
+#include "store/ProjectOpener.h"
+
+namespace aw::test {
+namespace {
+
+using settings::PermissionsForm;
+using settings::ProjectSecurity;
+
+const QString WrongPassword =
+    QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und Kleinschreibung unterschieden "
+                   "werden.");
+
+TEST(PasswordHash, matchesOnlyTheSamePassword) {
+    const QString stored = settings::hashPassword(QStringLiteral("Geheim ä1"));
+    EXPECT_TRUE(settings::isPasswordHash(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Geheim")));
+    EXPECT_TRUE(settings::passwordMatches(QStringLiteral("Geheim ä1"), stored));
+    for (const QString& other : {QStringLiteral("geheim ä1"), QStringLiteral("Geheim ä"), QString(),
+                                 QStringLiteral("Geheim ä1 ")}) {
+        EXPECT_FALSE(settings::passwordMatches(other, stored)) << other.toStdString();
+    }
+    // Salted: the same password gives another text each time.
+    EXPECT_NE(settings::hashPassword(QStringLiteral("Geheim ä1")), stored);
+    EXPECT_TRUE(settings::hashPassword(QString()).isEmpty());
+    EXPECT_TRUE(settings::passwordMatches(QString(), QString()));
+    EXPECT_FALSE(settings::passwordMatches(QStringLiteral("x"), QString()));
+    EXPECT_FALSE(settings::passwordMatches(QStringLiteral("x"), QStringLiteral("pbkdf2-sha256$kaputt")));
+}
+
+TEST(PasswordHash, readsThePasswordsOfOlderFiles) {
+    // Older files kept "Abc" as "feD": reversed, every character shifted by the same constant.
+    EXPECT_TRUE(settings::passwordMatches(QStringLiteral("Abc"), QStringLiteral("feD")));
+    EXPECT_FALSE(settings::passwordMatches(QStringLiteral("abc"), QStringLiteral("feD")));
+    EXPECT_FALSE(settings::passwordMatches(QStringLiteral("Abc"), QStringLiteral("feDx")));
+}
+
+class PermissionsTest : public AppFixture {
+protected:
+    PermissionsTest() {
+        openParameters();
+        ctx.project.path = env.makeProject(QStringLiteral("rechte.awx"));
+        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        ctx.permissionsChanged = [this] { ++applied; };
+    }
+
+    QString stored(long key) { return store::readParameter(ctx.projectDb(), false, key); }
+
+    // Runs "&Berechtigungen"; edit changes the dialog's boxes and returns whether "&OK" is pressed.
+    int change(const std::function<bool(PermissionsForm&)>& edit) {
+        ProjectSecurity security(ctx);
+        security.show = [&](PermissionsForm& form) {
+            ++shown;
+            seen = form;
+            return edit(form) && form.accept().isEmpty();
+        };
+        return security.ChangeProjektSicherheit();
+    }
+
+    int shown = 0;
+    int applied = 0;
+    PermissionsForm seen;
+};
+
+TEST_F(PermissionsTest, passwordGuardsTheDialog) {
+    ASSERT_EQ(change([](PermissionsForm& f) {
+                  f.passwordRequired = true;
+                  f.password = f.repetition = QStringLiteral("Sesam");
+                  return true;
+              }),
+              0);
+    EXPECT_EQ(stored(500), QStringLiteral("1"));
+    EXPECT_TRUE(settings::isPasswordHash(stored(501)));
+    EXPECT_TRUE(seen.password.isEmpty());
+
+    // Wrong case first, then the right password; the dialog opens with empty password boxes.
+    ui.passwords = {QStringLiteral("sesam"), QStringLiteral("Sesam")};
+    change([](PermissionsForm&) { return false; });
+    EXPECT_EQ(ui.messages, QStringList{WrongPassword});
+    EXPECT_EQ(ui.passwordPrompts.size(), 2);
+    EXPECT_EQ(ui.passwordPrompts[0], QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"));
+    EXPECT_EQ(ui.titles.last(), QStringLiteral("Kennwort erforderlich"));
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(seen.passwordRequired);
+    EXPECT_TRUE(seen.password.isEmpty());
+
+    // Cancelled at the password: no dialog.
+    EXPECT_EQ(change([](PermissionsForm&) { return true; }), -1);
+    EXPECT_EQ(shown, 2);
+}
+
+TEST_F(PermissionsTest, untickingKeepsThePasswordAndEmptyBoxesKeepIt) {
+    change([](PermissionsForm& f) {
+        f.passwordRequired = true;
+        f.password = f.repetition = QStringLiteral("Sesam");
+        return true;
+    });
+    const QString hash = stored(501);
+    ui.passwords = {QStringLiteral("Sesam")};
+    change([](PermissionsForm& f) {
+        f.passwordRequired = false;
+        return true;
+    });
+    EXPECT_EQ(stored(500), QStringLiteral("0"));
+    EXPECT_EQ(stored(501), hash);
+    // No longer asked; ticking again brings the old password back.
+    change([](PermissionsForm& f) {
+        f.passwordRequired = true;
+        return true;
+    });
+    EXPECT_EQ(ui.passwordPrompts.size(), 1);
+    EXPECT_EQ(stored(501), hash);
+    ui.passwords = {QStringLiteral("Sesam")};
+    change([](PermissionsForm&) { return false; });
+    EXPECT_EQ(ui.passwordPrompts.size(), 2);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(PermissionsTest, passwordBoxesMustAgree) {
+    const struct {
+        bool required;
+        QString password;
+        QString repetition;
+        QString stored;
+        QString message;
+    } cases[] = {
+        {true, QStringLiteral("a"), QStringLiteral("A"), QString(),
+         QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie Ihre "
+                        "Eingabe.")},
+        {false, QStringLiteral("a"), QString(), QStringLiteral("x"),
+         QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie Ihre "
+                        "Eingabe.")},
+        {true, QString(), QString(), QString(), QStringLiteral("Bitte geben Sie ein Kennwort ein und wiederholen Sie es.")},
+        {true, QString(), QString(), QStringLiteral("x"), QString()},
+        {false, QString(), QString(), QString(), QString()},
+        {true, QStringLiteral("b"), QStringLiteral("b"), QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        PermissionsForm f;
+        f.passwordRequired = c.required;
+        f.password = c.password;
+        f.repetition = c.repetition;
+        f.storedPassword = c.stored;
+        EXPECT_EQ(f.accept(), c.message) << c.password.toStdString();
+    }
+}
+
+TEST_F(PermissionsTest, olderPasswordIsRenewedAsHash) {
+    store::saveParameter(ctx.projectDb(), false, 500, QStringLiteral("1"));
+    store::saveParameter(ctx.projectDb(), false, 501, QStringLiteral("feD"));
+    ui.passwords = {QStringLiteral("Abc")};
+    EXPECT_EQ(change([](PermissionsForm&) { return true; }), 0);
+    EXPECT_TRUE(settings::isPasswordHash(stored(501)));
+    EXPECT_TRUE(settings::passwordMatches(QStringLiteral("Abc"), stored(501)));
+}
+
+TEST_F(PermissionsTest, restrictionsApplyAtOnceAndAfterReopening) {
+    EXPECT_EQ(change([](PermissionsForm& f) {
+                  f.restrictions = {false, true, false, true, true, true};
+                  return true;
+              }),
+              0);
+    for (int key = 510; key <= 515; ++key) {
+        EXPECT_EQ(stored(key), key == 510 || key == 512 ? QStringLiteral("0") : QStringLiteral("1")) << key;
+    }
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(ctx.project.permissions.performanceProfilesBarred);
+    EXPECT_TRUE(ctx.project.permissions.checklistBarred);
+    EXPECT_TRUE(ctx.project.permissions.picturesHidden);
+
+    // Cancelled: applied all the same, nothing stored.
+    change([](PermissionsForm& f) {
+        f.restrictions = {};
+        return false;
+    });
+    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(seen.restrictions, (std::array<bool, 6>{false, true, false, true, true, true}));
+
+    ctx.project.permissions = {};
+    EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+    EXPECT_TRUE(ctx.project.permissions.performanceProfilesBarred);
+    EXPECT_TRUE(ctx.project.permissions.checklistBarred);
+    EXPECT_TRUE(ctx.project.permissions.picturesHidden);
+
+    change([](PermissionsForm& f) {
+        f.restrictions[4] = false;
+        return true;
+    });
+    EXPECT_FALSE(ctx.project.permissions.checklistBarred);
+    EXPECT_TRUE(ctx.project.permissions.picturesHidden);
+}
+
+} // namespace
+} // namespace aw::test
