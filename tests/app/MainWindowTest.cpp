@@ -291,7 +291,7 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuProjektEigenschaften",
+    for (const char* name : {"mnuDateiDrucken", "mnuExcel",
                              "mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;

@@ -6,7 +6,9 @@
 #include "app/SystemFolders.h"
 #include "app/ui/BackgroundWindow.h"
 #include "core/Twips.h"
+#include "settings/ui/PermissionsDialog.h"
 #include "settings/ui/ProgramParameterDialog.h"
+#include "settings/ui/ProjectOptionsDialog.h"
 #include "store/RecentFiles.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
@@ -74,6 +76,7 @@ MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QW
 }
 
 MainWindow::~MainWindow() {
+    m_ctx.recentFilesChanged = nullptr;
     m_workspace.undo.UndoSetMenu = nullptr;
     m_workspace.hooks.showWindow = nullptr;
     m_workspace.hooks.showBackground = nullptr;
@@ -182,14 +185,33 @@ void MainWindow::buildMenus() {
     addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"),
               [c] { c->mnuMenuBenchAuswertung_Click(); });
 
+    // The project's options and permissions work on the open project, after its pending changes
+    // were saved.
+    const auto projectCommand = [this](std::function<void()> command) {
+        return [this, command = std::move(command)] {
+            if (!m_ctx.project.isOpen()) {
+                return;
+            }
+            m_workspace.SaveData();
+            command();
+        };
+    };
+    const auto options = [this, projectCommand](int tab) {
+        return projectCommand([this, tab] { ChangeProjektEigenschaften(m_ctx, tab, this); });
+    };
+
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
-    addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), nullptr);
+    addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), options(0));
+    addAction(extras, QStringLiteral("mnuProjektEigenschaftenBewertung"), QStringLiteral("&Bewertungssystem"),
+              options(1));
+    addAction(extras, QStringLiteral("mnuProjektEigenschaftenKontakt"), QStringLiteral("&Kontaktdaten"), options(2));
     addAction(extras, QStringLiteral("mnuProgrammParameter"), QStringLiteral("&Programmparameter"),
               [this] { ChangeProgrammParameter(m_ctx, this); });
 
     QMenu* admin = menuBar()->addMenu(QStringLiteral("&Systemverwaltung"));
-    addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"), nullptr);
-    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("&Bildverwaltung"), nullptr);
+    addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"),
+              projectCommand([this] { ChangeProjektSicherheit(m_ctx, this); }));
+    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("&Bildverwaltung"), options(4));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     addAction(help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),

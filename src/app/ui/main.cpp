@@ -22,6 +22,7 @@
 #include "profiles/ui/ProfileManagerDialog.h"
 #include "profiles/ui/ProfileSelectionDialog.h"
 #include "profiles/ui/GridButtonOverlay.h"
+#include "settings/ui/ProjectOptionsDialog.h"
 #include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
@@ -129,6 +130,16 @@ int main(int argc, char** argv) {
         window.backgroundWindow()->loadStartPicture();
         window.showBackground();
     };
+    ctx.showProjectOptions = [&ctx, &window] { aw::ui::ChangeProjektEigenschaften(ctx, 0, &window); };
+    ctx.permissionsChanged = [&window] { window.applyPermissions(); };
+    ctx.startPictureChanged = [&window] {
+        aw::ui::BackgroundWindow* background = window.backgroundWindow();
+        background->loadStartPicture();
+        // A hidden background (the workspace is shown) is laid out when it comes back.
+        if (background->isVisible()) {
+            window.showBackground();
+        }
+    };
 
     aw::ui::AboutBox about(&window);
     window.showAbout = [&about, &window] { about.showFromMenu(&window); };
@@ -156,5 +167,12 @@ int main(int argc, char** argv) {
                       QStringLiteral(")"));
         window.showBackground();
     }
-    return QApplication::exec();
+    const int result = QApplication::exec();
+    // The window goes before the context; nothing may reach it through a hook any more.
+    ctx.projectNameChanged = nullptr;
+    ctx.projectOpened = nullptr;
+    ctx.showProjectOptions = nullptr;
+    ctx.permissionsChanged = nullptr;
+    ctx.startPictureChanged = nullptr;
+    return result;
 }

@@ -1,0 +1,385 @@
+#include "settings/ui/ProjectOptionsDialog.h"
+
+#include "settings/ui/RatingPointsDialog.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <array>
+
+namespace aw::ui {
+
+using settings::ProjectOptions;
+
+namespace {
+
+constexpr int BoxWidth = 360;
+
+QString indexed(const char* name, int key) {
+    return QString::fromLatin1(name) + QString::number(key);
+}
+
+template <typename Widget> Widget* widgetOf(const std::map<int, Widget*>& widgets, int key) {
+    const auto it = widgets.find(key);
+    return it == widgets.end() ? nullptr : it->second;
+}
+
+// Boxes the user cannot change are grey like a button face.
+void showGrey(QLineEdit* edit) {
+    QPalette palette = edit->palette();
+    const QColor face = palette.color(QPalette::Button);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Base, face);
+    }
+    edit->setPalette(palette);
+}
+
+QGroupBox* addFrame(QVBoxLayout* layout, const QString& title, QWidget* page) {
+    auto* frame = new QGroupBox(title, page);
+    layout->addWidget(frame);
+    return frame;
+}
+
+} // namespace
+
+ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* parent)
+    : QDialog(parent), m_options(options) {
+    setObjectName(QStringLiteral("frmProjektEigenschaften"));
+    setWindowTitle(QStringLiteral("Optionen"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setModal(true);
+
+    if (!m_options.chooseColour) {
+        m_options.chooseColour = [this](const QColor& preset) {
+            return QColorDialog::getColor(preset, this, QString());
+        };
+        m_ownChooser = true;
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->addTab(makeGeneralTab(), QStringLiteral("&Allgemeines"));
+    m_tabs->addTab(makeRatingTab(), QStringLiteral("&Bewertungssystem"));
+    m_tabs->addTab(makeContactTab(), QStringLiteral("&Kontakt"));
+    m_tabs->addTab(makeColourTab(), QStringLiteral("&Farben"));
+    m_tabs->addTab(makePictureTab(), QStringLiteral("Bild&verwaltung"));
+    layout->addWidget(m_tabs);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdAbort"));
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The boxes show the options' texts; connected afterwards so that filling them changes nothing.
+    for (const auto& [key, edit] : m_boxes) {
+        edit->setText(m_options.text(key));
+        if (m_options.isLocked(key)) {
+            edit->setReadOnly(true);
+            showGrey(edit);
+        }
+        if (example(key)) {
+            boxChanged(key, edit->text());
+        }
+        connect(edit, &QLineEdit::textChanged, this, [this, key](const QString& text) { boxChanged(key, text); });
+    }
+    QLineEdit* decimals = box(ProjectOptions::Decimals);
+    decimals->installEventFilter(this);
+    connect(decimals, &QLineEdit::editingFinished, this, &ProjectOptionsDialog::decimalsLeft);
+
+    {
+        const QSignalBlocker blocker(m_tabs);
+        m_tabs->setCurrentIndex(m_options.currentTab());
+        for (int tab = 0; tab < ProjectOptions::TabCount; ++tab) {
+            m_tabs->setTabVisible(tab, m_options.isTabVisible(tab));
+        }
+    }
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_options.SSTab1_Click(tab); });
+
+    if (m_options.isTabVisible(ProjectOptions::Pictures) && m_pictureList->count() > 0) {
+        if (m_options.selectedPicture() < 0) {
+            m_options.lstBilder_Click(0);
+        }
+        const QSignalBlocker blocker(m_pictureList);
+        m_pictureList->setCurrentRow(m_options.selectedPicture());
+    }
+    showPreview();
+    connect(m_pictureList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            m_options.lstBilder_Click(row);
+            showPreview();
+        }
+    });
+}
+
+ProjectOptionsDialog::~ProjectOptionsDialog() {
+    if (m_ownChooser) {
+        m_options.chooseColour = nullptr;
+    }
+}
+
+bool ProjectOptionsDialog::run(ProjectOptions& options, QWidget* parent) {
+    ProjectOptionsDialog dialog(options, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QLineEdit* ProjectOptionsDialog::box(int key) const {
+    return widgetOf(m_boxes, key);
+}
+
+QLabel* ProjectOptionsDialog::example(int key) const {
+    return widgetOf(m_examples, key);
+}
+
+QWidget* ProjectOptionsDialog::makeGeneralTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+
+    auto* fileFrame = addFrame(pageLayout, QStringLiteral("&Dateiname"), page);
+    m_fileName = new QLineEdit(m_options.fileNameText(), fileFrame);
+    m_fileName->setObjectName(QStringLiteral("txtProjektDatenbank"));
+    m_fileName->setReadOnly(true);
+    m_fileName->setMinimumWidth(BoxWidth);
+    showGrey(m_fileName);
+    (new QVBoxLayout(fileFrame))->addWidget(m_fileName);
+
+    const std::array<std::pair<int, QString>, 3> rows{{
+        {ProjectOptions::ProjectName, QStringLiteral("Projekt&name (erscheint in der Taskleiste)")},
+        {ProjectOptions::Title, QStringLiteral("Titel (erscheint im Startbild)")},
+        {ProjectOptions::Subtitle, QStringLiteral("Untertitel, z.B. Firma, Ersteller (erscheint im Startbild)")},
+    }};
+    for (const auto& [key, title] : rows) {
+        auto* frame = addFrame(pageLayout, title, page);
+        QLineEdit* edit = makeBox(key, frame);
+        edit->setMinimumWidth(BoxWidth);
+        (new QVBoxLayout(frame))->addWidget(edit);
+    }
+    box(ProjectOptions::ProjectName)->setObjectName(QStringLiteral("txtProjektName"));
+    pageLayout->addStretch(1);
+    return page;
+}
+
+QWidget* ProjectOptionsDialog::makeRatingTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame = addFrame(pageLayout, QStringLiteral("Bewertungssystem"), page);
+    auto* frameLayout = new QVBoxLayout(frame);
+
+    m_ratingList = new QListWidget(frame);
+    m_ratingList->setObjectName(QStringLiteral("lstBewertungssystem"));
+    m_ratingList->addItems(ProjectOptions::ratingSystemNames());
+    m_ratingList->setEnabled(m_options.ratingListEnabled());
+    frameLayout->addWidget(m_ratingList);
+    showSelectedSystem();
+    connect(m_ratingList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0) {
+            m_options.setSelectedSystem(row);
+        }
+    });
+    connect(m_ratingList, &QListWidget::itemDoubleClicked, this, [this] {
+        m_options.lstBewertungssystem_DblClick();
+        showSelectedSystem();
+    });
+
+    m_pointsButton = new QPushButton(QStringLiteral("&Punkte definieren"), frame);
+    m_pointsButton->setObjectName(QStringLiteral("cmdBSEigenschaften"));
+    connect(m_pointsButton, &QPushButton::clicked, this, &ProjectOptionsDialog::pointsButtonClicked);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(m_pointsButton);
+    frameLayout->addLayout(buttonRow);
+
+    auto* decimalsRow = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("Anzahl Nachkommastellen"), page);
+    QLineEdit* decimals = makeBox(ProjectOptions::Decimals, page);
+    decimals->setMaximumWidth(60);
+    label->setBuddy(decimals);
+    decimalsRow->addWidget(label);
+    decimalsRow->addWidget(decimals);
+    decimalsRow->addStretch(1);
+    pageLayout->addLayout(decimalsRow);
+    pageLayout->addStretch(1);
+    return page;
+}
+
+QWidget* ProjectOptionsDialog::makeContactTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame = addFrame(pageLayout, QStringLiteral("Kontaktdaten des Checklistenerstellers"), page);
+    auto* form = new QFormLayout(frame);
+    const std::array<QString, 5> captions{QStringLiteral("Firma"), QStringLiteral("Anschrift"),
+                                          QStringLiteral("Ansprechpartner"), QStringLiteral("Telefon"),
+                                          QStringLiteral("E-Mail")};
+    for (int row = 0; row < 5; ++row) {
+        QLineEdit* edit = makeBox(100 + row, frame);
+        edit->setMinimumWidth(BoxWidth - 80);
+        form->addRow(captions[static_cast<size_t>(row)], edit);
+    }
+    pageLayout->addStretch(1);
+    return page;
+}
+
+QWidget* ProjectOptionsDialog::makeColourTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame =
+        addFrame(pageLayout, QStringLiteral("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
+    pageLayout->addStretch(1);
+
+    const std::array<QString, 5> rows{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
+                                      QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
+                                      QStringLiteral("muss (KO)")};
+    auto* grid = new QGridLayout(frame);
+    for (int weight = 0; weight < 5; ++weight) {
+        const int key = ProjectOptions::FirstColour + weight;
+        auto* label = new QLabel(rows[static_cast<size_t>(weight)], frame);
+        QLineEdit* edit = makeBox(key, frame);
+        edit->setMaximumWidth(100);
+        label->setBuddy(edit);
+
+        auto* button = new QPushButton(QStringLiteral("..."), frame);
+        button->setObjectName(indexed("cmdFarbe", key));
+        button->setFixedWidth(32);
+        connect(button, &QPushButton::clicked, this, [this, key] { colourButtonClicked(key); });
+
+        auto* sample = new QLabel(frame);
+        sample->setObjectName(indexed("lblBeispiel", key));
+        sample->setMinimumWidth(200);
+        m_examples[key] = sample;
+
+        grid->addWidget(label, weight, 0);
+        grid->addWidget(edit, weight, 1);
+        grid->addWidget(button, weight, 2);
+        grid->addWidget(sample, weight, 3);
+    }
+    return page;
+}
+
+QWidget* ProjectOptionsDialog::makePictureTab() {
+    auto* page = new QWidget;
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* frame = addFrame(pageLayout, QStringLiteral("&Alternative Bilder und Vorschau"), page);
+    auto* grid = new QGridLayout(frame);
+
+    m_pictureList = new QListWidget(frame);
+    m_pictureList->setObjectName(QStringLiteral("lstBilder"));
+    for (const settings::PictureEntry& entry : ProjectOptions::pictureEntries()) {
+        m_pictureList->addItem(entry.caption);
+    }
+    m_preview = new QLabel(frame);
+    m_preview->setObjectName(QStringLiteral("imgVorschau"));
+    m_preview->setFixedSize(240, 180);
+    m_preview->setFrameShape(QFrame::Box);
+    m_preview->setScaledContents(true);
+
+    auto* load = new QPushButton(QStringLiteral("Bild &laden / ändern"), frame);
+    load->setObjectName(QStringLiteral("cmdBildLaden"));
+    connect(load, &QPushButton::clicked, this, [this] {
+        m_options.cmdBildLaden_Click();
+        showPreview();
+    });
+
+    grid->addWidget(m_pictureList, 0, 0);
+    grid->addWidget(m_preview, 0, 1);
+    grid->addWidget(load, 1, 1, Qt::AlignRight);
+    pageLayout->addStretch(1);
+    return page;
+}
+
+QLineEdit* ProjectOptionsDialog::makeBox(int key, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(indexed("txtEMail", key));
+    m_boxes[key] = edit;
+    return edit;
+}
+
+bool ProjectOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut && watched == box(ProjectOptions::Decimals)) {
+        decimalsLeft();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ProjectOptionsDialog::boxChanged(int key, const QString& text) {
+    m_options.setText(key, text);
+    QLabel* sample = example(key);
+    if (!sample) {
+        return;
+    }
+    const settings::ProjectColourExample shown = m_options.colourExample(key);
+    sample->setText(shown.text);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::WindowText, shown.colour);
+    sample->setPalette(palette);
+}
+
+void ProjectOptionsDialog::decimalsLeft() {
+    QLineEdit* decimals = box(ProjectOptions::Decimals);
+    m_options.setText(ProjectOptions::Decimals, decimals->text());
+    m_options.decimalsLostFocus();
+    const QString formatted = m_options.text(ProjectOptions::Decimals);
+    if (decimals->text() != formatted) {
+        decimals->setText(formatted);
+    }
+}
+
+void ProjectOptionsDialog::colourButtonClicked(int key) {
+    m_options.cmdFarbe_Click(key);
+    box(key)->setText(m_options.text(key));
+}
+
+void ProjectOptionsDialog::pointsButtonClicked() {
+    m_options.cmdBSEigenschaften_Click();
+    showSelectedSystem();
+    m_pointsButton->setFocus();
+}
+
+void ProjectOptionsDialog::showSelectedSystem() {
+    const QSignalBlocker blocker(m_ratingList);
+    m_ratingList->setCurrentRow(m_options.selectedSystem());
+}
+
+void ProjectOptionsDialog::showPreview() {
+    QPixmap picture;
+    const QByteArray bytes = m_options.preview();
+    if (bytes.isEmpty() || !picture.loadFromData(bytes)) {
+        m_preview->clear();
+        return;
+    }
+    // The preview's scaled contents stretch it to the preview's size.
+    m_preview->setPixmap(picture);
+}
+
+void ChangeProjektEigenschaften(app::AppContext& ctx, int tab, QWidget* parent) {
+    ProjectOptions options(ctx);
+    options.show = [parent](ProjectOptions& shown) { return ProjectOptionsDialog::run(shown, parent); };
+    options.showPoints = [parent](settings::PointsForm& form) {
+        // Over the options dialog when it is open.
+        QWidget* owner = QApplication::activeModalWidget();
+        return RatingPointsDialog::run(form, owner ? owner : parent);
+    };
+    options.ChangeProjektEigenschaften(tab);
+}
+
+} // namespace aw::ui
