@@ -2,20 +2,11 @@
 
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "settings/Colours.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 
 namespace aw::settings {
-
-namespace {
-
-constexpr qint64 WhiteNumber = 0xFFFFFF;
-
-QColor fromNumber(qint64 number) {
-    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
-}
-
-} // namespace
 
 bool ProgramParameterForm::hasBox(int id) {
     return isColourBox(id) || (id >= FirstThreshold && id <= KnockOutSymbol);
@@ -68,12 +59,7 @@ std::optional<qint64> ProgramParameterForm::colourNumber(int id) const {
     if (!isColourBox(id)) {
         return std::nullopt;
     }
-    bool ok = false;
-    const qint64 number = text(id).trimmed().toLongLong(&ok);
-    if (!ok || number < 0 || number > WhiteNumber) {
-        return std::nullopt;
-    }
-    return number;
+    return colourNumberOf(text(id));
 }
 
 ColourExample ProgramParameterForm::colourExample(int id) const {
@@ -81,7 +67,7 @@ ColourExample ProgramParameterForm::colourExample(int id) const {
     if (!number) {
         return {QStringLiteral("Ungültig"), QColor(Qt::black)};
     }
-    return {QStringLiteral("Beispiel"), fromNumber(*number)};
+    return {QStringLiteral("Beispiel"), colourFromNumber(*number)};
 }
 
 QColor ProgramParameterForm::colour(int id) const {
@@ -92,9 +78,7 @@ void ProgramParameterForm::setColour(int id, const QColor& colour) {
     if (!isColourBox(id) || !colour.isValid()) {
         return;
     }
-    const QColor rgb = colour.toRgb();
-    const qint64 number = rgb.red() | (rgb.green() << 8) | (qint64(rgb.blue()) << 16);
-    setText(id, QString::number(number));
+    setText(id, QString::number(numberFromColour(colour)));
 }
 
 int SpeichereProgrammEigenschaften(app::AppContext& ctx, const ProgramParameterForm& form) {

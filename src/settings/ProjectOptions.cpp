@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "core/Numbers.h"
 #include "profiles/ProfileStore.h"
+#include "settings/Colours.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
 #include "store/ProjectOpener.h"
@@ -23,29 +24,9 @@ constexpr int MaxDecimals = 9;
 constexpr long FirstLock = 510;
 constexpr long PicturesBarred = 515;
 constexpr long OwnConfirmedKey = 601;
-constexpr qint64 WhiteNumber = 0xFFFFFF;
 
 bool isColourKey(int key) {
     return key >= ProjectOptions::FirstColour && key <= ProjectOptions::LastColour;
-}
-
-QColor fromNumber(qint64 number) {
-    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
-}
-
-qint64 toColourNumber(const QColor& colour) {
-    const QColor rgb = colour.toRgb();
-    return rgb.red() | (rgb.green() << 8) | (qint64(rgb.blue()) << 16);
-}
-
-// The colour number of a box text: a whole number from 0 to &HFFFFFF.
-std::optional<qint64> colourNumber(const QString& text) {
-    bool ok = false;
-    const qint64 number = text.trimmed().toLongLong(&ok);
-    if (!ok || number < 0 || number > WhiteNumber) {
-        return std::nullopt;
-    }
-    return number;
 }
 
 int decimalsOf(const QString& text) {
@@ -231,13 +212,13 @@ ProjectColourExample ProjectOptions::colourExample(int key) const {
         return {};
     }
     const QColor programDefault =
-        fromNumber(m_ctx.programParameters.defaultColours[static_cast<size_t>(key - FirstColour)]);
+        colourFromNumber(m_ctx.programParameters.defaultColours[static_cast<size_t>(key - FirstColour)]);
     const QString boxText = text(key);
     if (boxText.trimmed().isEmpty()) {
         return {QStringLiteral("Beispiel - Vorgabe"), programDefault};
     }
-    if (const std::optional<qint64> number = colourNumber(boxText)) {
-        return {QStringLiteral("Beispiel - Projektspezifisch"), fromNumber(*number)};
+    if (const std::optional<qint64> number = colourNumberOf(boxText)) {
+        return {QStringLiteral("Beispiel - Projektspezifisch"), colourFromNumber(*number)};
     }
     return {QStringLiteral("Ungültig - Programmvorgabe wird verwendet"), programDefault};
 }
@@ -248,7 +229,7 @@ void ProjectOptions::cmdFarbe_Click(int key) {
     }
     const QColor chosen = chooseColour(colourExample(key).colour);
     if (chosen.isValid()) {
-        setText(key, QString::number(toColourNumber(chosen)));
+        setText(key, QString::number(numberFromColour(chosen)));
     }
 }
 

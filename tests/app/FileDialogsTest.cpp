@@ -94,7 +94,12 @@ TEST_F(FileDialogsTest, openDialogReturnsOnlyProjects) {
 TEST_F(FileDialogsTest, newEmptyProjectComesFromTheTemplate) {
     const QString target = env.path(QStringLiteral("Projekte/Neu.awx"));
     int optionsShown = 0;
-    ctx.showProjectOptions = [&] { ++optionsShown; };
+    ctx.showProjectOptions = [&] {
+        ++optionsShown;
+        // The options insist on the rating system; the own system starts from its defaults.
+        EXPECT_TRUE(ctx.ratingSystemUnchosen);
+        EXPECT_TRUE(ctx.newProject);
+    };
     pushDialog(NewOpenDialogResult::Ok, NewOpenDialogState::NewEmpty);
     ui.fileChoices = {target};
     EXPECT_EQ(DatenbankNeuOeffnen(ctx, 1), target);

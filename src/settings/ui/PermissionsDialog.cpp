@@ -1,5 +1,7 @@
 #include "settings/ui/PermissionsDialog.h"
 
+#include "app/ui/DialogButtons.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
@@ -85,18 +87,10 @@ PermissionsDialog::PermissionsDialog(PermissionsForm& form, QWidget* parent) : Q
         layout->addWidget(check);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdAbort"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addDialogButtons(this, layout);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &PermissionsDialog::okClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 bool PermissionsDialog::run(PermissionsForm& form, QWidget* parent) {

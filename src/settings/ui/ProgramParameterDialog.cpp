@@ -1,5 +1,7 @@
 #include "settings/ui/ProgramParameterDialog.h"
 
+#include "app/ui/DialogButtons.h"
+
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,18 +48,10 @@ ProgramParameterDialog::ProgramParameterDialog(ProgramParameterForm& form, QWidg
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdAbort"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addDialogButtons(this, layout, QStringLiteral("&Abbruch"));
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The boxes show the form's texts; connected afterwards so that filling them changes nothing.
     for (const auto& [id, edit] : m_boxes) {

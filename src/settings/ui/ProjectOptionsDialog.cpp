@@ -1,5 +1,6 @@
 #include "settings/ui/ProjectOptionsDialog.h"
 
+#include "app/ui/DialogButtons.h"
 #include "settings/ui/RatingPointsDialog.h"
 
 #include <QApplication>
@@ -79,18 +80,10 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* par
     m_tabs->addTab(makePictureTab(), QStringLiteral("Bild&verwaltung"));
     layout->addWidget(m_tabs);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdAbort"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addDialogButtons(this, layout);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // The boxes show the options' texts; connected afterwards so that filling them changes nothing.
     for (const auto& [key, edit] : m_boxes) {

@@ -1,5 +1,7 @@
 #include "settings/ui/RatingPointsDialog.h"
 
+#include "app/ui/DialogButtons.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -58,18 +60,10 @@ RatingPointsDialog::RatingPointsDialog(PointsForm& form, QWidget* parent) : QDia
     explanation->setFixedWidth(420);
     layout->addWidget(explanation);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdAbort"));
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    const DialogButtons buttons = addDialogButtons(this, layout);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &RatingPointsDialog::okClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     showRows();
     for (int row = 0; row < static_cast<int>(m_points.size()); ++row) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include <optional>
+
+namespace aw::settings {
+
+// Colours are stored as platform colour numbers: red in the low byte, then green, then blue.
+QColor colourFromNumber(qint64 number);
+qint64 numberFromColour(const QColor& colour);
+// The colour number a box holds: a whole number from 0 to &HFFFFFF, blanks around it allowed.
+std::optional<qint64> colourNumberOf(const QString& text);
+
+} // namespace aw::settings
