@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QFile>
 
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -36,9 +38,70 @@ void redirectFolders(const QString& root) {
     qputenv("AWTEMP", (root + QStringLiteral("/tmp")).toUtf8());
 }
 
+namespace {
+
+// Raised whenever the generator writes other content for the same options, so that kept projects
+// are generated again.
+constexpr int GeneratorRevision = 2;
+
+QTemporaryDir*& runDirectory() {
+    static QTemporaryDir* dir = nullptr;
+    return dir;
+}
+
+QString describe(const GeneratorOptions& o) {
+    return QStringLiteral("revision %1, levels %2, top %3, chapters %4, features %5, values %6, vendors %7, "
+                          "requirements %8, actual state %9, system %10, seed %11")
+        .arg(GeneratorRevision)
+        .arg(o.chapterLevels)
+        .arg(o.topChapters)
+        .arg(o.chaptersPerLevel)
+        .arg(o.featuresPerChapter)
+        .arg(o.valuesPerFeature)
+        .arg(o.vendorProfiles)
+        .arg(o.requirementProfiles)
+        .arg(o.actualStateProfiles ? 1 : 0)
+        .arg(o.ratingSystem)
+        .arg(o.seed);
+}
+
+QString readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The project of the options in folder: kept when its description matches, else generated anew.
+QString keptProject(const QString& folder, const QString& size, const GeneratorOptions& options, bool& generated) {
+    QDir().mkpath(folder);
+    const QString fileName = size + QStringLiteral(".awx");
+    const QString path = QDir(folder).filePath(fileName);
+    const QString descriptionPath = path + QStringLiteral(".options");
+    const QString description = describe(options);
+    generated = false;
+    if (QFileInfo::exists(path) && readAll(descriptionPath) == description) {
+        return path;
+    }
+    QFile::remove(path);
+    QFile::remove(descriptionPath);
+    generateProject(folder, fileName, options);
+    QFile file(descriptionPath);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(description.toUtf8());
+    }
+    generated = true;
+    return path;
+}
+
+} // namespace
+
 QString& projectPath() {
     static QString path;
     return path;
+}
+
+QString& projectSize() {
+    static QString size;
+    return size;
 }
 
 qint64& projectRows() {
@@ -46,21 +109,57 @@ qint64& projectRows() {
     return rows;
 }
 
-int runOnProject(int argc, char** argv, const GeneratorOptions& options, const QString& fileName) {
+QString runFolder() {
+    return runDirectory() ? runDirectory()->path() : QString();
+}
+
+QString writableProjectPath() {
+    static QString copy;
+    if (copy.isEmpty()) {
+        const QString target = QDir(runFolder()).filePath(QStringLiteral("Schreiben/") + QFileInfo(projectPath()).fileName());
+        QDir().mkpath(QFileInfo(target).path());
+        QFile::remove(target);
+        if (!QFile::copy(projectPath(), target)) {
+            return {};
+        }
+        copy = target;
+    }
+    return copy;
+}
+
+double peakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int runOnProject(int argc, char** argv, const QString& defaultSize) {
     QCoreApplication app(argc, argv);
     QTemporaryDir root;
     if (!root.isValid()) {
         std::fprintf(stderr, "Kein temporärer Ordner\n");
         return 1;
     }
+    runDirectory() = &root;
     redirectFolders(root.path());
     try {
+        const QString sizeName = qEnvironmentVariable("AW_BENCH_SIZE", defaultSize);
+        const GeneratorOptions options = namedProjectSize(sizeName);
         QElapsedTimer timer;
         timer.start();
-        projectPath() = generateProject(root.filePath(QStringLiteral("Projekte")), fileName, options);
+        const QString kept = qEnvironmentVariable("AW_BENCH_PROJECTS");
+        bool generated = true;
+        projectPath() = kept.isEmpty()
+                            ? generateProject(root.filePath(QStringLiteral("Projekte")), sizeName + QStringLiteral(".awx"),
+                                              options)
+                            : keptProject(kept, sizeName, options, generated);
+        projectSize() = sizeName;
         projectRows() = catalogRowCount(options);
+        benchmark::AddCustomContext("project_size", sizeName.toStdString());
         benchmark::AddCustomContext("project_rows", std::to_string(projectRows()));
-        benchmark::AddCustomContext("project_generated_ms", std::to_string(timer.elapsed()));
+        if (generated) {
+            benchmark::AddCustomContext("project_generated_ms", std::to_string(timer.elapsed()));
+        }
         benchmark::AddCustomContext("project_bytes", std::to_string(QFileInfo(projectPath()).size()));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Projekt nicht erzeugt: %s\n", e.what());
@@ -72,6 +171,7 @@ int runOnProject(int argc, char** argv, const GeneratorOptions& options, const Q
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    runDirectory() = nullptr;
     return 0;
 }
 
@@ -100,6 +200,7 @@ void OpenProject::finish(benchmark::State& state, qint64 rows) {
         state.SkipWithError("Meldungen");
     }
     state.counters["rows"] = static_cast<double>(rows);
+    state.counters["peak_mb"] = peakMemoryMb();
 }
 
 } // namespace aw::bench

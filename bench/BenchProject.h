@@ -17,12 +17,25 @@ namespace aw::bench {
 // Every folder the program reads or writes points into root, so that no run touches the real home.
 void redirectFolders(const QString& root);
 
-// The generated project of the running suite and its number of checklist rows.
+// The generated project of the running suite, its size name and number of checklist rows.
 QString& projectPath();
+QString& projectSize();
 qint64& projectRows();
-// The main function of a suite: redirects every folder into a temporary one, generates the project
-// there, then runs the benchmarks. The process exit code.
-int runOnProject(int argc, char** argv, const GeneratorOptions& options, const QString& fileName);
+// A copy of the project in the run's temporary folder, made at the first call, for benchmarks that
+// write: a kept project stays as it was generated.
+QString writableProjectPath();
+// The temporary folder of the run.
+QString runFolder();
+
+// The main function of a suite: redirects every folder into a temporary one and runs the
+// benchmarks on a generated project of the named size (AW_BENCH_SIZE, else defaultSize, see
+// namedProjectSize). With AW_BENCH_PROJECTS set, projects are kept in that folder and used again
+// while their options are unchanged; otherwise they are generated into the temporary folder.
+// The process exit code.
+int runOnProject(int argc, char** argv, const QString& defaultSize);
+
+// The largest memory the process has used so far, in MB.
+double peakMemoryMb();
 
 // An open project with its checklist in memory, for the workspace benchmarks.
 struct OpenProject {

@@ -14,26 +14,16 @@
 
 namespace {
 
-// Two chapters of 200 features with four values each: 800 values in the chapter shown.
-aw::bench::GeneratorOptions longChapters() {
-    aw::bench::GeneratorOptions o;
-    o.chapterLevels = 1;
-    o.chaptersPerLevel = 2;
-    o.featuresPerChapter = 200;
-    o.valuesPerFeature = 4;
-    return o;
-}
-
-
 // The project open in requirement (0) or performance entry (1) with its first profile, and the grid
-// of the first chapter.
+// of its first lowest chapter (200 features with 800 values in the large project). Saving writes
+// into a copy of the project.
 struct ChapterEntry {
     aw::bench::OpenProject project;
     std::unique_ptr<aw::profiles::EntryGrid> grid;
     aw::workspace::TreeNode* chapter = nullptr;
 
-    bool open(int mode) {
-        if (!project.open(aw::bench::projectPath())) {
+    bool open(int mode, bool writes) {
+        if (!project.open(writes ? aw::bench::writableProjectPath() : aw::bench::projectPath())) {
             return false;
         }
         aw::workspace::Workspace& ws = *project.workspace;
@@ -48,13 +38,16 @@ struct ChapterEntry {
             return false;
         }
         chapter = ws.tree.firstNode()->child();
+        while (chapter->child()) {
+            chapter = chapter->child();
+        }
         return true;
     }
 };
 
 void buildGrid(benchmark::State& state, int mode) {
     ChapterEntry entry;
-    if (!entry.open(mode)) {
+    if (!entry.open(mode, false)) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -81,7 +74,7 @@ BENCHMARK(BM_GridAnbieter)->Unit(benchmark::kMillisecond);
 // Saving the shown chapter: one row per value, updated in place after the first run.
 void saveChapter(benchmark::State& state, int mode) {
     ChapterEntry entry;
-    if (!entry.open(mode) || entry.grid->inttreAnf_NodeClickErfassung(*entry.chapter, 0) != 0) {
+    if (!entry.open(mode, true) || entry.grid->inttreAnf_NodeClickErfassung(*entry.chapter, 0) != 0) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -108,5 +101,5 @@ BENCHMARK(BM_SaveDataAnbieter)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return aw::bench::runOnProject(argc, argv, longChapters(), QStringLiteral("Kapitel.awx"));
+    return aw::bench::runOnProject(argc, argv, QStringLiteral("M"));
 }

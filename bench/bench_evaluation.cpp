@@ -8,32 +8,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <string>
 
 namespace {
-
-// 10,000 features with 40,000 values below 1,110 chapters, 100 vendors: 4 million answers.
-aw::bench::GeneratorOptions largeProject() {
-    aw::bench::GeneratorOptions o;
-    o.chapterLevels = 3;
-    o.chaptersPerLevel = 10;
-    o.featuresPerChapter = 10;
-    o.valuesPerFeature = 4;
-    o.vendorProfiles = 100;
-    return o;
-}
-
-
-double peakMemoryMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
 
 // Every vendor ticked, the first requirement profile, the node clicked again and again.
 void evaluate(benchmark::State& state, const char* nodeKey) {
@@ -61,7 +41,6 @@ void evaluate(benchmark::State& state, const char* nodeKey) {
     }
     state.counters["grid_rows"] = ws.grid.rows();
     state.counters["profiles"] = analysis.profileCount();
-    state.counters["peak_mb"] = peakMemoryMb();
     p.finish(state, aw::bench::projectRows());
 }
 
@@ -78,5 +57,5 @@ BENCHMARK(BM_GesamtauswertungDetailliert)->Unit(benchmark::kMillisecond)->Iterat
 } // namespace
 
 int main(int argc, char** argv) {
-    return aw::bench::runOnProject(argc, argv, largeProject(), QStringLiteral("Auswertung.awx"));
+    return aw::bench::runOnProject(argc, argv, QStringLiteral("M"));
 }

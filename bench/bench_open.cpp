@@ -6,11 +6,13 @@
 #include "BenchProject.h"
 #include "generator/ProjectGenerator.h"
 #include "store/Database.h"
+#include "store/ProjectCopy.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,19 +29,8 @@
 
 namespace {
 
-// A project of about 50,000 checklist rows: 1,110 chapters, 12,000 features, 36,000 values.
-aw::bench::GeneratorOptions largeProject() {
-    aw::bench::GeneratorOptions o;
-    o.chapterLevels = 3;
-    o.chaptersPerLevel = 10;
-    o.featuresPerChapter = 12;
-    o.valuesPerFeature = 3;
-    return o;
-}
-
-
 // Opens the project again and again in one run of the program; with the workspace, opening also
-// loads the checklist into memory, as the program does.
+// checks the file first and loads the checklist into memory, as the program does.
 void openProject(benchmark::State& state, bool withWorkspace) {
     QString shown;
     QTextStream err(&shown);
@@ -56,7 +47,13 @@ void openProject(benchmark::State& state, bool withWorkspace) {
         workspace = std::make_unique<aw::workspace::Workspace>(ctx);
     }
     for (auto _ : state) {
+        // The file is checked closed, as when the program starts with it.
+        ctx.project.db.reset();
         ctx.project.path = aw::bench::projectPath();
+        if (withWorkspace && aw::store::checkProjectFile(ctx, ctx.project.path, 0) != 0) {
+            state.SkipWithError("Projektprüfung meldet -1");
+            break;
+        }
         if (aw::store::KatalogOeffnen(ctx) != 0) {
             state.SkipWithError("KatalogOeffnen meldet -1");
             break;
@@ -73,6 +70,7 @@ void openProject(benchmark::State& state, bool withWorkspace) {
         state.SkipWithError("Meldungen beim Öffnen");
     }
     state.counters["rows"] = static_cast<double>(aw::bench::projectRows());
+    state.counters["peak_mb"] = aw::bench::peakMemoryMb();
 }
 
 void BM_KatalogOeffnen(benchmark::State& state) {
@@ -151,7 +149,7 @@ BENCHMARK(BM_ChecklisteVerwalten)->Unit(benchmark::kMillisecond);
 // Saving the whole checklist from checklist management: every entry renumbered and written.
 void BM_SaveDataKatalog(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(aw::bench::projectPath())) {
+    if (!p.open(aw::bench::writableProjectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
@@ -168,6 +166,28 @@ void BM_SaveDataKatalog(benchmark::State& state) {
     p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_SaveDataKatalog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Speichern unter": a compacted copy of the open project, which is opened again afterwards.
+void BM_DateiSpeichernUnter(benchmark::State& state) {
+    OpenProject p;
+    if (!p.open(aw::bench::projectPath())) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    const QString target = QDir(aw::bench::runFolder()).filePath(QStringLiteral("Kopie.awx"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        state.ResumeTiming();
+        if (aw::store::CopyDatabaseFile(p.ctx, target) != 0) {
+            state.SkipWithError("Kopie fehlgeschlagen");
+            break;
+        }
+    }
+    state.counters["bytes"] = static_cast<double>(QFileInfo(target).size());
+    p.finish(state, aw::bench::projectRows());
+}
+BENCHMARK(BM_DateiSpeichernUnter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // All checklist rows as the in-memory checklist holds them: six texts per row.
 void BM_ReadKatalogAsText(benchmark::State& state) {
@@ -219,5 +239,5 @@ BENCHMARK(BM_ReadKatalogTyped)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return aw::bench::runOnProject(argc, argv, largeProject(), QStringLiteral("Gross.awx"));
+    return aw::bench::runOnProject(argc, argv, QStringLiteral("M"));
 }

@@ -117,6 +117,7 @@ void check(bool ok, const char* what) {
 void validate(const GeneratorOptions& o) {
     check(o.chapterLevels >= 1 && o.chapterLevels <= MaxChapterLevels, "Kapitelebenen: 1 bis 5");
     check(o.chaptersPerLevel >= 1, "Kapitel je Ebene: mindestens 1");
+    check(o.topChapters >= 0, "Kapitel der obersten Ebene: nicht negativ");
     check(o.featuresPerChapter >= 1, "Merkmale je Kapitel: mindestens 1");
     check(o.valuesPerFeature >= 1, "Ausprägungen je Merkmal: mindestens 1");
     check(o.vendorProfiles >= 0 && o.requirementProfiles >= 0, "Profilanzahl: nicht negativ");
@@ -216,13 +217,14 @@ private:
 
     // A top-level chapter fixes the type of every chapter below it, as checklist management does.
     void writeChapters(qint64 parent, const QString& number, int level, bool evaluated) {
-        for (int c = 0; c < m_o.chaptersPerLevel; ++c) {
+        const int chapters = chaptersAtLevel(m_o, level);
+        for (int c = 0; c < chapters; ++c) {
             bool chapterEvaluated = evaluated;
             if (level == 1) {
-                // The first top-level chapter is evaluated, the last of several is not when no other
-                // one was left out of the evaluation yet.
+                // The first top-level chapter is evaluated, the last of three or more is not when no
+                // other one was left out of the evaluation yet.
                 chapterEvaluated = c == 0 || !m_random.percent(20);
-                if (c > 0 && c == m_o.chaptersPerLevel - 1 && !m_notEvaluatedChapter) {
+                if (chapters >= 3 && c == chapters - 1 && !m_notEvaluatedChapter) {
                     chapterEvaluated = false;
                 }
                 m_notEvaluatedChapter = m_notEvaluatedChapter || !chapterEvaluated;
@@ -421,13 +423,39 @@ private:
 CatalogSize catalogSize(const GeneratorOptions& options) {
     CatalogSize size;
     qint64 perLevel = 1;
-    for (int level = 0; level < options.chapterLevels; ++level) {
-        perLevel = multiplied(perLevel, std::max(options.chaptersPerLevel, 0));
+    for (int level = 1; level <= options.chapterLevels; ++level) {
+        perLevel = multiplied(perLevel, std::max(chaptersAtLevel(options, level), 0));
         size.chapters = added(size.chapters, perLevel);
     }
     size.features = multiplied(perLevel, std::max(options.featuresPerChapter, 0));
     size.values = multiplied(size.features, std::max(options.valuesPerFeature, 0));
     return size;
+}
+
+int chaptersAtLevel(const GeneratorOptions& options, int level) {
+    return level == 1 && options.topChapters > 0 ? options.topChapters : options.chaptersPerLevel;
+}
+
+GeneratorOptions namedProjectSize(const QString& name) {
+    GeneratorOptions o;
+    o.chapterLevels = 3;
+    o.chaptersPerLevel = 5;
+    o.valuesPerFeature = 4;
+    o.actualStateProfiles = true;
+    if (name == QLatin1String("M")) {
+        o.topChapters = 2;
+        o.featuresPerChapter = 40;
+        o.vendorProfiles = 20;
+        o.requirementProfiles = 3;
+    } else if (name == QLatin1String("L")) {
+        o.topChapters = 2;
+        o.featuresPerChapter = 200;
+        o.vendorProfiles = 100;
+        o.requirementProfiles = 10;
+    } else {
+        throw std::invalid_argument("Projektgröße: M oder L");
+    }
+    return o;
 }
 
 qint64 catalogRowCount(const GeneratorOptions& options) {

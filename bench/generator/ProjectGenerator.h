@@ -14,6 +14,7 @@ namespace aw::bench {
 struct GeneratorOptions {
     int chapterLevels = 3;       // 1..5
     int chaptersPerLevel = 5;    // at least 1
+    int topChapters = 0;         // chapters directly below the root; 0: chaptersPerLevel
     int featuresPerChapter = 10; // at least 1
     int valuesPerFeature = 3;    // at least 1: every feature has a value
     int vendorProfiles = 5;      // performance profiles of AnbTyp 0
@@ -35,6 +36,15 @@ struct CatalogSize {
 };
 
 CatalogSize catalogSize(const GeneratorOptions& options);
+// Chapters below one chapter of the level above (level 1: below the root).
+int chaptersAtLevel(const GeneratorOptions& options, int level);
+
+// The projects the benchmarks measure, by name:
+//   "M": 2,000 features, 8,000 values, 20 vendors (160,000 answers), 3 requirement profiles;
+//   "L": 10,000 features, 40,000 values below 62 chapters on 3 levels, 100 vendors (4 million
+//        answers), 10 requirement profiles.
+// Every lowest chapter of both holds 40 (M) or 200 (L) features with four values each.
+GeneratorOptions namedProjectSize(const QString& name);
 qint64 catalogRowCount(const GeneratorOptions& options);
 
 // Options whose checklist comes close to rows: keeps the chapter levels and values per feature of

@@ -24,10 +24,7 @@ void Progress::WaitProgress(long lngWert) {
     if (m_visible && m_percentShown && percent == m_percent) {
         // The bar shows whole percents; pending events still run now and then, so that closing
         // the window is noticed during a long step.
-        if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= 50) {
-            m_ui.processEvents();
-            m_eventTimer.start();
-        }
+        keepAlive();
         return;
     }
     m_percentShown = true;
@@ -37,6 +34,13 @@ void Progress::WaitProgress(long lngWert) {
     m_ui.showProgress(m_caption, m_percent);
     m_ui.processEvents();
     m_eventTimer.start();
+}
+
+void Progress::keepAlive() {
+    if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= 50) {
+        m_ui.processEvents();
+        m_eventTimer.start();
+    }
 }
 
 void Progress::hide() {

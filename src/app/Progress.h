@@ -14,6 +14,9 @@ public:
     void WaitDoIt(long lngMax);
     void WaitProgress(long lngWert);
     void hide();
+    // Lets pending window events run now and then during a step whose length is unknown; the window
+    // keeps its caption.
+    void keepAlive();
 
     // The window was closed by the user (or "&Abbruch" was clicked).
     void cancel() {

@@ -226,7 +226,9 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
             return;
         }
 
-        m_ctx.progress.WaitDoIt(static_cast<long>(included.size()));
+        // Reading the answers takes as long as computing the profiles: each is half of the bar.
+        const long steps = static_cast<long>(included.size());
+        m_ctx.progress.WaitDoIt(2 * steps);
         std::vector<double> answers;
         std::vector<char> given;
         if (!loadAnswers(included, static_cast<int>(profiles.size()), answers, given)) {
@@ -238,7 +240,7 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         std::vector<double> placedValues;
         int firstKo = -1;
         const size_t n = m_values.size();
-        long done = 0;
+        long done = steps;
         for (size_t i = 0; i < included.size(); ++i) {
             if (m_ctx.progress.cancelled()) {
                 break;
@@ -443,6 +445,20 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         slotOfProfile.insert(included[i].key, static_cast<int>(i));
     }
     bool ok = false;
+    // The bar moves with the rows read (about one answer per value and profile); pending events run
+    // now and then, so that the window can be closed to cancel.
+    const bool onePass = included.size() * 4 >= static_cast<size_t>(allProfiles);
+    const double expectedRows = static_cast<double>(onePass ? allProfiles : included.size()) * static_cast<double>(n);
+    const long steps = static_cast<long>(included.size());
+    qint64 rowsRead = 0;
+    const auto readOn = [&] {
+        if ((++rowsRead & 0x3FFF) != 0) {
+            return true;
+        }
+        const double part = expectedRows > 0 ? std::min(1.0, static_cast<double>(rowsRead) / expectedRows) : 1.0;
+        m_ctx.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
+        return !m_ctx.progress.cancelled();
+    };
     app::guarded(m_ctx.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
         const auto take = [&](int slot, qint64 entry, std::string_view text) {
             const auto it = m_valueOfKey.constFind(entry);
@@ -453,10 +469,10 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
             given[at] = parseAnswer(text, answers[at]) ? 1 : 0;
         };
         // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
-        if (included.size() * 4 >= static_cast<size_t>(allProfiles)) {
+        if (onePass) {
             store::Statement st =
                 m_ctx.projectDb().prepare("SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
-            while (st.step()) {
+            while (readOn() && st.step()) {
                 const auto slot = slotOfProfile.constFind(st.toInt(0));
                 if (slot != slotOfProfile.constEnd()) {
                     take(*slot, st.toInt(1), st.textView(2));
@@ -465,10 +481,10 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         } else {
             store::Statement st =
                 m_ctx.projectDb().prepare("SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
-            for (size_t i = 0; i < included.size(); ++i) {
+            for (size_t i = 0; i < included.size() && !m_ctx.progress.cancelled(); ++i) {
                 st.reset();
                 st.bind(1, static_cast<long long>(included[i].key));
-                while (st.step()) {
+                while (readOn() && st.step()) {
                     take(static_cast<int>(i), st.toInt(0), st.textView(1));
                 }
             }

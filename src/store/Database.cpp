@@ -162,14 +162,40 @@ QList<TableInfo> Database::tables() {
     return result;
 }
 
-void Database::compactInto(const QString& target) {
+namespace {
+
+// Engine steps between two calls of the poll function of a long statement.
+constexpr int PollSteps = 50000;
+
+int pollHandler(void* poll) {
+    try {
+        (*static_cast<const std::function<void()>*>(poll))();
+    } catch (...) {
+        // Nothing may leave through the engine; the statement simply goes on.
+    }
+    return 0;
+}
+
+} // namespace
+
+void Database::compactInto(const QString& target, const std::function<void()>& poll) {
     if (QFileInfo::exists(target)) {
         throw aw::Error(errnum::TargetExists,
                         QStringLiteral("Die Datenbank '%1' ist bereits vorhanden.").arg(target));
     }
-    Statement st(*this, "VACUUM INTO ?1");
-    st.bind(1, QFileInfo(target).absoluteFilePath());
-    st.exec();
+    sqlite3* raw = m_db->getHandle();
+    if (poll) {
+        sqlite3_progress_handler(raw, PollSteps, pollHandler, const_cast<std::function<void()>*>(&poll));
+    }
+    try {
+        Statement st(*this, "VACUUM INTO ?1");
+        st.bind(1, QFileInfo(target).absoluteFilePath());
+        st.exec();
+    } catch (...) {
+        sqlite3_progress_handler(raw, 0, nullptr, nullptr);
+        throw;
+    }
+    sqlite3_progress_handler(raw, 0, nullptr, nullptr);
 }
 
 // Savepoints nest: a step that saves in a transaction of its own can run inside a larger one,

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -56,8 +58,9 @@ public:
     QList<TableInfo> tables();
     QList<FieldInfo> fields(const QString& table);
 
-    // Writes a compacted copy of this database to target. Error 3204 when target exists.
-    void compactInto(const QString& target);
+    // Writes a compacted copy of this database to target. Error 3204 when target exists. poll, when
+    // given, runs now and then while the copy is written (to keep a progress window alive).
+    void compactInto(const QString& target, const std::function<void()>& poll = {});
 
     SQLite::Database& handle() { return *m_db; }
 

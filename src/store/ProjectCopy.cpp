@@ -26,14 +26,19 @@ bool samePath(const QString& a, const QString& b) {
 
 // Compacts into a fresh file beside the target and moves it into place only when complete, so
 // that a failed copy never leaves a half-written or lost target.
-void compactReplacing(const QString& source, const QString& target) {
+void compactReplacing(app::AppContext& ctx, const QString& source, const QString& target) {
     const QFileInfo info(target);
     const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
     QFile::remove(partial);
     try {
         std::unique_ptr<Database> db = Database::open(source, false, true);
-        db->compactInto(partial);
+        // A copy cannot stop half-way; the window only shows that the program is working.
+        ctx.progress.WaitDoIt(1);
+        ctx.progress.disableCancel();
+        db->compactInto(partial, [&ctx] { ctx.progress.keepAlive(); });
+        ctx.progress.hide();
     } catch (...) {
+        ctx.progress.hide();
         QFile::remove(partial);
         throw;
     }
@@ -73,7 +78,7 @@ int copyFile(app::AppContext& ctx, const QString& source, const QString& target,
     QString description;
     try {
         refuseTargetInUse(target);
-        compactReplacing(source, target);
+        compactReplacing(ctx, source, target);
         return 0;
     } catch (const ProgramEnded&) {
         throw;

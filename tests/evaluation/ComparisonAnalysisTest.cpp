@@ -190,6 +190,25 @@ TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
     EXPECT_EQ(workspace->activeFrame, -1);
 }
 
+TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedSoFar) {
+    enter(soll);
+    // The first half of the bar reads the answers, the second computes profile by profile.
+    ui.onProgress = [this](int percent) {
+        if (percent > 50) {
+            ctx.progress.cancel();
+        }
+    };
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(row(0).mid(3), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
+    EXPECT_EQ(row(4).mid(2), (QStringList{QStringLiteral("140,0"), QStringLiteral("55,0"), QStringLiteral("130,0")}));
+    EXPECT_FALSE(ctx.progress.visible());
+
+    // The next run starts afresh.
+    ui.onProgress = nullptr;
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(grid().cols(), 11);
+}
+
 TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) {
     enter(soll);
     click(QStringLiteral("X2"));

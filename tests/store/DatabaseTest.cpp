@@ -153,6 +153,28 @@ TEST_F(DatabaseTest, compactionWritesACopyAndRefusesAnExistingTarget) {
     EXPECT_EQ(st.text(0), QStringLiteral("Kopie"));
 }
 
+TEST_F(DatabaseTest, compactionOfALargeFileLetsTheWindowLive) {
+    {
+        auto db = Database::open(project, true, false);
+        Transaction t(*db);
+        Statement insert = db->prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) "
+                                       "VALUES (0, ?1, 0, 'Kapitel')");
+        for (int i = 0; i < 20000; ++i) {
+            insert.reset();
+            insert.bind(1, i).exec();
+        }
+        t.commit();
+    }
+    auto source = Database::open(project, false, true);
+    int polls = 0;
+    source->compactInto(env.path(QStringLiteral("p/gross.awx")), [&] { ++polls; });
+    EXPECT_GT(polls, 0);
+    // The engine no longer calls back once the copy is written.
+    const int after = polls;
+    source->exec("SELECT count(*) FROM Katalog a, Katalog b WHERE a.KeyKatalog < 300 AND b.KeyKatalog < 300");
+    EXPECT_EQ(polls, after);
+}
+
 TEST_F(DatabaseTest, everyConnectionEnforcesRelations) {
     auto db = Database::open(project, false, false);
     Statement st = db->prepare("PRAGMA foreign_keys");

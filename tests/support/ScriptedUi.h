@@ -83,7 +83,15 @@ public:
         return c;
     }
     void setClipboardText(const QString& text) override { clipboard = text; }
-    void showProgress(const QString& caption, int) override { progressCaptions << caption; }
+    // Runs whenever the progress window shows a new state, e.g. to close it.
+    std::function<void(int percent)> onProgress;
+
+    void showProgress(const QString& caption, int percent) override {
+        progressCaptions << caption;
+        if (onProgress) {
+            onProgress(percent);
+        }
+    }
     void hideProgress() override { ++hideProgressCount; }
     void processEvents() override {}
     int popupMenu(const QStringList& labels, int checked) override {
