@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace aw::evaluation {
 
@@ -440,10 +441,40 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
     const size_t n = m_values.size();
     answers.assign(included.size() * n, 0.0);
     given.assign(included.size() * n, 0);
+    // 4 million answers are looked up by profile and entry: plain arrays where the keys allow it.
+    qint64 maxKey = 0;
+    for (const Value& v : m_values) {
+        maxKey = std::max(maxKey, v.key);
+    }
+    const bool denseKeys = maxKey <= 8 * static_cast<qint64>(n) + 1000000;
+    std::vector<int> valueOfKey;
+    if (denseKeys) {
+        valueOfKey.assign(static_cast<size_t>(maxKey) + 1, -1);
+        for (size_t i = 0; i < n; ++i) {
+            valueOfKey[static_cast<size_t>(m_values[i].key)] = static_cast<int>(i);
+        }
+    }
+    const auto valueIndex = [&](qint64 entry) {
+        if (denseKeys) {
+            return entry >= 0 && entry <= maxKey ? valueOfKey[static_cast<size_t>(entry)] : -1;
+        }
+        const auto it = m_valueOfKey.constFind(entry);
+        return it == m_valueOfKey.constEnd() ? -1 : *it;
+    };
     QHash<qint64, int> slotOfProfile;
     for (size_t i = 0; i < included.size(); ++i) {
         slotOfProfile.insert(included[i].key, static_cast<int>(i));
     }
+    // The answers of one profile mostly follow each other.
+    qint64 lastProfile = std::numeric_limits<qint64>::min();
+    int lastSlot = -1;
+    const auto slotOf = [&](qint64 profile) {
+        if (profile != lastProfile) {
+            lastProfile = profile;
+            lastSlot = slotOfProfile.value(profile, -1);
+        }
+        return lastSlot;
+    };
     bool ok = false;
     // The bar moves with the rows read (about one answer per value and profile); pending events run
     // now and then, so that the window can be closed to cancel.
@@ -461,11 +492,11 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
     };
     app::guarded(m_ctx.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
         const auto take = [&](int slot, qint64 entry, std::string_view text) {
-            const auto it = m_valueOfKey.constFind(entry);
-            if (it == m_valueOfKey.constEnd()) {
+            const int value = valueIndex(entry);
+            if (value < 0) {
                 return;
             }
-            const size_t at = static_cast<size_t>(slot) * n + static_cast<size_t>(*it);
+            const size_t at = static_cast<size_t>(slot) * n + static_cast<size_t>(value);
             given[at] = parseAnswer(text, answers[at]) ? 1 : 0;
         };
         // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
@@ -473,9 +504,9 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
             store::Statement st =
                 m_ctx.projectDb().prepare("SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
             while (readOn() && st.step()) {
-                const auto slot = slotOfProfile.constFind(st.toInt(0));
-                if (slot != slotOfProfile.constEnd()) {
-                    take(*slot, st.toInt(1), st.textView(2));
+                const int slot = slotOf(st.toInt(0));
+                if (slot >= 0) {
+                    take(slot, st.toInt(1), st.textView(2));
                 }
             }
         } else {

@@ -27,7 +27,8 @@ void hardenConnection(sqlite3* db) {
 
 Database::Database(const QString& path, bool exclusive, bool readOnly, bool create)
     : m_path(path), m_exclusive(exclusive), m_readOnly(readOnly) {
-    int flags = readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+    // Every connection is used by one thread only: the engine's locks per call would only cost time.
+    int flags = (readOnly ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE) | SQLite::OPEN_NOMUTEX;
     if (create) {
         flags |= SQLite::OPEN_CREATE;
     }

@@ -190,6 +190,33 @@ TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
     EXPECT_EQ(workspace->activeFrame, -1);
 }
 
+TEST_F(ComparisonAnalysisTest, farApartKeysGiveTheSameResult) {
+    enter(soll);
+    click(QStringLiteral("X1"));
+    const QStringList totals = row(4);
+    // A value far beyond the others, as a project merged from several sources may have.
+    analysis.reset();
+    workspace.reset();
+    ctx.project.db.reset();
+    {
+        auto db = store::Database::open(ctx.project.path, false, false);
+        db->exec("PRAGMA foreign_keys=OFF");
+        for (const char* sql : {"UPDATE Katalog SET KeyKatalog=5000000000 WHERE KeyKatalog=?1",
+                                "UPDATE Anbieter SET ToKeyKatalog=5000000000 WHERE ToKeyKatalog=?1",
+                                "UPDATE Anforderung SET ToKeyKatalog=5000000000 WHERE ToKeyKatalog=?1"}) {
+            db->prepare(sql).bind(1, v2).exec();
+        }
+    }
+    workspace = std::make_unique<workspace::Workspace>(ctx);
+    ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+    analysis = std::make_unique<ComparisonAnalysis>(ctx, *workspace,
+                                                    std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+    analysis->isSelected = [this](qint64 key) { return selected.contains(key); };
+    enter(soll);
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(row(4), totals);
+}
+
 TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedSoFar) {
     enter(soll);
     // The first half of the bar reads the answers, the second computes profile by profile.
