@@ -143,10 +143,19 @@ void GridModel::setCols(int count) {
         }
         m_cells.resize(std::size_t(m_rows) * newCols);
     } else {
+        // Growing: the cells move back to their wider rows, last row first. The added storage is
+        // empty already; only new columns that fall into the old storage need emptying.
+        const std::size_t oldSize = m_cells.size();
         m_cells.resize(std::size_t(m_rows) * newCols);
         for (std::size_t r = std::size_t(m_rows); r-- > 0;) {
-            for (std::size_t c = newCols; c-- > 0;) {
-                m_cells[r * newCols + c] = c < oldCols ? std::move(m_cells[r * oldCols + c]) : Cell{};
+            const std::size_t row = r * newCols;
+            for (std::size_t c = oldCols; c-- > 0;) {
+                if (row + c != r * oldCols + c) {
+                    m_cells[row + c] = std::move(m_cells[r * oldCols + c]);
+                }
+            }
+            for (std::size_t c = oldCols; c < newCols && row + c < oldSize; ++c) {
+                m_cells[row + c] = Cell{};
             }
         }
     }

@@ -71,6 +71,28 @@ void fill(GridModel& grid, int rows, int cols) {
 
 } // namespace
 
+TEST(GridModel, wideningLeavesOnlyEmptyCellsInTheNewColumns) {
+    for (const auto& [oldCols, newCols] : {std::pair{2, 3}, std::pair{3, 5}, std::pair{1, 9}}) {
+        GridModel grid;
+        fill(grid, 4, oldCols);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < oldCols; ++c) {
+                grid.setBackColor(r, c, rgbColor(r, c, 7));
+                grid.setForeColor(r, c, rgbColor(c, r, 9));
+            }
+        }
+        grid.setCols(newCols);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < newCols; ++c) {
+                const bool old = c < oldCols;
+                EXPECT_EQ(grid.text(r, c), old ? QStringLiteral("%1/%2").arg(r).arg(c) : QString()) << r << c;
+                EXPECT_EQ(grid.backColor(r, c), old ? rgbColor(r, c, 7) : DefaultColor) << r << c;
+                EXPECT_EQ(grid.foreColor(r, c), old ? rgbColor(c, r, 9) : DefaultColor) << r << c;
+            }
+        }
+    }
+}
+
 TEST(GridModel, resizingKeepsTheCellsThatRemain) {
     GridModel grid;
     EXPECT_EQ(grid.rows(), 0);
