@@ -64,6 +64,8 @@ public:
     std::function<void()> recentFilesChanged;
     // The project's permissions changed: menus and toolbar follow ctx.project.permissions.
     std::function<void()> permissionsChanged;
+    // The project options were saved: what the workspace shows is drawn again with them.
+    std::function<void()> projectSettingsChanged;
     // The stored start picture changed: the background window shows it again.
     std::function<void()> startPictureChanged;
     // Ends the process after the ending sequence; tests throw ProgramEnded instead.

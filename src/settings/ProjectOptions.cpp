@@ -193,6 +193,9 @@ void ProjectOptions::saveValues() {
     // Colours, rating systems and decimals in memory follow what was stored.
     store::readProjectSettings(m_ctx);
     m_ctx.setProjectName(text(ProjectName));
+    if (m_ctx.projectSettingsChanged) {
+        m_ctx.projectSettingsChanged();
+    }
 }
 
 // --- events ---

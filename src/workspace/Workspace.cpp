@@ -471,6 +471,12 @@ void Workspace::refreshLeafImages(TreeNode* node) {
     }
 }
 
+void Workspace::refreshShownNode() {
+    if (visible && tree.selected()) {
+        treAnf_NodeClick(tree.selected());
+    }
+}
+
 void Workspace::treAnf_NodeClick(TreeNode* node) {
     if (m_nodeClickRunning || !node) {
         return;

@@ -103,6 +103,8 @@ public:
     bool nodeClickRunning() const { return m_nodeClickRunning; }
 
     void treAnf_NodeClick(TreeNode* node);
+    // Shows the selected node again (after the project's options changed), while the workspace is shown.
+    void refreshShownNode();
     void treAnf_Expand(TreeNode* node);
     void treAnf_Collapse(TreeNode* node);
     void TreKatBildAendern(TreeNode* node, int image);

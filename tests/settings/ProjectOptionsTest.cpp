@@ -112,6 +112,10 @@ TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
 }
 
 TEST_F(ProjectOptionsTest, cancelledDialogChangesNothing) {
+    int redrawn = 0;
+    ctx.projectSettingsChanged = [&] { ++redrawn; };
+    change(0, {[](ProjectOptions&) { return true; }});
+    EXPECT_EQ(redrawn, 1);
     const QString before = stored(2);
     EXPECT_EQ(change(0, {[](ProjectOptions& o) {
                   o.setText(2, QStringLiteral("anders"));
@@ -119,6 +123,7 @@ TEST_F(ProjectOptionsTest, cancelledDialogChangesNothing) {
               }}),
               0);
     EXPECT_EQ(stored(2), before);
+    EXPECT_EQ(redrawn, 1);
 }
 
 TEST_F(ProjectOptionsTest, colourExamples) {

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     };
     ctx.showProjectOptions = [&ctx, &window] { aw::ui::ChangeProjektEigenschaften(ctx, 0, &window); };
     ctx.permissionsChanged = [&window] { window.applyPermissions(); };
+    ctx.projectSettingsChanged = [&workspace] { workspace.refreshShownNode(); };
     ctx.startPictureChanged = [&window] {
         aw::ui::BackgroundWindow* background = window.backgroundWindow();
         background->loadStartPicture();
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
     ctx.projectOpened = nullptr;
     ctx.showProjectOptions = nullptr;
     ctx.permissionsChanged = nullptr;
+    ctx.projectSettingsChanged = nullptr;
     ctx.startPictureChanged = nullptr;
     return result;
 }
