@@ -170,7 +170,7 @@ BENCHMARK(BM_SaveDataKatalog)->Unit(benchmark::kMillisecond)->Iterations(3);
 // "Speichern unter": a compacted copy of the open project, which is opened again afterwards.
 void BM_DateiSpeichernUnter(benchmark::State& state) {
     OpenProject p;
-    if (!p.open(aw::bench::projectPath())) {
+    if (!p.open(aw::bench::writableProjectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }

@@ -24,7 +24,7 @@ void Progress::WaitProgress(long lngWert) {
     if (m_visible && m_percentShown && percent == m_percent) {
         // The bar shows whole percents; pending events still run now and then, so that closing
         // the window is noticed during a long step.
-        keepAlive();
+        pumpEvents(true);
         return;
     }
     m_percentShown = true;
@@ -37,8 +37,16 @@ void Progress::WaitProgress(long lngWert) {
 }
 
 void Progress::keepAlive() {
+    pumpEvents(false);
+}
+
+void Progress::pumpEvents(bool userInput) {
     if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= 50) {
-        m_ui.processEvents();
+        if (userInput) {
+            m_ui.processEvents();
+        } else {
+            m_ui.processEventsWithoutInput();
+        }
         m_eventTimer.start();
     }
 }

@@ -14,8 +14,8 @@ public:
     void WaitDoIt(long lngMax);
     void WaitProgress(long lngWert);
     void hide();
-    // Lets pending window events run now and then during a step whose length is unknown; the window
-    // keeps its caption.
+    // Lets the windows repaint now and then during a step whose length is unknown and that cannot be
+    // interrupted (the user's clicks and keys wait); the window keeps its caption.
     void keepAlive();
 
     // The window was closed by the user (or "&Abbruch" was clicked).
@@ -33,6 +33,9 @@ public:
     const QString& caption() const { return m_caption; }
 
 private:
+    // Runs pending events at most every 50 ms.
+    void pumpEvents(bool userInput);
+
     UserInterface& m_ui;
     long m_max = 0;
     int m_percent = 0;

@@ -69,6 +69,9 @@ public:
     virtual void hideProgress() = 0;
     // Lets pending window events run (no-op without a window system).
     virtual void processEvents() = 0;
+    // The same without the user's input (clicks and keys wait): windows repaint while an operation
+    // that cannot be interrupted runs.
+    virtual void processEventsWithoutInput() { processEvents(); }
 
     // An input box with a prompt, a title and a preset answer; empty when cancelled.
     virtual QString inputText(const QString& prompt, const QString& title, const QString& preset) {

@@ -442,11 +442,13 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
     answers.assign(included.size() * n, 0.0);
     given.assign(included.size() * n, 0);
     // 4 million answers are looked up by profile and entry: plain arrays where the keys allow it.
+    qint64 minKey = 0;
     qint64 maxKey = 0;
     for (const Value& v : m_values) {
+        minKey = std::min(minKey, v.key);
         maxKey = std::max(maxKey, v.key);
     }
-    const bool denseKeys = maxKey <= 8 * static_cast<qint64>(n) + 1000000;
+    const bool denseKeys = minKey >= 0 && maxKey <= 8 * static_cast<qint64>(n) + 1000000;
     std::vector<int> valueOfKey;
     if (denseKeys) {
         valueOfKey.assign(static_cast<size_t>(maxKey) + 1, -1);

@@ -21,6 +21,7 @@ constexpr long PasswordRequiredKey = 500;
 constexpr long PasswordKey = 501;
 const QString HashScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int HashIterations = 120000;
+constexpr int MaxHashIterations = 10 * HashIterations;
 constexpr int SaltBytes = 16;
 constexpr int KeyBytes = 32;
 // Older files shifted every character by a small constant; the constant was not kept with them.
@@ -94,7 +95,8 @@ bool passwordMatches(const QString& entry, const QString& stored) {
     }
     bool ok = false;
     const int iterations = parts.at(1).toInt(&ok);
-    if (!ok || iterations < 1) {
+    // A damaged or crafted file must not stall the program at the password question.
+    if (!ok || iterations < 1 || iterations > MaxHashIterations) {
         return false;
     }
     const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());

@@ -109,6 +109,10 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
         }
         for (;;) {
             m_accepted = show && show(*this);
+            // The picture tab shown alone cannot lead to the rating system.
+            if (!m_tabVisible[Rating]) {
+                break;
+            }
             if (m_ctx.ratingSystemUnchosen) {
                 m_ctx.ui.message(QStringLiteral(
                     "Sie haben noch kein Bewertungssystem für Ihre Checkliste gewählt. Das Bewertungssystem kann "
@@ -160,8 +164,9 @@ void ProjectOptions::loadValues() {
     const QString systemText = store::readParameter(db, false, 114);
     bool ok = false;
     const double system = systemText.isEmpty() ? 2 : core::toNumber(systemText, &ok);
-    m_system = static_cast<int>(system);
-    if (!systemText.isEmpty() && (!ok || system != m_system || m_system < 0 || m_system > OwnSystem)) {
+    const bool valid = systemText.isEmpty() || (ok && system >= 0 && system <= OwnSystem && system == std::floor(system));
+    m_system = valid ? static_cast<int>(system) : 0;
+    if (!valid) {
         m_ctx.ui.message(QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das Projekt "
                                         "mit einer neueren Version erstellt. Es wird das Punktesystem angenommen."));
         m_system = 0;

@@ -181,9 +181,13 @@ int BewertungPunkteAendern(app::AppContext& ctx, PointsRequest& request, bool ow
     ctx.newProject = false;
     PointsForm form(shown, true);
     const QString levels = store::ReadProjektParameter(ctx, OwnLevelsKey).trimmed();
-    const int levelIndex = levels.isEmpty() ? PointsForm::OwnRows - PointsForm::MinLevels
-                                            : static_cast<int>(core::toNumber(levels));
+    int levelIndex = levels.isEmpty() ? PointsForm::OwnRows - PointsForm::MinLevels
+                                      : static_cast<int>(std::clamp(core::toNumber(levels), 0.0, 8.0));
     const int visible = form.visibleRows();
+    // Once performance profiles exist, the number of levels is the one their answers were given in.
+    if (hasPerformanceProfile && visible >= PointsForm::MinLevels) {
+        levelIndex = visible - PointsForm::MinLevels;
+    }
     form.setLevelIndex(levelIndex);
     // What the dialog shows is what "&OK" keeps: the rows of the chosen number of levels, with the
     // given points when the list has exactly that many, the default points otherwise.

@@ -190,31 +190,35 @@ TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
     EXPECT_EQ(workspace->activeFrame, -1);
 }
 
-TEST_F(ComparisonAnalysisTest, farApartKeysGiveTheSameResult) {
+TEST_F(ComparisonAnalysisTest, unusualKeysGiveTheSameResult) {
     enter(soll);
     click(QStringLiteral("X1"));
     const QStringList totals = row(4);
-    // A value far beyond the others, as a project merged from several sources may have.
-    analysis.reset();
-    workspace.reset();
-    ctx.project.db.reset();
-    {
-        auto db = store::Database::open(ctx.project.path, false, false);
-        db->exec("PRAGMA foreign_keys=OFF");
-        for (const char* sql : {"UPDATE Katalog SET KeyKatalog=5000000000 WHERE KeyKatalog=?1",
-                                "UPDATE Anbieter SET ToKeyKatalog=5000000000 WHERE ToKeyKatalog=?1",
-                                "UPDATE Anforderung SET ToKeyKatalog=5000000000 WHERE ToKeyKatalog=?1"}) {
-            db->prepare(sql).bind(1, v2).exec();
+    // Values far beyond the others or below 0, as a project merged from several sources may have.
+    qint64 key = v2;
+    for (const qint64 unusual : {Q_INT64_C(5000000000), Q_INT64_C(-7)}) {
+        analysis.reset();
+        workspace.reset();
+        ctx.project.db.reset();
+        {
+            auto db = store::Database::open(ctx.project.path, false, false);
+            db->exec("PRAGMA foreign_keys=OFF");
+            for (const char* sql : {"UPDATE Katalog SET KeyKatalog=?2 WHERE KeyKatalog=?1",
+                                    "UPDATE Anbieter SET ToKeyKatalog=?2 WHERE ToKeyKatalog=?1",
+                                    "UPDATE Anforderung SET ToKeyKatalog=?2 WHERE ToKeyKatalog=?1"}) {
+                db->prepare(sql).bind(1, key).bind(2, unusual).exec();
+            }
         }
+        key = unusual;
+        workspace = std::make_unique<workspace::Workspace>(ctx);
+        ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+        analysis = std::make_unique<ComparisonAnalysis>(ctx, *workspace,
+                                                        std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+        analysis->isSelected = [this](qint64 k) { return selected.contains(k); };
+        enter(soll);
+        click(QStringLiteral("X1"));
+        EXPECT_EQ(row(4), totals) << unusual;
     }
-    workspace = std::make_unique<workspace::Workspace>(ctx);
-    ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
-    analysis = std::make_unique<ComparisonAnalysis>(ctx, *workspace,
-                                                    std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
-    analysis->isSelected = [this](qint64 key) { return selected.contains(key); };
-    enter(soll);
-    click(QStringLiteral("X1"));
-    EXPECT_EQ(row(4), totals);
 }
 
 TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedSoFar) {

@@ -212,6 +212,15 @@ TEST_F(ProjectOptionsTest, newProjectMustLookAtTheRatingSystem) {
     EXPECT_FALSE(ctx.ratingSystemUnchosen);
 }
 
+TEST_F(ProjectOptionsTest, pictureManagementAloneNeverInsistsOnTheRatingSystem) {
+    store(114, QStringLiteral("5"));
+    store(601, QStringLiteral("false"));
+    ctx.ratingSystemUnchosen = true;
+    change(4, {[](ProjectOptions&) { return false; }, [](ProjectOptions&) { return false; }});
+    EXPECT_EQ(shownTabs, (std::vector<int>{4}));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 TEST_F(ProjectOptionsTest, ownSystemMustBeConfirmed) {
     ctx.newProject = true;
     answerPoints = [](PointsForm& form) { return form.accept().isEmpty(); };
@@ -430,6 +439,21 @@ TEST_F(ProjectOptionsTest, ownPointsDialogOfANewProjectStartsFromTenLevels) {
 
 TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformanceProfileExists) {
     ChecklistBuilder(ctx.projectDb()).performanceProfile(QStringLiteral("Alpha AG"));
+    // The levels stay those the answers were given in, whatever the level parameter says.
+    for (const QString& levels : {QString(), QStringLiteral("8")}) {
+        store(600, levels);
+        PointsRequest three{QString(), QString(), QString(), QStringLiteral("3|1|0"),
+                            QStringLiteral("gut|mittel|schlecht"), 0};
+        EXPECT_EQ(settings::BewertungPunkteAendern(ctx, three, true,
+                                                   [](PointsForm& form) {
+                                                       EXPECT_EQ(form.visibleRows(), 3);
+                                                       return form.accept().isEmpty();
+                                                   }),
+                  0);
+        EXPECT_EQ(three.points, QStringLiteral("3|1|0"));
+        EXPECT_EQ(three.labels, QStringLiteral("gut|mittel|schlecht"));
+        EXPECT_EQ(stored(600), QStringLiteral("1"));
+    }
     PointsRequest request{QString(), QString(), QString(), QStringLiteral("5|3|2|1|0"),
                           QStringLiteral("a|b|c|d|e"), 2};
     settings::BewertungPunkteAendern(ctx, request, true, [](PointsForm& form) {

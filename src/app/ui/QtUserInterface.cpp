@@ -92,6 +92,10 @@ void QtUserInterface::processEvents() {
     QCoreApplication::processEvents();
 }
 
+void QtUserInterface::processEventsWithoutInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 bool QtUserInterface::questionDefaultNo(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));

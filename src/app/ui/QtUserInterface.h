@@ -36,6 +36,7 @@ public:
     void showProgress(const QString& caption, int percent) override;
     void hideProgress() override;
     void processEvents() override;
+    void processEventsWithoutInput() override;
     bool questionDefaultNo(const QString& text, const QString& title) override;
     QString inputText(const QString& prompt, const QString& title, const QString& preset) override;
     std::optional<QString> passwordInput(const QString& prompt, const QString& title) override;
