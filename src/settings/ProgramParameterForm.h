@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Colours.h"
+
 #include <QColor>
 #include <QString>
 #include <array>
@@ -15,12 +17,6 @@ class Database;
 }
 
 namespace aw::settings {
-
-// What the example label of a colour box shows.
-struct ColourExample {
-    QString text;  // "Beispiel", or "Ungültig" when the box holds no colour number
-    QColor colour; // black when invalid
-};
 
 // The boxes of the program parameter dialog, addressed by their parameter number: the colours of
 // the five requirement options (200..204), the thresholds of the value ranges (300..309), their

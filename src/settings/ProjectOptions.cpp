@@ -24,6 +24,8 @@ constexpr int MaxDecimals = 9;
 constexpr long FirstLock = 510;
 constexpr long PicturesBarred = 515;
 constexpr long OwnConfirmedKey = 601;
+// The boxes whose text is stored as it stands (the decimals are stored as a number).
+constexpr std::array<int, 13> TextKeys{2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204};
 
 bool isColourKey(int key) {
     return key >= ProjectOptions::FirstColour && key <= ProjectOptions::LastColour;
@@ -145,7 +147,7 @@ void ProjectOptions::loadValues() {
     store::Database& db = m_ctx.projectDb();
     m_fileName = store::shortenPath(m_ctx.project.path);
     m_texts.clear();
-    for (int key : {2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204}) {
+    for (int key : TextKeys) {
         m_texts[key] = store::readParameter(db, false, key);
     }
     m_texts[Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Decimals)));
@@ -182,7 +184,7 @@ void ProjectOptions::saveValues() {
     store::Database& db = m_ctx.projectDb();
     {
         store::Transaction transaction(db);
-        for (int key : {2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204}) {
+        for (int key : TextKeys) {
             store::saveParameter(db, false, key, text(key));
         }
         for (int k = 0; k < 6; ++k) {
@@ -215,7 +217,7 @@ void ProjectOptions::SSTab1_Click(int tab) {
     }
 }
 
-ProjectColourExample ProjectOptions::colourExample(int key) const {
+ColourExample ProjectOptions::colourExample(int key) const {
     if (!isColourKey(key)) {
         return {};
     }

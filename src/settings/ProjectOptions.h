@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/Colours.h"
 #include "settings/RatingPoints.h"
 
 #include <QByteArray>
@@ -16,12 +17,6 @@ class AppContext;
 }
 
 namespace aw::settings {
-
-// What the example label of a project colour box shows.
-struct ProjectColourExample {
-    QString text;
-    QColor colour;
-};
 
 // A picture the project can store, as the picture list offers it.
 struct PictureEntry {
@@ -82,7 +77,7 @@ public:
     // Selecting a tab; selecting "&Bewertungssystem" counts as having looked at the rating system.
     void SSTab1_Click(int tab);
     // The example label of a colour box.
-    ProjectColourExample colourExample(int key) const;
+    ColourExample colourExample(int key) const;
     // The colour button: the chooser preset with the box's colour; the choice goes into the box.
     void cmdFarbe_Click(int key);
     // Leaving the decimals box: reformatted as a whole number from 0 to 9.

@@ -121,9 +121,13 @@ public:
         if (passwords.empty()) {
             return std::nullopt;
         }
-        std::optional<QString> a = passwords.front();
+        const bool cancelled = !passwords.front().has_value();
+        const QString entry = passwords.front().value_or(QString());
         passwords.pop_front();
-        return a;
+        if (cancelled) {
+            return std::nullopt;
+        }
+        return entry;
     }
     bool questionDefaultNo(const QString& text, const QString& title) override {
         titles << title;

@@ -1,6 +1,6 @@
 #include "settings/ui/PermissionsDialog.h"
 
-#include "app/ui/DialogButtons.h"
+#include "app/ui/DialogParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,32 +19,13 @@ namespace aw::ui {
 
 using settings::PermissionsForm;
 
-namespace {
-
-// An enabled box has the window background, a disabled one the button face.
-void showEnabled(QLineEdit* edit, bool enabled) {
-    edit->setEnabled(enabled);
-    QPalette palette = edit->palette();
-    const QColor background = enabled ? QApplication::palette(edit).color(QPalette::Active, QPalette::Base)
-                                      : palette.color(QPalette::Active, QPalette::Button);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, background);
-    }
-    edit->setPalette(palette);
-}
-
-} // namespace
-
 PermissionsDialog::PermissionsDialog(PermissionsForm& form, QWidget* parent) : QDialog(parent), m_form(form) {
     setObjectName(QStringLiteral("frmProjektSicherheit"));
     setWindowTitle(QStringLiteral("Berechtigungen verwalten"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
-    showMessage = [this](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Auswahlwerk"), text, QMessageBox::Ok, this);
-        box.exec();
-    };
+    showMessage = [this](const QString& text) { showMessageBox(this, text); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -109,8 +90,10 @@ bool PermissionsDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PermissionsDialog::enablePasswordBoxes(bool enabled) {
-    showEnabled(m_password, enabled);
-    showEnabled(m_repetition, enabled);
+    for (QLineEdit* box : {m_password, m_repetition}) {
+        box->setEnabled(enabled);
+        setBoxBackground(box, enabled);
+    }
 }
 
 void PermissionsDialog::okClicked() {

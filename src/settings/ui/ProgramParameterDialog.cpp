@@ -1,6 +1,6 @@
 #include "settings/ui/ProgramParameterDialog.h"
 
-#include "app/ui/DialogButtons.h"
+#include "app/ui/DialogParts.h"
 
 #include <QColorDialog>
 #include <QGridLayout>
@@ -168,9 +168,7 @@ void ProgramParameterDialog::boxChanged(int id, const QString& text) {
     }
     const settings::ColourExample shown = m_form.colourExample(id);
     sample->setText(shown.text);
-    QPalette palette = sample->palette();
-    palette.setColor(QPalette::WindowText, shown.colour);
-    sample->setPalette(palette);
+    setTextColour(sample, shown.colour);
 }
 
 void ProgramParameterDialog::colourButtonClicked(int id) {

@@ -1,6 +1,6 @@
 #include "settings/ui/ProjectOptionsDialog.h"
 
-#include "app/ui/DialogButtons.h"
+#include "app/ui/DialogParts.h"
 #include "settings/ui/RatingPointsDialog.h"
 
 #include <QApplication>
@@ -35,16 +35,6 @@ QString indexed(const char* name, int key) {
 template <typename Widget> Widget* widgetOf(const std::map<int, Widget*>& widgets, int key) {
     const auto it = widgets.find(key);
     return it == widgets.end() ? nullptr : it->second;
-}
-
-// Boxes the user cannot change are grey like a button face.
-void showGrey(QLineEdit* edit) {
-    QPalette palette = edit->palette();
-    const QColor face = palette.color(QPalette::Button);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, face);
-    }
-    edit->setPalette(palette);
 }
 
 QGroupBox* addFrame(QVBoxLayout* layout, const QString& title, QWidget* page) {
@@ -90,7 +80,7 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* par
         edit->setText(m_options.text(key));
         if (m_options.isLocked(key)) {
             edit->setReadOnly(true);
-            showGrey(edit);
+            setBoxBackground(edit, false);
         }
         if (example(key)) {
             boxChanged(key, edit->text());
@@ -154,7 +144,7 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
     m_fileName->setObjectName(QStringLiteral("txtProjektDatenbank"));
     m_fileName->setReadOnly(true);
     m_fileName->setMinimumWidth(BoxWidth);
-    showGrey(m_fileName);
+    setBoxBackground(m_fileName, false);
     (new QVBoxLayout(fileFrame))->addWidget(m_fileName);
 
     const std::array<std::pair<int, QString>, 3> rows{{
@@ -320,11 +310,9 @@ void ProjectOptionsDialog::boxChanged(int key, const QString& text) {
     if (!sample) {
         return;
     }
-    const settings::ProjectColourExample shown = m_options.colourExample(key);
+    const settings::ColourExample shown = m_options.colourExample(key);
     sample->setText(shown.text);
-    QPalette palette = sample->palette();
-    palette.setColor(QPalette::WindowText, shown.colour);
-    sample->setPalette(palette);
+    setTextColour(sample, shown.colour);
 }
 
 void ProjectOptionsDialog::decimalsLeft() {

@@ -1,6 +1,6 @@
 #include "settings/ui/RatingPointsDialog.h"
 
-#include "app/ui/DialogButtons.h"
+#include "app/ui/DialogParts.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -32,10 +32,7 @@ RatingPointsDialog::RatingPointsDialog(PointsForm& form, QWidget* parent) : QDia
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
-    showMessage = [this](const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Auswahlwerk"), text, QMessageBox::Ok, this);
-        box.exec();
-    };
+    showMessage = [this](const QString& text) { showMessageBox(this, text); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
