@@ -228,10 +228,13 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 return;
             }
             // Removing the old level and saving the new one succeed or fail together: a failed save
-            // must not leave the file without the level.
+            // must not leave the file without the level. Nor may it cost the edits made before the
+            // change, which the save would have written with it: the tree goes back to how it was.
+            const workspace::ManagementSnapshot before = managementSnapshot();
+            const bool changedBefore = m_ws.mblnDataChanged();
             bool applied = false;
             int result = 0;
-            {
+            try {
                 store::Transaction all(m_ctx.projectDb());
                 result = KopierenDoIt(
                     m_ctx, m_ws, parent,
@@ -243,13 +246,14 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 if (result == 0) {
                     all.commit();
                 }
+            } catch (...) {
+                if (applied) {
+                    restoreManagement(before, changedBefore);
+                }
+                throw;
             }
             if (applied && result != 0) {
-                // The file keeps the old level; show it as stored.
-                m_ws.setMblnDataChanged(false);
-                m_current = nullptr;
-                m_ws.catalog.intLadeKatalogInSpeicher();
-                m_ws.AnforderungsprofilDoIt(2);
+                restoreManagement(before, changedBefore);
                 return;
             }
             m_ws.setMblnDataChanged(true);

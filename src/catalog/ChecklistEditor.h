@@ -108,6 +108,9 @@ private:
     workspace::ManagementSnapshot managementSnapshot() const;
     // Entries whose rows were deleted from the file come back as new entries.
     void reviveDeletedEntries();
+    // Puts records, tree, selection and detail tab back as the snapshot holds them, with the given
+    // changed flag (a change that failed to reach the file).
+    void restoreManagement(const workspace::ManagementSnapshot& s, bool dataChanged);
 
     app::AppContext& m_ctx;
     workspace::Workspace& m_ws;

@@ -50,6 +50,24 @@ void ChecklistEditor::UndoRedoVerwaltung(int intMode) {
     });
 }
 
+void ChecklistEditor::restoreManagement(const workspace::ManagementSnapshot& s, bool dataChanged) {
+    m_current = nullptr;
+    m_ws.restoreVerwaltung(s.records, s.position);
+    TreeNode* selected = workspace::UndoRedoTreeView(s.tree, m_ws.tree);
+    // The checklist in memory may have been read inside the undone change.
+    m_ws.catalog.intLadeKatalogInSpeicher();
+    m_ws.setMblnDataChanged(dataChanged);
+    if (selected) {
+        m_ws.tree.ensureVisible(selected);
+        m_ws.tree.select(selected);
+        treAnf_NodeClickVerwaltung(selected);
+    }
+    if (m_tabsVisible && s.selectedTab >= 0) {
+        m_selectedTab = s.selectedTab;
+        notify();
+    }
+}
+
 void ChecklistEditor::reviveDeletedEntries() {
     QSet<qint64> stored;
     store::Statement st = m_ctx.projectDb().prepare("SELECT KeyKatalog FROM Katalog");

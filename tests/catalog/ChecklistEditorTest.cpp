@@ -340,6 +340,76 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
     EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 14);
 }
 
+TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeIt) {
+    ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
+    enter();
+    // Text, explanation, type and an insertion, none of them saved yet.
+    click(node(gehaeuse));
+    editor.txtMerkmal_Change(QStringLiteral("1.1.2. Gehäuse neu"));
+    click(node(prozessor));
+    explanation = QStringLiteral("Neue Erklärung");
+    editor.ChangeNode();
+    editor.treKatTyp_NodeClick(QStringLiteral("T8"));
+    click(node(intel));
+    editor.cmdEinfuegen_Click(1);
+    ASSERT_TRUE(workspace->mblnDataChanged());
+    click(node(server));
+
+    // Everything the tree and the management rows hold, entry by entry.
+    const auto describe = [this] {
+        QStringList lines;
+        std::vector<TreeNode*> pending{workspace->tree.firstNode()};
+        while (!pending.empty()) {
+            TreeNode* n = pending.back();
+            pending.pop_back();
+            const int position = workspace->findVerwaltung(n->key);
+            lines << n->key + QLatin1Char(' ') + n->text +
+                         (position < 0 ? QString()
+                                       : QLatin1Char(' ') + workspace->verwaltung(position).typ +
+                                             QLatin1Char(' ') + workspace->verwaltung(position).memo);
+            pending.insert(pending.end(), n->children.rbegin(), n->children.rend());
+        }
+        return lines;
+    };
+    const QStringList before = describe();
+    ASSERT_TRUE(before.join(QLatin1Char('\n')).contains(QStringLiteral("Gehäuse neu")));
+
+    // Writing new entries fails while the level is being rebuilt.
+    ctx.project.db->exec(
+        "CREATE TRIGGER block BEFORE INSERT ON Katalog BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
+    editor.showStructureChange = [](StructureChange& state) {
+        state.clickItem(StructureChange::Right, 1);
+        state.dropOnRight(StructureChange::Right, state.dragData(), 0);
+        state.confirm();
+        return true;
+    };
+    editor.cmdSonst_Click(1);
+    ASSERT_FALSE(ui.errors.empty());
+    EXPECT_EQ(ui.unscriptedQuestions, QStringList());
+
+    // The file keeps the old level and the old texts ...
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 15);
+    EXPECT_EQ(storedText(hardware), QStringLiteral("1. Hardware"));
+    EXPECT_EQ(storedText(gehaeuse), QStringLiteral("1.1.2. Gehäuse"));
+    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 15);
+    // ... and the tree the edits, still to be saved, with the entry that was selected.
+    EXPECT_EQ(describe(), before);
+    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_EQ(workspace->tree.selected(), node(server));
+    EXPECT_EQ(editor.current(), node(server));
+
+    // Once the file takes rows again, saving writes the kept edits.
+    ctx.project.db->exec("DROP TRIGGER block");
+    ASSERT_EQ(editor.SaveDataKatalog(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 16);
+    EXPECT_EQ(storedText(gehaeuse), QStringLiteral("1.1.2. Gehäuse neu"));
+    EXPECT_EQ(count("SELECT KatTyp FROM Katalog WHERE KatBezeichnung = '1.1.1. Prozessor'"), 8);
+    store::Statement memo = ctx.project.db->prepare("SELECT KatMemo FROM Katalog WHERE KeyKatalog=?1");
+    memo.bind(1, prozessor);
+    ASSERT_TRUE(memo.step());
+    EXPECT_EQ(memo.text(0), QStringLiteral("Neue Erklärung"));
+}
+
 TEST_F(ChecklistEditorTest, reenteringTheModeForgetsTheCurrentEntry) {
     enter();
     click(node(prozessor));
