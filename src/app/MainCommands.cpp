@@ -22,6 +22,11 @@ void MainCommands::mnuDateiNeu_Click() {
         m_ctx.newProject = true;
         m_ctx.ownRatingPoints = false;
         m_workspace.SaveData();
+        // The workspace shows the project that is closed now; the new project's options must not
+        // draw it again against the new file.
+        if (m_ctx.hideWorkspace) {
+            m_ctx.hideWorkspace();
+        }
         const QString remembered = m_ctx.project.path;
         m_ctx.project.db.reset();
         QString path = DatenbankNeuOeffnen(m_ctx, 1);

@@ -27,6 +27,9 @@ struct Project {
     Permissions permissions;
     int ratingSystem = 2;
     int decimals = 0;
+    // Counts the opens of project files in this run: what was built from one project is told apart
+    // from the next, even when both have the same path.
+    quint64 openCount = 0;
 
     bool isOpen() const { return db != nullptr; }
 };

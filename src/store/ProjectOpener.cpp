@@ -94,6 +94,7 @@ int KatalogDatenbankOeffnen(app::AppContext& ctx) {
     ctx.project.path = path;
     ctx.project.folder = projectFolderOf(path);
     ctx.project.db = std::move(db);
+    ++ctx.project.openCount;
     return app::guarded(ctx.errors, "mdlIO.KatalogDatenbankOeffnen", [&] {
         Schema::ensureSystemanbieter(*ctx.project.db);
         Schema::ensureBildObjekte(*ctx.project.db);

@@ -270,6 +270,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         }
 
         visible = true;
+        m_treeProject = m_ctx.project.openCount;
         call(hooks.showWindow, true);
         if (intModus >= 0 && intModus < 6) {
             gridSettings = settingsOfMode[intModus];
@@ -472,7 +473,8 @@ void Workspace::refreshLeafImages(TreeNode* node) {
 }
 
 void Workspace::refreshShownNode() {
-    if (visible && tree.selected()) {
+    // A tree of another project would be clicked against the open file.
+    if (visible && m_treeProject == m_ctx.project.openCount && tree.selected()) {
         treAnf_NodeClick(tree.selected());
     }
 }

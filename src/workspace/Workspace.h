@@ -103,7 +103,8 @@ public:
     bool nodeClickRunning() const { return m_nodeClickRunning; }
 
     void treAnf_NodeClick(TreeNode* node);
-    // Shows the selected node again (after the project's options changed), while the workspace is shown.
+    // Shows the selected node again (after the project's options changed), while the workspace is shown
+    // and its tree was built from the open project.
     void refreshShownNode();
     void treAnf_Expand(TreeNode* node);
     void treAnf_Collapse(TreeNode* node);
@@ -148,6 +149,8 @@ private:
     bool m_nodeClickRunning = false;
     bool m_tabClickRunning = false;
     bool m_explorerRunning = false;
+    // The open of the project file that the tree was built from (AppContext's project.openCount).
+    quint64 m_treeProject = 0;
     std::vector<VerwaltungRecord> m_verwaltung;
     QHash<QString, int> m_verwaltungIndex;
     std::vector<ExplorerItem> m_explorer;
