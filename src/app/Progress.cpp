@@ -12,8 +12,9 @@ void Progress::WaitDoIt(long lngMax) {
     m_percentShown = false;
     m_visible = true;
     m_ui.showProgress(m_caption, m_percent);
-    m_ui.processEvents();
+    m_ui.processProgressEvents();
     m_cancelEnabled = true;
+    m_ui.setProgressCancelable(true);
 }
 
 void Progress::WaitProgress(long lngWert) {
@@ -32,7 +33,7 @@ void Progress::WaitProgress(long lngWert) {
     m_caption = QStringLiteral("Bitte warten...(%1%)").arg(m_percent);
     m_visible = true;
     m_ui.showProgress(m_caption, m_percent);
-    m_ui.processEvents();
+    m_ui.processProgressEvents();
     m_eventTimer.start();
 }
 
@@ -40,10 +41,14 @@ void Progress::keepAlive() {
     pumpEvents(false);
 }
 
+void Progress::yield() {
+    pumpEvents(true);
+}
+
 void Progress::pumpEvents(bool userInput) {
-    if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= 50) {
+    if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= m_eventInterval) {
         if (userInput) {
-            m_ui.processEvents();
+            m_ui.processProgressEvents();
         } else {
             m_ui.processEventsWithoutInput();
         }

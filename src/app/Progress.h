@@ -17,15 +17,23 @@ public:
     // Lets the windows repaint now and then during a step whose length is unknown and that cannot be
     // interrupted (the user's clicks and keys wait); the window keeps its caption.
     void keepAlive();
+    // Lets pending events run now and then during a long operation that polls the cancel switch,
+    // whether the window is shown or not: only the progress window hears the user meanwhile.
+    void yield();
+    // How often pending events run at most while the bar stands still (50 ms).
+    void setEventInterval(int milliseconds) { m_eventInterval = milliseconds; }
 
-    // The window was closed by the user (or "&Abbruch" was clicked).
+    // The window was closed by the user (or "Abbrechen" was clicked).
     void cancel() {
         m_cancelled = true;
         m_cancelEnabled = false;
     }
     void clearCancel() { m_cancelled = false; }
     // For operations that cannot stop half-way.
-    void disableCancel() { m_cancelEnabled = false; }
+    void disableCancel() {
+        m_cancelEnabled = false;
+        m_ui.setProgressCancelable(false);
+    }
     bool cancelled() const { return m_cancelled; }
     bool cancelEnabled() const { return m_cancelEnabled; }
     bool visible() const { return m_visible; }
@@ -33,7 +41,7 @@ public:
     const QString& caption() const { return m_caption; }
 
 private:
-    // Runs pending events at most every 50 ms.
+    // Runs pending events at most every event interval.
     void pumpEvents(bool userInput);
 
     UserInterface& m_ui;
@@ -43,6 +51,7 @@ private:
     bool m_visible = false;
     bool m_percentShown = false;
     QElapsedTimer m_eventTimer;
+    int m_eventInterval = 50;
     bool m_cancelled = false;
     bool m_cancelEnabled = false;
 };

@@ -72,6 +72,12 @@ public:
     // The same without the user's input (clicks and keys wait): windows repaint while an operation
     // that cannot be interrupted runs.
     virtual void processEventsWithoutInput() { processEvents(); }
+    // Lets pending window events run while an operation is under way: the user's clicks and keys
+    // reach the progress window only, so that its cancel is heard; those meant for the other
+    // windows are dropped.
+    virtual void processProgressEvents() { processEventsWithoutInput(); }
+    // Whether the progress window offers to cancel the running operation.
+    virtual void setProgressCancelable(bool cancelable) { Q_UNUSED(cancelable); }
 
     // An input box with a prompt, a title and a preset answer; empty when cancelled.
     virtual QString inputText(const QString& prompt, const QString& title, const QString& preset) {

@@ -330,9 +330,10 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
          j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == feature.key &&
          !m_ctx.progress.cancelled();
          ++j) {
-        // No window events run while the grid is built: a click could rebuild the checklist this
-        // loop is reading.
         addValue(j, ++valueCount, system, rated);
+        // Only the progress window hears the user while the grid is built, so that a long chapter
+        // can be cancelled: a click elsewhere could rebuild the checklist this loop is reading.
+        m_ctx.progress.yield();
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -217,7 +218,7 @@ protected:
     void SetUp() override { ui.setProgress(&progress); }
 };
 
-TEST_F(WaitWindowTest, showsCaptionAndBarWithHiddenCancelButton) {
+TEST_F(WaitWindowTest, showsCaptionBarAndCancelButton) {
     progress.WaitDoIt(10);
     progress.WaitProgress(4);
     aw::ui::WaitWindow* window = ui.waitWindow();
@@ -226,8 +227,9 @@ TEST_F(WaitWindowTest, showsCaptionAndBarWithHiddenCancelButton) {
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Bitte warten...(40%)"));
     EXPECT_EQ(window->bar()->value(), 40);
-    EXPECT_EQ(window->cancelButton()->text(), QStringLiteral("&Abbruch"));
-    EXPECT_TRUE(window->cancelButton()->isHidden());
+    EXPECT_EQ(window->cancelButton()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_TRUE(window->cancelButton()->isVisible());
+    EXPECT_TRUE(window->cancelButton()->isEnabled());
 
     progress.hide();
     EXPECT_FALSE(window->isVisible());
@@ -255,6 +257,56 @@ TEST_F(WaitWindowTest, cancelButtonSetsTheSwitchAndDisablesItself) {
     progress.clearCancel();
     progress.WaitDoIt(5);
     EXPECT_TRUE(cancel->isEnabled());
+}
+
+TEST_F(WaitWindowTest, escapeCancelsLikeTheButtonWhileTheOperationCanStop) {
+    const auto pressEscape = [this] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(ui.waitWindow(), &escape);
+    };
+    // An operation that cannot stop half-way offers no cancel.
+    progress.WaitDoIt(10);
+    progress.disableCancel();
+    EXPECT_FALSE(ui.waitWindow()->cancelButton()->isEnabled());
+    pressEscape();
+    EXPECT_FALSE(progress.cancelled());
+    progress.hide();
+
+    progress.WaitDoIt(10);
+    EXPECT_TRUE(ui.waitWindow()->cancelButton()->isEnabled());
+    pressEscape();
+    EXPECT_TRUE(progress.cancelled());
+    EXPECT_FALSE(ui.waitWindow()->cancelButton()->isEnabled());
+}
+
+TEST_F(WaitWindowTest, duringAnOperationOnlyTheProgressWindowHearsTheUser) {
+    QWidget other;
+    auto* button = new QPushButton(QStringLiteral("Anderes"), &other);
+    other.show();
+    int clicked = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicked; });
+    const auto postClick = [](QWidget* target) {
+        const QPointF at(3, 3);
+        QCoreApplication::postEvent(target,
+                                    new QMouseEvent(QEvent::MouseButtonPress, at, target->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(target,
+                                    new QMouseEvent(QEvent::MouseButtonRelease, at, target->mapToGlobal(at),
+                                                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    };
+
+    progress.WaitDoIt(10);
+    postClick(button);
+    postClick(ui.waitWindow()->cancelButton());
+    ui.processProgressEvents();
+    EXPECT_EQ(clicked, 0);
+    EXPECT_TRUE(progress.cancelled());
+
+    // Afterwards the other windows hear the user again.
+    progress.hide();
+    postClick(button);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicked, 1);
 }
 
 } // namespace

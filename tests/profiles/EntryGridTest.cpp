@@ -455,6 +455,36 @@ TEST_F(EntryGridTest, cancellingKeepsTheRowsBuiltSoFar) {
     EXPECT_EQ(workspace->activeFrame, 0);
 }
 
+TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue) {
+    enter(0, soll);
+    // Pending events run after every value; the n-th time the user closes the progress window.
+    ctx.progress.setEventInterval(0);
+    const struct {
+        int closedAt;
+        int rows;
+        QString lastValue;
+    } cases[] = {{1, 3, QStringLiteral("Intel")},
+                 {3, 5, QStringLiteral("Notiz")},
+                 {4, 7, QStringLiteral("vorhanden")},
+                 {7, 12, longValue}};
+    for (const auto& c : cases) {
+        grid->resetClick();
+        ctx.progress.clearCancel();
+        int pending = 0;
+        ui.onProcessEvents = [&] {
+            if (++pending == c.closedAt) {
+                ctx.progress.cancel();
+            }
+        };
+        ASSERT_EQ(show(k(rechner)), 0) << c.closedAt;
+        EXPECT_EQ(pending, c.closedAt) << c.closedAt;
+        ASSERT_EQ(cells().rows(), c.rows) << c.closedAt;
+        EXPECT_EQ(cells().text(c.rows - 1, 1), c.lastValue) << c.closedAt;
+        EXPECT_EQ(cells().fixedRows(), 1) << c.closedAt;
+    }
+    ui.onProcessEvents = nullptr;
+}
+
 TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
     int placed = 0;
     workspace->hooks.placeGridButtons = [&] { ++placed; };

@@ -93,7 +93,14 @@ public:
         }
     }
     void hideProgress() override { ++hideProgressCount; }
-    void processEvents() override {}
+    // Runs whenever pending window events would run (with or without the user's input), e.g. to
+    // close the progress window from inside an operation.
+    std::function<void()> onProcessEvents;
+    void processEvents() override {
+        if (onProcessEvents) {
+            onProcessEvents();
+        }
+    }
     int popupMenu(const QStringList& labels, int checked) override {
         Q_UNUSED(checked);
         popups.push_back(labels);

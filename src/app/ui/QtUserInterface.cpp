@@ -8,22 +8,102 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
-#include <QCursor>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
+#include <QWindow>
 
 namespace aw::ui {
 
 namespace {
+
 const QString ProgramTitle = QStringLiteral("Auswahlwerk");
+
+bool isUserInput(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    case QEvent::Close:
+        // Closing a window by its title bar; the program's own closing goes on.
+        return event->spontaneous();
+    default:
+        return false;
+    }
 }
+
+// The top-level widget or window an event is meant for (a shortcut's through its parent widget).
+QObject* windowOf(QObject* receiver) {
+    for (QObject* o = receiver; o; o = o->parent()) {
+        if (auto* widget = qobject_cast<QWidget*>(o)) {
+            return widget->window();
+        }
+        if (auto* window = qobject_cast<QWindow*>(o)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// While installed, the user's input reaches only the progress window and a modal dialog that is
+// open over everything; input for the other windows is dropped, as a modal window would.
+class ProgressInputGate final : public QObject {
+public:
+    explicit ProgressInputGate(QWidget* wait) : m_wait(wait) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~ProgressInputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+    Q_DISABLE_COPY_MOVE(ProgressInputGate)
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isUserInput(event)) {
+            return false;
+        }
+        QObject* target = windowOf(watched);
+        if (target && m_wait && (target == m_wait || target == m_wait->windowHandle())) {
+            return false;
+        }
+        if (QWidget* modal = QApplication::activeModalWidget();
+            target && modal && (target == modal || target == modal->windowHandle())) {
+            return false;
+        }
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_wait;
+};
+
+} // namespace
 
 QtUserInterface::QtUserInterface(QWidget* parent) : m_parent(parent) {}
 
@@ -94,6 +174,17 @@ void QtUserInterface::processEvents() {
 
 void QtUserInterface::processEventsWithoutInput() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUserInterface::processProgressEvents() {
+    const ProgressInputGate gate(m_wait);
+    QCoreApplication::processEvents();
+}
+
+void QtUserInterface::setProgressCancelable(bool cancelable) {
+    if (m_wait) {
+        m_wait->setCancelable(cancelable);
+    }
 }
 
 bool QtUserInterface::questionDefaultNo(const QString& text, const QString& title) {

@@ -37,6 +37,8 @@ public:
     void hideProgress() override;
     void processEvents() override;
     void processEventsWithoutInput() override;
+    void processProgressEvents() override;
+    void setProgressCancelable(bool cancelable) override;
     bool questionDefaultNo(const QString& text, const QString& title) override;
     QString inputText(const QString& prompt, const QString& title, const QString& preset) override;
     std::optional<QString> passwordInput(const QString& prompt, const QString& title) override;

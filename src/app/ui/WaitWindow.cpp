@@ -1,6 +1,7 @@
 #include "app/ui/WaitWindow.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,8 +15,7 @@ WaitWindow::WaitWindow(QWidget* parent) : QWidget(parent, Qt::Dialog) {
     m_bar->setValue(0);
     m_bar->setTextVisible(false);
 
-    m_cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
-    m_cancel->setVisible(false);
+    m_cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     connect(m_cancel, &QPushButton::clicked, this, [this] {
         m_cancel->setEnabled(false);
         Q_EMIT cancelRequested();
@@ -34,12 +34,27 @@ void WaitWindow::showProgress(const QString& caption, int percent) {
     setWindowTitle(caption);
     m_bar->setValue(percent);
     show();
+    raise();
     m_bar->repaint();
+}
+
+void WaitWindow::setCancelable(bool cancelable) {
+    m_cancel->setEnabled(cancelable);
 }
 
 void WaitWindow::closeEvent(QCloseEvent* event) {
     Q_EMIT cancelRequested();
     QWidget::closeEvent(event);
+}
+
+void WaitWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (m_cancel->isEnabled()) {
+            m_cancel->click();
+        }
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace aw::ui

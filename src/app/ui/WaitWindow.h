@@ -8,7 +8,8 @@ class QPushButton;
 namespace aw::ui {
 
 // The progress window frmWait, shown without blocking while a long operation runs. Closing it by
-// the title bar asks to cancel the operation; so does "&Abbruch", which the layout keeps hidden.
+// the title bar asks to cancel the operation; so do "Abbrechen" and the Escape key while the
+// operation can stop.
 class WaitWindow final : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(WaitWindow)
@@ -16,8 +17,11 @@ class WaitWindow final : public QWidget {
 public:
     explicit WaitWindow(QWidget* parent = nullptr);
 
-    // Shows the window (enabling "&Abbruch" when it was hidden) with the caption and bar position.
+    // Shows the window in front (enabling "Abbrechen" when it was hidden) with the caption and bar
+    // position.
     void showProgress(const QString& caption, int percent);
+    // Whether "Abbrechen" and Escape can cancel the running operation.
+    void setCancelable(bool cancelable);
 
     QProgressBar* bar() const { return m_bar; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -27,6 +31,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QProgressBar* m_bar = nullptr;
