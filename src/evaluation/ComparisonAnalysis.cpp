@@ -145,6 +145,7 @@ void ComparisonAnalysis::reset() {
     m_firstKoColumn = 0;
     m_totalRow = -1;
     m_fulfilmentRow = -1;
+    m_complete = true;
     m_profileCount = 0;
 }
 
@@ -253,7 +254,8 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         }
         writeGrid(computed, results, order);
         formatTable();
-        if (!m_ctx.progress.cancelled() && m_ws.viewTab[0] == 1) {
+        m_complete = computed.size() == included.size();
+        if (m_complete && m_ws.viewTab[0] == 1) {
             AuswertungSymboleStattZahlen(*this, m_grid, m_ctx.programParameters);
         }
         result = 0;
@@ -264,6 +266,10 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         m_ws.ShowPicFrame();
         if (shown) {
             shown();
+        }
+        if (!m_complete) {
+            m_ctx.ui.message(
+                QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."));
         }
     }
     return result;

@@ -71,6 +71,9 @@ public:
     int firstKoColumn() const { return m_firstKoColumn; }
     bool detailed() const { return m_detailed; }
     int profileCount() const { return m_profileCount; }
+    // False when the last run was cancelled before every profile was computed: the grid holds only
+    // the profiles computed so far.
+    bool complete() const { return m_complete; }
     // GAP column 0 (AnbTyp 10) and 1 (AnbTyp 11): the "Punktzahl" column, -1 when absent.
     const std::array<int, 2>& gapColumns() const { return m_gapColumns; }
     // The requirement weight label of a feature value row, which the symbol view shows beside the
@@ -122,6 +125,7 @@ private:
     int m_fulfilmentRow = -1;
     int m_firstKoColumn = 0;
     int m_profileCount = 0;
+    bool m_complete = true;
     std::array<int, 2> m_gapColumns{-1, -1};
 };
 

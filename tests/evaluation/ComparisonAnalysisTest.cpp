@@ -233,11 +233,37 @@ TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedS
     EXPECT_EQ(row(0).mid(3), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
     EXPECT_EQ(row(4).mid(2), (QStringList{QStringLiteral("140,0"), QStringLiteral("55,0"), QStringLiteral("130,0")}));
     EXPECT_FALSE(ctx.progress.visible());
+    // The table does not pass for a complete one.
+    EXPECT_FALSE(analysis->complete());
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral(
+                               "Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig.")});
 
     // The next run starts afresh.
     ui.onProgress = nullptr;
     click(QStringLiteral("X1"));
     EXPECT_EQ(grid().cols(), 11);
+    EXPECT_TRUE(analysis->complete());
+    EXPECT_EQ(ui.messages.size(), 1);
+}
+
+TEST_F(ComparisonAnalysisTest, closingTheProgressWindowBeforeAnyProfileIsComputedSaysSo) {
+    enter(soll);
+    // The window is closed as soon as it is shown.
+    ctx.progress.setEventInterval(0);
+    bool running = false;
+    ui.onProgress = [&](int) { running = true; };
+    ui.onProcessEvents = [&] {
+        if (running) {
+            ctx.progress.cancel();
+        }
+    };
+    click(QStringLiteral("X1"));
+    EXPECT_EQ(grid().cols(), 3);
+    EXPECT_FALSE(analysis->complete());
+    EXPECT_EQ(ui.messages, QStringList{QStringLiteral(
+                               "Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig.")});
+    ui.onProgress = nullptr;
+    ui.onProcessEvents = nullptr;
 }
 
 TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) {
