@@ -162,6 +162,17 @@ void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
     enterMode(4, anbTyp);
 }
 
+void MainCommands::MDIForm_Activate() {
+    if (!m_workspace.nodeClickRunning()) {
+        return;
+    }
+    // Errors are ignored: the click goes on either way.
+    try {
+        m_ctx.progress.showAgain();
+    } catch (const std::exception&) {
+    }
+}
+
 MenuPermissions MainCommands::permissions() const {
     const store::Permissions& p = m_ctx.project.permissions;
     MenuPermissions result;

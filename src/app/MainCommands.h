@@ -50,6 +50,9 @@ public:
     // selection dialog, then the evaluation asks for the requirement profile.
     void mnuMenuAuswertung_Click();
     void mnuMenuBenchAuswertung_Click();
+    // The main window became active: while a node click of the workspace runs, the progress window
+    // is shown again in front of it, so that the operation can be cancelled.
+    void MDIForm_Activate();
 
     // The permissions of the open project. The checklist button comes back with a project that
     // allows checklist management, like the menu items.

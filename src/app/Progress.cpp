@@ -45,6 +45,19 @@ void Progress::yield() {
     pumpEvents(true);
 }
 
+void Progress::showAgain() {
+    if (!m_visible) {
+        m_max = 0;
+        m_percent = 0;
+        m_caption = QStringLiteral("Bitte warten...");
+        m_percentShown = false;
+        m_visible = true;
+        m_cancelEnabled = true;
+    }
+    m_ui.showProgress(m_caption, m_percent);
+    m_ui.setProgressCancelable(m_cancelEnabled);
+}
+
 void Progress::pumpEvents(bool userInput) {
     if (!m_eventTimer.isValid() || m_eventTimer.elapsed() >= m_eventInterval) {
         if (userInput) {

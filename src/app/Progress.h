@@ -20,6 +20,9 @@ public:
     // Lets pending events run now and then during a long operation that polls the cancel switch,
     // whether the window is shown or not: only the progress window hears the user meanwhile.
     void yield();
+    // Shows the window again in front (the main window was activated while a node click runs): as
+    // it was when it is shown, else with the plain caption and an empty bar.
+    void showAgain();
     // How often pending events run at most while the bar stands still (50 ms).
     void setEventInterval(int milliseconds) { m_eventInterval = milliseconds; }
 

@@ -15,10 +15,14 @@ struct ClickRecorder final : workspace::ModeHandler {
     explicit ClickRecorder(AppContext& context) : ctx(context) {}
     void nodeClick(TreeNode& node) override {
         clicks << node.key + QStringLiteral(" in ") + ctx.project.path;
+        if (duringClick) {
+            duringClick();
+        }
     }
 
     AppContext& ctx;
     QStringList clicks;
+    std::function<void()> duringClick;
 };
 
 // Checklist management of the fixture's project with a chapter selected; the saved project
@@ -92,6 +96,44 @@ TEST_F(MainCommandsTest, savedOptionsRedrawOnlyTheTreeOfTheOpenProject) {
     ctx.projectSettingsChanged();
     EXPECT_EQ(recorder.clicks.last(), clickIn(software, first));
     EXPECT_EQ(recorder.clicks.size(), 3);
+}
+
+TEST_F(MainCommandsTest, activatingTheMainWindowDuringANodeClickShowsTheProgressWindowAgain) {
+    // Without a node click running nothing is shown.
+    ui.progressCaptions.clear();
+    commands.MDIForm_Activate();
+    EXPECT_TRUE(ui.progressCaptions.isEmpty());
+    EXPECT_FALSE(ctx.progress.visible());
+
+    const struct {
+        long shownOf; // 0: the click has not shown the progress window yet
+        QString caption;
+    } cases[] = {{0, QStringLiteral("Bitte warten...")}, {10, QStringLiteral("Bitte warten...(40%)")}};
+    for (const auto& c : cases) {
+        QStringList shown;
+        bool visible = false;
+        bool cancelable = false;
+        recorder.duringClick = [&] {
+            if (c.shownOf > 0) {
+                ctx.progress.WaitDoIt(c.shownOf);
+                ctx.progress.WaitProgress(4);
+            }
+            ui.progressCaptions.clear();
+            commands.MDIForm_Activate();
+            shown = ui.progressCaptions;
+            visible = ctx.progress.visible();
+            cancelable = ctx.progress.cancelEnabled();
+        };
+        const int hiddenBefore = ui.hideProgressCount;
+        workspace->treAnf_NodeClick(workspace->tree.find(k(software)));
+        EXPECT_EQ(shown, QStringList{c.caption}) << c.shownOf;
+        EXPECT_TRUE(visible) << c.shownOf;
+        EXPECT_TRUE(cancelable) << c.shownOf;
+        // The end of the click hides it again.
+        EXPECT_FALSE(ctx.progress.visible()) << c.shownOf;
+        EXPECT_EQ(ui.hideProgressCount, hiddenBefore + 1) << c.shownOf;
+    }
+    recorder.duringClick = nullptr;
 }
 
 } // namespace aw::app

@@ -103,11 +103,33 @@ private:
     QPointer<QWidget> m_wait;
 };
 
+// Reports when the watched window becomes the active window.
+class ActivationWatch final : public QObject {
+public:
+    ActivationWatch(QWidget* watched, std::function<void()> activated)
+        : QObject(watched), m_activated(std::move(activated)) {
+        watched->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ActivationChange && m_activated) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->isActiveWindow()) {
+                m_activated();
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_activated;
+};
+
 } // namespace
 
 QtUserInterface::QtUserInterface(QWidget* parent) : m_parent(parent) {}
 
 QtUserInterface::~QtUserInterface() {
+    delete m_activationWatch.data();
     delete m_wait.data();
 }
 
@@ -115,6 +137,14 @@ void QtUserInterface::setParentWidget(QWidget* parent) {
     m_parent = parent;
     if (m_wait) {
         m_wait->setParent(parent, m_wait->windowFlags());
+    }
+    delete m_activationWatch.data();
+    if (parent) {
+        m_activationWatch = new ActivationWatch(parent, [this] {
+            if (parentActivated) {
+                parentActivated();
+            }
+        });
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 namespace aw::app {
 class Progress;
@@ -28,6 +29,8 @@ public:
 
     // The progress window, created on first use.
     WaitWindow* waitWindow();
+    // Called when the window the dialogs open over becomes the active window.
+    std::function<void()> parentActivated;
 
     void message(const QString& text) override;
     bool question(const QString& text) override;
@@ -51,6 +54,8 @@ private:
     QPointer<QWidget> m_parent;
     QPointer<WaitWindow> m_wait;
     app::Progress* m_progress = nullptr;
+    // Tells parentActivated when the parent window becomes active.
+    QPointer<QObject> m_activationWatch;
 };
 
 } // namespace aw::ui

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     analysis.isSelected = [&window](qint64 key) { return window.commands().profileSelection.PruefeInListeEnthalten(key); };
     aw::ui::EvaluationChart evaluationChart(ctx, workspace, analysis, *window.workspaceWindow());
     ui.setParentWidget(&window);
+    ui.parentActivated = [&window] { window.commands().MDIForm_Activate(); };
     ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
     ctx.projectOpened = [&window] {
         window.applyPermissions();
@@ -176,5 +177,6 @@ int main(int argc, char** argv) {
     ctx.permissionsChanged = nullptr;
     ctx.projectSettingsChanged = nullptr;
     ctx.startPictureChanged = nullptr;
+    ui.parentActivated = nullptr;
     return result;
 }
