@@ -7,7 +7,7 @@
 #include <QFontMetricsF>
 #include <QSize>
 #include <QString>
-
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -182,6 +182,8 @@ public:
         bool selectAll = false;
     };
     EditRequest grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer);
+    // A cell that is edited in the text box: a remark, or the points of a row rated by points.
+    bool isTextCell(int row, int col) const;
     // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
     QString txtInput_Change(const QString& text);
     // Leaving the text box: a remark that needs more lines raises its row (never lowers it). True
@@ -195,8 +197,9 @@ public:
     int intBemerkungsZeile = -1;
     int intBemerkungsSpalte = -1;
 
-    // Undo and redo of typing: a snapshot of the edited cell before each change, restored into the
-    // grid and opened in the text box again.
+    // Undo and redo of every change ("Eingabe"): typing, a weight click, a level chosen from the
+    // pop-up menu. A snapshot holds the changed rows before the change; restoring it
+    // opens the text box again over a remark or points, and closes it after a weight or a level.
     void UndoSavePointAnforderungLeistung(const QString& description);
     void UndoRedoAnforderungLeistung(int intMode);
     void undoRedo(int intMode) override { UndoRedoAnforderungLeistung(intMode); }
@@ -231,11 +234,22 @@ private:
     int m_gridWidth = 0;
 
     void saveValues(bool requirement);
-    // The edited cell and every cell of the history, with their present texts.
-    workspace::CellSnapshot cellSnapshot() const;
+    // The changed cell with the given rows and every row of the history, as they are now.
+    workspace::CellSnapshot cellSnapshot(int row, int col, const std::vector<int>& rows) const;
+    workspace::RowState rowState(int row) const;
+    void restoreRow(const workspace::RowState& state);
+    void savePoint(int row, int col, const std::vector<int>& rows);
+    // The value rows of the feature that the row belongs to.
+    std::vector<int> valueRowsOfFeature(int row) const;
     // The value column of a row whose points are typed.
     bool typedPointsCell(int row, int col) const;
     void setLevel(int row, int level);
+    // Sets a level chosen for a row with everything that follows from it.
+    EditRequest chooseLevel(int row, int level);
+
+    // The cell of the last change, which the history's newest state names.
+    int m_changedRow = -1;
+    int m_changedCol = -1;
 
     std::vector<GridInfoRow> m_gridInfo;
     std::vector<int> m_rowSystems;

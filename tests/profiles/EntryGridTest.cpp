@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <functional>
 #include <memory>
 
 namespace aw::profiles {
@@ -735,16 +736,25 @@ TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
     const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(rowOf(amd), 2);
     ASSERT_TRUE(edit.open);
     EXPECT_TRUE(edit.selectAll);
+    const QString tooMany = QStringLiteral("Maximalwert (10) überschritten.");
     struct Case {
         const char* typed;
         const char* kept;
-        bool message;
-    } cases[] = {{"2,5", "2,5", false}, {"abc", "", false}, {"12", "10", true}, {" 7 ", "7", false}};
+        QStringList messages;
+    } cases[] = {{"2,5", "2,5", {}},
+                 {"abc", "", {}},
+                 {"12", "10", {tooMany}},
+                 {" 7 ", "7", {}},
+                 // The maximum itself is allowed; a point more is not, nor a fraction more.
+                 {"10", "10", {}},
+                 {"11", "10", {tooMany}},
+                 {"10,5", "10", {tooMany}}};
     for (const Case& c : cases) {
         ui.messages.clear();
         EXPECT_EQ(grid->txtInput_Change(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(valueOf(amd), QString::fromUtf8(c.kept)) << c.typed;
-        EXPECT_EQ(!ui.messages.isEmpty(), c.message) << c.typed;
+        EXPECT_EQ(cells().text(rowOf(amd), 2), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(ui.messages, c.messages) << c.typed;
     }
     ui.messages.clear();
     grid->txtInput_Change(QStringLiteral("12"));
@@ -999,6 +1009,199 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     workspace->treAnf_NodeClick(&node(k(ausbau)));
     EXPECT_FALSE(undo.undoEnabled());
     EXPECT_FALSE(undo.redoEnabled());
+}
+
+} // namespace aw::profiles
+
+namespace aw::profiles {
+
+namespace {
+
+// A row as the user sees it and the program keeps it: value, then text, picture and text colour of
+// every cell after the number.
+QStringList rowState(const EntryGrid& grid, const workspace::GridModel& cells, int row) {
+    QStringList state{grid.getmstrGridInfo(1, row)};
+    for (int c = 1; c < cells.cols(); ++c) {
+        state << cells.text(row, c) << cells.picture(row, c) << QString::number(cells.foreColor(row, c));
+    }
+    return state;
+}
+
+} // namespace
+
+TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
+    workspace->setHandler(0, grid.get());
+    workspace->setHandler(1, grid.get());
+    std::vector<EntryGrid::EditRequest> opened;
+    grid->openEditor = [&](const EntryGrid::EditRequest& r) { opened.push_back(r); };
+    struct Case {
+        const char* name;
+        const char* system;
+        int mode;
+        std::vector<qint64> rows;
+        std::function<void()> prepare;
+        std::function<void()> change;
+        // Values of the rows before and after the change, and whether undo opens the text box again.
+        QStringList before;
+        QStringList after;
+        bool reopens;
+    } cases[] = {
+        {"weight click",
+         "2",
+         0,
+         {amd},
+         [] {},
+         [&] { EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(amd), 4).open); },
+         {"0"},
+         {"2"},
+         false},
+        {"level from the pop-up menu",
+         "2",
+         1,
+         {intern, extern_},
+         [&] {
+             ui.popupChoices = {0};
+             grid->grdAnf_ClickHelp(rowOf(extern_), 2);
+         },
+         [&] {
+             ui.popupChoices = {0};
+             EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(intern), 2).open);
+         },
+         {"1", "0"},
+         {"0", "1"},
+         false},
+        {"level that opens the remark",
+         "2",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             ui.popupChoices = {1};
+             EXPECT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 2).open);
+         },
+         {"2"},
+         {"1"},
+         false},
+        {"typed points",
+         "0",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             ASSERT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 2).open);
+             grid->txtInput_Change(QStringLiteral("7"));
+         },
+         {"0"},
+         {"7"},
+         true},
+        {"typed remark",
+         "2",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             ASSERT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 3).open);
+             grid->txtInput_Change(QStringLiteral("geprüft"));
+         },
+         {"2"},
+         {"2"},
+         true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from the stored profiles.
+        workspace->setMblnDataChanged(false);
+        useProjectSystem(QString::fromUtf8(c.system));
+        enter(c.mode, c.mode == 0 ? soll : alpha);
+        ASSERT_EQ(show(k(rechner)), 0);
+        c.prepare();
+        workspace->undo.UndoClear();
+        const auto states = [&] {
+            std::vector<QStringList> s;
+            for (qint64 key : c.rows) {
+                s.push_back(rowState(*grid, cells(), rowOf(key)));
+            }
+            return s;
+        };
+        const auto values = [&] {
+            QStringList v;
+            for (qint64 key : c.rows) {
+                v << valueOf(key);
+            }
+            return v;
+        };
+        const std::vector<QStringList> before = states();
+        EXPECT_EQ(values(), c.before);
+
+        c.change();
+        const std::vector<QStringList> after = states();
+        EXPECT_EQ(values(), c.after);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
+
+        opened.clear();
+        workspace->mnuBearbeitenRueckgaengig_Click(0);
+        EXPECT_EQ(states(), before);
+        EXPECT_EQ(values(), c.before);
+        EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
+        EXPECT_FALSE(workspace->undo.undoEnabled());
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.back().open, c.reopens);
+
+        workspace->mnuBearbeitenRueckgaengig_Click(1);
+        EXPECT_EQ(states(), after);
+        EXPECT_EQ(values(), c.after);
+        EXPECT_FALSE(workspace->undo.redoEnabled());
+        EXPECT_TRUE(workspace->mblnDataChanged());
+    }
+}
+
+TEST_F(EntryGridEditTest, aChangeAfterAnUndoLeavesNothingStaleToRedo) {
+    workspace->setHandler(0, grid.get());
+    enter(0, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const int row = rowOf(amd);
+    const auto tickedColumn = [&] {
+        for (int c = 2; c <= 6; ++c) {
+            if (cells().picture(row, c) == QStringLiteral("checked")) {
+                return c;
+            }
+        }
+        return -1;
+    };
+    grid->grdAnf_ClickHelp(row, 3); // weight 1
+    grid->grdAnf_ClickHelp(row, 4); // weight 2
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+    EXPECT_TRUE(workspace->undo.redoEnabled());
+
+    // A new change: weight 4. Redoing the weight 2 is no longer possible.
+    grid->grdAnf_ClickHelp(row, 6);
+    EXPECT_FALSE(workspace->undo.redoEnabled());
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
+    EXPECT_EQ(tickedColumn(), 6);
+
+    // Back goes to the state before the new change, forward to the state after it.
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+    EXPECT_EQ(tickedColumn(), 3);
+    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[1]);
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
+    EXPECT_EQ(tickedColumn(), 6);
+    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[4]);
+    EXPECT_FALSE(workspace->undo.redoEnabled());
+
+    // All the way back: the weight the profile had.
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
+    EXPECT_EQ(tickedColumn(), 2);
+    EXPECT_FALSE(workspace->undo.undoEnabled());
+    // Clicking the weight a row has already is no change.
+    grid->grdAnf_ClickHelp(row, 2);
+    EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
 }
 
 } // namespace aw::profiles
