@@ -1,6 +1,7 @@
 #include "profiles/ui/EntryCellEditor.h"
 
 #include "workspace/Workspace.h"
+#include "workspace/ui/HistoryKeys.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -21,7 +22,8 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box->hide();
     // Ctrl+Z and Ctrl+Y belong to the program's history, which knows every edited cell.
-    m_box->setUndoRedoEnabled(false);
+    auto* historyKeys = new HistoryKeys([&ws](int index) { ws.mnuBearbeitenRueckgaengig_Click(index); }, this);
+    historyKeys->watch(m_box);
     m_box->installEventFilter(this);
     connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::txtInput_Change);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
@@ -114,14 +116,6 @@ bool EntryCellEditor::txtInput_KeyDown(int step) {
 bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_box) {
         return QObject::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_Y)) {
-            // Not accepted, so the window's shortcut runs.
-            return true;
-        }
     }
     if (event->type() == QEvent::FocusOut && !m_keyRunning) {
         // A pop-up menu of the box itself keeps it open.
