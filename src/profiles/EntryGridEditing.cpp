@@ -94,6 +94,60 @@ bool EntryGrid::isTextCell(int row, int col) const {
            (mode == 1 && typedPointsCell(row, col) && m_ws.grid.text(row, col) != blank);
 }
 
+int EntryGrid::levelOfKey(int row, QChar character) const {
+    if (row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() ||
+        m_ws.grid.text(row, m_ws.gridSettings.mintSpalteCheckboxAnfang) == blank) {
+        return -1;
+    }
+    const int system = getBewertungssystemProZeile(row, 1);
+    if (system <= 0 || system >= RatingSystems::Count) {
+        return -1;
+    }
+    bool numeric = false;
+    const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt(&numeric);
+    return levelOfCharacter(m_ctx.ratings.system(system).labels, character, numeric ? current : -1);
+}
+
+std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int intZeilennummer,
+                                                                     int intSpaltennummer, QChar character) {
+    const int row = intZeilennummer;
+    const int col = intSpaltennummer;
+    if (m_ws.gintModus != 1 || col != m_ws.gridSettings.mintSpalteCheckboxAnfang || isTextCell(row, col) ||
+        row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || m_ws.grid.text(row, col) == blank) {
+        return std::nullopt;
+    }
+    const int level = levelOfKey(row, character);
+    if (level < 0) {
+        return EditRequest{};
+    }
+    intBemerkungsZeile = row;
+    intBemerkungsSpalte = col;
+    return chooseLevel(row, level);
+}
+
+int levelOfCharacter(const QStringList& labels, QChar character, int current) {
+    const int count = static_cast<int>(labels.size());
+    if (character >= QLatin1Char('1') && character <= QLatin1Char('9')) {
+        const int level = character.unicode() - '1';
+        return level < count ? level : -1;
+    }
+    if (character.isSpace() || character.isNull()) {
+        return -1;
+    }
+    const QChar wanted = character.toCaseFolded();
+    const int start = current >= 0 && current < count ? current + 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        const int level = (start + i) % count;
+        const QString label = labels.at(level).trimmed();
+        if (!label.isEmpty() && label.at(0).toCaseFolded() == wanted) {
+            return level;
+        }
+    }
+    return -1;
+}
+
 QString EntryGrid::txtInput_Change(const QString& text) {
     if (intBemerkungsZeile < 0 || intBemerkungsSpalte < 0) {
         return text;
