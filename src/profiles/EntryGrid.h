@@ -7,7 +7,7 @@
 #include <QFontMetricsF>
 #include <QSize>
 #include <QString>
-
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +98,12 @@ struct GridInfoRow {
     QString value;
 };
 
+// The level that a typed character picks among the labels of a rating system: a digit 1 to 9 the
+// level of that number, another character the next label after `current` that begins with it
+// (letters in either case), so that typing it again goes on to the next such label and round.
+// -1 when it picks none.
+int levelOfCharacter(const QStringList& labels, QChar character, int current);
+
 // A row of the checklist table in terms of the tree: the number of the feature (column 0 of its
 // row) and the position of the value below it, 1 for the first; 0 for the feature row itself.
 struct NavigationTarget {
@@ -182,6 +188,17 @@ public:
         bool selectAll = false;
     };
     EditRequest grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer);
+    // A cell that is edited in the text box: a remark, or the points of a row rated by points.
+    bool isTextCell(int row, int col) const;
+    // The level that a typed character picks in a row rated by levels: see levelOfCharacter; -1
+    // for rows rated by points and rows without a value.
+    int levelOfKey(int row, QChar character) const;
+    // A character typed on a cell while no text box is open. On a value cell of performance entry
+    // whose row is rated by levels it picks the level as the pop-up menu does (the request opens
+    // the remark after level 1 of "ja / nein mit Einschränkung"); none when the cell takes no
+    // levels.
+    std::optional<EditRequest> grdAnf_KeyPressHelp(int intZeilennummer, int intSpaltennummer,
+                                                   QChar character);
     // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
     QString txtInput_Change(const QString& text);
     // Leaving the text box: a remark that needs more lines raises its row (never lowers it). True
@@ -195,8 +212,9 @@ public:
     int intBemerkungsZeile = -1;
     int intBemerkungsSpalte = -1;
 
-    // Undo and redo of typing: a snapshot of the edited cell before each change, restored into the
-    // grid and opened in the text box again.
+    // Undo and redo of every change ("Eingabe"): typing, a weight click, a level chosen from the
+    // pop-up menu or by key. A snapshot holds the changed rows before the change; restoring it
+    // opens the text box again over a remark or points, and closes it after a weight or a level.
     void UndoSavePointAnforderungLeistung(const QString& description);
     void UndoRedoAnforderungLeistung(int intMode);
     void undoRedo(int intMode) override { UndoRedoAnforderungLeistung(intMode); }
@@ -231,11 +249,22 @@ private:
     int m_gridWidth = 0;
 
     void saveValues(bool requirement);
-    // The edited cell and every cell of the history, with their present texts.
-    workspace::CellSnapshot cellSnapshot() const;
+    // The changed cell with the given rows and every row of the history, as they are now.
+    workspace::CellSnapshot cellSnapshot(int row, int col, const std::vector<int>& rows) const;
+    workspace::RowState rowState(int row) const;
+    void restoreRow(const workspace::RowState& state);
+    void savePoint(int row, int col, const std::vector<int>& rows);
+    // The value rows of the feature that the row belongs to.
+    std::vector<int> valueRowsOfFeature(int row) const;
     // The value column of a row whose points are typed.
     bool typedPointsCell(int row, int col) const;
     void setLevel(int row, int level);
+    // Sets a level chosen for a row (pop-up menu or key) with everything that follows from it.
+    EditRequest chooseLevel(int row, int level);
+
+    // The cell of the last change, which the history's newest state names.
+    int m_changedRow = -1;
+    int m_changedCol = -1;
 
     std::vector<GridInfoRow> m_gridInfo;
     std::vector<int> m_rowSystems;

@@ -1,9 +1,10 @@
-#include "profiles/EntryGrid.h"
-
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "core/Numbers.h"
+#include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
+
+#include <algorithm>
 
 namespace aw::profiles {
 
@@ -24,12 +25,14 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
         m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
         return {};
     }
-    const int typ = GetMerkmalsTypByLine(row);
     const workspace::GridSettings& settings = m_ws.gridSettings;
     workspace::GridModel& grid = m_ws.grid;
 
     if (mode == 0 && col >= settings.mintSpalteCheckboxAnfang && col <= settings.lastCheckboxColumn) {
         const int weight = col - settings.mintSpalteCheckboxAnfang;
+        if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(weight)) {
+            savePoint(row, col, {row});
+        }
         m_gridInfo[static_cast<size_t>(row)].value = QString::number(weight);
         grid.setForeColor(row, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
         for (int c = settings.mintSpalteCheckboxAnfang; c <= settings.lastCheckboxColumn; ++c) {
@@ -62,13 +65,87 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
     if (chosen < 0) {
         return {};
     }
-    setLevel(row, chosen);
+    return chooseLevel(row, chosen);
+}
+
+EntryGrid::EditRequest EntryGrid::chooseLevel(int row, int level) {
+    const int typ = GetMerkmalsTypByLine(row);
+    const int col = m_ws.gridSettings.mintSpalteCheckboxAnfang;
+    // An alternative or increasing feature may change its other values even when this one stays.
+    if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(level) || typ == 6 || typ == 8) {
+        savePoint(row, col, valueRowsOfFeature(row));
+    }
+    setLevel(row, level);
     m_ws.setMblnDataChanged(true);
     AlternativmerkmalSicherstellen(row, typ);
-    if (system == 2 && chosen == 1) {
-        return grdAnf_ClickHelp(row, settings.intSpaltennummer);
+    if (getBewertungssystemProZeile(row, 1) == 2 && level == 1) {
+        return grdAnf_ClickHelp(row, m_ws.gridSettings.intSpaltennummer);
     }
     return {};
+}
+
+bool EntryGrid::isTextCell(int row, int col) const {
+    const int mode = m_ws.gintModus;
+    if ((mode != 0 && mode != 1) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
+        return false;
+    }
+    return col == m_ws.gridSettings.intSpaltennummer ||
+           (mode == 1 && typedPointsCell(row, col) && m_ws.grid.text(row, col) != blank);
+}
+
+int EntryGrid::levelOfKey(int row, QChar character) const {
+    if (row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() ||
+        m_ws.grid.text(row, m_ws.gridSettings.mintSpalteCheckboxAnfang) == blank) {
+        return -1;
+    }
+    const int system = getBewertungssystemProZeile(row, 1);
+    if (system <= 0 || system >= RatingSystems::Count) {
+        return -1;
+    }
+    bool numeric = false;
+    const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt(&numeric);
+    return levelOfCharacter(m_ctx.ratings.system(system).labels, character, numeric ? current : -1);
+}
+
+std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int intZeilennummer,
+                                                                     int intSpaltennummer, QChar character) {
+    const int row = intZeilennummer;
+    const int col = intSpaltennummer;
+    if (m_ws.gintModus != 1 || col != m_ws.gridSettings.mintSpalteCheckboxAnfang || isTextCell(row, col) ||
+        row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || m_ws.grid.text(row, col) == blank) {
+        return std::nullopt;
+    }
+    const int level = levelOfKey(row, character);
+    if (level < 0) {
+        return EditRequest{};
+    }
+    intBemerkungsZeile = row;
+    intBemerkungsSpalte = col;
+    return chooseLevel(row, level);
+}
+
+int levelOfCharacter(const QStringList& labels, QChar character, int current) {
+    const int count = static_cast<int>(labels.size());
+    if (character >= QLatin1Char('1') && character <= QLatin1Char('9')) {
+        const int level = character.unicode() - '1';
+        return level < count ? level : -1;
+    }
+    if (character.isSpace() || character.isNull()) {
+        return -1;
+    }
+    const QChar wanted = character.toCaseFolded();
+    const int start = current >= 0 && current < count ? current + 1 : 0;
+    for (int i = 0; i < count; ++i) {
+        const int level = (start + i) % count;
+        const QString label = labels.at(level).trimmed();
+        if (!label.isEmpty() && label.at(0).toCaseFolded() == wanted) {
+            return level;
+        }
+    }
+    return -1;
 }
 
 QString EntryGrid::txtInput_Change(const QString& text) {
@@ -109,32 +186,81 @@ void EntryGrid::UndoSavePointAnforderungLeistung(const QString& description) {
     if (row < 0 || row >= m_ws.grid.rows() || col < 0 || col >= m_ws.grid.cols()) {
         return;
     }
-    m_ws.undo.UndoObjectSave(description, cellSnapshot());
+    m_ws.undo.UndoObjectSave(description, cellSnapshot(row, col, {row}));
+    m_changedRow = row;
+    m_changedCol = col;
 }
 
-workspace::CellSnapshot EntryGrid::cellSnapshot() const {
-    const int row = intBemerkungsZeile;
-    const int col = intBemerkungsSpalte;
-    workspace::CellSnapshot snapshot{row, col, {}};
-    const auto add = [&](int r, int c) {
-        for (const workspace::CellText& cell : snapshot.cells) {
-            if (cell.row == r && cell.col == c) {
-                return;
-            }
+void EntryGrid::savePoint(int row, int col, const std::vector<int>& rows) {
+    m_ws.undo.UndoObjectSave(QStringLiteral("Eingabe"), cellSnapshot(row, col, rows));
+    m_changedRow = row;
+    m_changedCol = col;
+}
+
+std::vector<int> EntryGrid::valueRowsOfFeature(int row) const {
+    const int rows = static_cast<int>(m_gridInfo.size());
+    int first = row;
+    while (first > 0 && !m_gridInfo[static_cast<size_t>(first - 1)].key.isEmpty()) {
+        --first;
+    }
+    std::vector<int> result;
+    for (int r = first; r < rows && !m_gridInfo[static_cast<size_t>(r)].key.isEmpty(); ++r) {
+        result.push_back(r);
+    }
+    return result;
+}
+
+workspace::RowState EntryGrid::rowState(int row) const {
+    workspace::RowState state{row, m_gridInfo[static_cast<size_t>(row)].value, {}};
+    const workspace::GridModel& grid = m_ws.grid;
+    // Column 0 holds the row's number, which no change touches.
+    for (int c = 1; c < grid.cols(); ++c) {
+        state.cells.push_back({grid.text(row, c), grid.picture(row, c), grid.foreColor(row, c)});
+    }
+    return state;
+}
+
+void EntryGrid::restoreRow(const workspace::RowState& state) {
+    const int row = state.row;
+    workspace::GridModel& grid = m_ws.grid;
+    if (row < 0 || row >= static_cast<int>(m_gridInfo.size()) || row >= grid.rows()) {
+        return;
+    }
+    m_gridInfo[static_cast<size_t>(row)].value = state.value;
+    for (int i = 0; i < static_cast<int>(state.cells.size()) && i + 1 < grid.cols(); ++i) {
+        const workspace::CellState& cell = state.cells[static_cast<size_t>(i)];
+        const int c = i + 1;
+        if (grid.text(row, c) != cell.text) {
+            grid.setText(row, c, cell.text);
         }
-        if (r >= 0 && r < m_ws.grid.rows() && c >= 0 && c < m_ws.grid.cols()) {
-            snapshot.cells.push_back({r, c, m_ws.grid.text(r, c)});
+        if (grid.picture(row, c) != cell.picture) {
+            grid.setPicture(row, c, cell.picture);
         }
-    };
-    add(row, col);
-    // Every cell the history holds, so that going back or forth also shows the other cells as they were.
+        if (grid.foreColor(row, c) != cell.foreColor) {
+            grid.setForeColor(row, c, cell.foreColor);
+        }
+    }
+}
+
+workspace::CellSnapshot EntryGrid::cellSnapshot(int row, int col, const std::vector<int>& rows) const {
+    std::vector<int> wanted = rows;
+    // Every row the history holds, so that going back or forth also shows the other rows as they were.
     for (int k = 1; k <= workspace::UndoHistory::Slots; ++k) {
         if (const auto* s = m_ws.undo.snapshot(k)) {
             if (const auto* cells = std::get_if<workspace::CellSnapshot>(s)) {
-                for (const workspace::CellText& cell : cells->cells) {
-                    add(cell.row, cell.col);
+                for (const workspace::RowState& r : cells->rows) {
+                    wanted.push_back(r.row);
                 }
             }
+        }
+    }
+    std::sort(wanted.begin(), wanted.end());
+    wanted.erase(std::unique(wanted.begin(), wanted.end()), wanted.end());
+    workspace::CellSnapshot snapshot{row, col, {}};
+    const int count = std::min(static_cast<int>(m_gridInfo.size()), m_ws.grid.rows());
+    for (int r : wanted) {
+        if (r >= 0 && r < count) {
+            snapshot.rows.push_back(rowState(r));
         }
     }
     return snapshot;
@@ -144,7 +270,8 @@ void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
     app::guarded(m_ctx.errors, "frmAnforderungsprofil.UndoRedoAnforderungLeistung", [&] {
         std::optional<workspace::UndoSnapshot> fetched;
         if (intMode == 0) {
-            fetched = m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{cellSnapshot()}; });
+            fetched = m_ws.undo.stepBack(
+                [this] { return workspace::UndoSnapshot{cellSnapshot(m_changedRow, m_changedCol, {})}; });
         } else {
             fetched = m_ws.undo.UndoGetSavedObject(intMode);
         }
@@ -152,19 +279,17 @@ void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
         if (!snapshot) {
             return;
         }
-        const int rows = static_cast<int>(m_gridInfo.size());
-        for (const workspace::CellText& cell : snapshot->cells) {
-            if (cell.row < 0 || cell.row >= rows || cell.col < 0 || cell.col >= m_ws.grid.cols()) {
-                continue;
-            }
-            m_ws.grid.setText(cell.row, cell.col, cell.text);
-            // Typed points are the row's value as well.
-            if (typedPointsCell(cell.row, cell.col)) {
-                m_gridInfo[static_cast<size_t>(cell.row)].value = cell.text.trimmed();
-            }
+        for (const workspace::RowState& row : snapshot->rows) {
+            restoreRow(row);
         }
         m_ws.setMblnDataChanged(true);
-        const EditRequest request = grdAnf_ClickHelp(snapshot->row, snapshot->col);
+        m_changedRow = snapshot->row;
+        m_changedCol = snapshot->col;
+        // Typing goes on in the text box; a weight or a level is only shown in its cell.
+        EditRequest request;
+        if (isTextCell(snapshot->row, snapshot->col)) {
+            request = grdAnf_ClickHelp(snapshot->row, snapshot->col);
+        }
         if (openEditor) {
             openEditor(request);
         }
@@ -175,7 +300,8 @@ bool EntryGrid::txtInput_LostFocus() {
     const int row = intBemerkungsZeile;
     const int col = intBemerkungsSpalte;
     workspace::GridModel& grid = m_ws.grid;
-    if (row < 0 || row >= grid.rows() || col != m_ws.gridSettings.intSpaltennummer || m_ctx.profileImportRunning) {
+    if (row < 0 || row >= grid.rows() || col != m_ws.gridSettings.intSpaltennummer ||
+        m_ctx.profileImportRunning) {
         return false;
     }
     const int height = intGetRowHeight(intCalcRows(grid.colWidth(col), grid.text(row, col)));
@@ -201,18 +327,9 @@ void EntryGrid::AlternativmerkmalSicherstellen(int intZeilennummer, int typ) {
         return;
     }
     const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
-    const int rows = static_cast<int>(m_gridInfo.size());
-    int first = intZeilennummer;
-    while (first > 0 && !m_gridInfo[static_cast<size_t>(first - 1)].key.isEmpty()) {
-        --first;
-    }
-    int last = intZeilennummer;
-    while (last + 1 < rows && !m_gridInfo[static_cast<size_t>(last + 1)].key.isEmpty()) {
-        ++last;
-    }
     const auto rated = [&](int r) { return m_ws.grid.text(r, valueColumn) != blank; };
     const QString given = m_gridInfo[static_cast<size_t>(intZeilennummer)].value;
-    for (int r = first; r <= last; ++r) {
+    for (int r : valueRowsOfFeature(intZeilennummer)) {
         if (r == intZeilennummer || !rated(r)) {
             continue;
         }

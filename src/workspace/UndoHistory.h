@@ -3,7 +3,6 @@
 #include "workspace/VerwaltungRecord.h"
 
 #include <QString>
-
 #include <array>
 #include <functional>
 #include <optional>
@@ -15,19 +14,28 @@ namespace aw::workspace {
 class NodeTree;
 struct TreeNode;
 
-// A cell of the entry grid and its text.
-struct CellText {
-    int row = -1;
-    int col = -1;
+// A cell of the entry grid as the history keeps it: its text, picture (a weight's tick) and text
+// colour (a weight's colour).
+struct CellState {
     QString text;
+    QString picture;
+    qint64 foreColor = -1;
 };
 
-// Profile entry: the edited cell, and the texts of every cell the history has touched, so that
-// stepping back and forth between edits of different cells shows each of them as it was.
+// A row of the entry grid: its value in the per-row table and its cells from column 1 on (column 0
+// holds the row's number, which no change touches).
+struct RowState {
+    int row = -1;
+    QString value;
+    std::vector<CellState> cells;
+};
+
+// Profile entry: the edited cell, and every row the history has touched, so that stepping back and
+// forth between changes of different rows shows each of them as it was.
 struct CellSnapshot {
     int row = -1;
     int col = -1;
-    std::vector<CellText> cells;
+    std::vector<RowState> rows;
 };
 
 // One node of a tree copy, in tree order; parent is the index of the parent in the copy (-1 for a

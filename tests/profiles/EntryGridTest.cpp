@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <functional>
 #include <memory>
 
 namespace aw::profiles {
@@ -765,16 +766,25 @@ TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
     const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(rowOf(amd), 2);
     ASSERT_TRUE(edit.open);
     EXPECT_TRUE(edit.selectAll);
+    const QString tooMany = QStringLiteral("Maximalwert (10) überschritten.");
     struct Case {
         const char* typed;
         const char* kept;
-        bool message;
-    } cases[] = {{"2,5", "2,5", false}, {"abc", "", false}, {"12", "10", true}, {" 7 ", "7", false}};
+        QStringList messages;
+    } cases[] = {{"2,5", "2,5", {}},
+                 {"abc", "", {}},
+                 {"12", "10", {tooMany}},
+                 {" 7 ", "7", {}},
+                 // The maximum itself is allowed; a point more is not, nor a fraction more.
+                 {"10", "10", {}},
+                 {"11", "10", {tooMany}},
+                 {"10,5", "10", {tooMany}}};
     for (const Case& c : cases) {
         ui.messages.clear();
         EXPECT_EQ(grid->txtInput_Change(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(valueOf(amd), QString::fromUtf8(c.kept)) << c.typed;
-        EXPECT_EQ(!ui.messages.isEmpty(), c.message) << c.typed;
+        EXPECT_EQ(cells().text(rowOf(amd), 2), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(ui.messages, c.messages) << c.typed;
     }
     ui.messages.clear();
     grid->txtInput_Change(QStringLiteral("12"));
@@ -1029,6 +1039,426 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     workspace->treAnf_NodeClick(&node(k(ausbau)));
     EXPECT_FALSE(undo.undoEnabled());
     EXPECT_FALSE(undo.redoEnabled());
+}
+
+} // namespace aw::profiles
+
+namespace aw::profiles {
+
+namespace {
+
+// A row as the user sees it and the program keeps it: value, then text, picture and text colour of
+// every cell after the number.
+QStringList rowState(const EntryGrid& grid, const workspace::GridModel& cells, int row) {
+    QStringList state{grid.getmstrGridInfo(1, row)};
+    for (int c = 1; c < cells.cols(); ++c) {
+        state << cells.text(row, c) << cells.picture(row, c) << QString::number(cells.foreColor(row, c));
+    }
+    return state;
+}
+
+} // namespace
+
+TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
+    workspace->setHandler(0, grid.get());
+    workspace->setHandler(1, grid.get());
+    std::vector<EntryGrid::EditRequest> opened;
+    grid->openEditor = [&](const EntryGrid::EditRequest& r) { opened.push_back(r); };
+    struct Case {
+        const char* name;
+        const char* system;
+        int mode;
+        std::vector<qint64> rows;
+        std::function<void()> prepare;
+        std::function<void()> change;
+        // Values of the rows before and after the change, and whether undo opens the text box again.
+        QStringList before;
+        QStringList after;
+        bool reopens;
+    } cases[] = {
+        {"weight click",
+         "2",
+         0,
+         {amd},
+         [] {},
+         [&] { EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(amd), 4).open); },
+         {"0"},
+         {"2"},
+         false},
+        {"level from the pop-up menu",
+         "2",
+         1,
+         {intern, extern_},
+         [&] {
+             ui.popupChoices = {0};
+             grid->grdAnf_ClickHelp(rowOf(extern_), 2);
+         },
+         [&] {
+             ui.popupChoices = {0};
+             EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(intern), 2).open);
+         },
+         {"1", "0"},
+         {"0", "1"},
+         false},
+        {"level that opens the remark",
+         "2",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             ui.popupChoices = {1};
+             EXPECT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 2).open);
+         },
+         {"2"},
+         {"1"},
+         false},
+        {"level by key",
+         "2",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             const auto request = grid->grdAnf_KeyPressHelp(rowOf(amd), 2, QLatin1Char('1'));
+             ASSERT_TRUE(request.has_value());
+             EXPECT_FALSE(request->open);
+         },
+         {"2"},
+         {"0"},
+         false},
+        {"typed points",
+         "0",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             ASSERT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 2).open);
+             grid->txtInput_Change(QStringLiteral("7"));
+         },
+         {"0"},
+         {"7"},
+         true},
+        {"typed remark",
+         "2",
+         1,
+         {amd},
+         [] {},
+         [&] {
+             ASSERT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 3).open);
+             grid->txtInput_Change(QStringLiteral("geprüft"));
+         },
+         {"2"},
+         {"2"},
+         true},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case starts from the stored profiles.
+        workspace->setMblnDataChanged(false);
+        useProjectSystem(QString::fromUtf8(c.system));
+        enter(c.mode, c.mode == 0 ? soll : alpha);
+        ASSERT_EQ(show(k(rechner)), 0);
+        c.prepare();
+        workspace->undo.UndoClear();
+        const auto states = [&] {
+            std::vector<QStringList> s;
+            for (qint64 key : c.rows) {
+                s.push_back(rowState(*grid, cells(), rowOf(key)));
+            }
+            return s;
+        };
+        const auto values = [&] {
+            QStringList v;
+            for (qint64 key : c.rows) {
+                v << valueOf(key);
+            }
+            return v;
+        };
+        const std::vector<QStringList> before = states();
+        EXPECT_EQ(values(), c.before);
+
+        c.change();
+        const std::vector<QStringList> after = states();
+        EXPECT_EQ(values(), c.after);
+        EXPECT_NE(after, before);
+        EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
+
+        opened.clear();
+        workspace->mnuBearbeitenRueckgaengig_Click(0);
+        EXPECT_EQ(states(), before);
+        EXPECT_EQ(values(), c.before);
+        EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
+        EXPECT_FALSE(workspace->undo.undoEnabled());
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_EQ(opened.back().open, c.reopens);
+
+        workspace->mnuBearbeitenRueckgaengig_Click(1);
+        EXPECT_EQ(states(), after);
+        EXPECT_EQ(values(), c.after);
+        EXPECT_FALSE(workspace->undo.redoEnabled());
+        EXPECT_TRUE(workspace->mblnDataChanged());
+    }
+}
+
+TEST_F(EntryGridEditTest, aChangeAfterAnUndoLeavesNothingStaleToRedo) {
+    workspace->setHandler(0, grid.get());
+    enter(0, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const int row = rowOf(amd);
+    const auto tickedColumn = [&] {
+        for (int c = 2; c <= 6; ++c) {
+            if (cells().picture(row, c) == QStringLiteral("checked")) {
+                return c;
+            }
+        }
+        return -1;
+    };
+    grid->grdAnf_ClickHelp(row, 3); // weight 1
+    grid->grdAnf_ClickHelp(row, 4); // weight 2
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+    EXPECT_TRUE(workspace->undo.redoEnabled());
+
+    // A new change: weight 4. Redoing the weight 2 is no longer possible.
+    grid->grdAnf_ClickHelp(row, 6);
+    EXPECT_FALSE(workspace->undo.redoEnabled());
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
+    EXPECT_EQ(tickedColumn(), 6);
+
+    // Back goes to the state before the new change, forward to the state after it.
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+    EXPECT_EQ(tickedColumn(), 3);
+    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[1]);
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
+    EXPECT_EQ(tickedColumn(), 6);
+    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[4]);
+    EXPECT_FALSE(workspace->undo.redoEnabled());
+
+    // All the way back: the weight the profile had.
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
+    EXPECT_EQ(tickedColumn(), 2);
+    EXPECT_FALSE(workspace->undo.undoEnabled());
+    // Clicking the weight a row has already is no change.
+    grid->grdAnf_ClickHelp(row, 2);
+    EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
+}
+
+TEST(LevelOfCharacterTest, digitsAndFirstLettersPickLevels) {
+    const QStringList restricted{QStringLiteral("ja"), QStringLiteral("ja, mit Einschränkung"),
+                                 QStringLiteral("nein")};
+    const QStringList plusMinus{QStringLiteral("++"), QStringLiteral("+"), QStringLiteral("-"),
+                                QStringLiteral("--")};
+    const QStringList marks{QStringLiteral("1 sehr gut"),     QStringLiteral("2 gut"),
+                            QStringLiteral("3 befriedigend"), QStringLiteral("4 ausreichend"),
+                            QStringLiteral("5 mangelhaft"),   QStringLiteral("6 ungenügend")};
+    const QStringList own{QStringLiteral("gut"), QStringLiteral(" mittel"), QStringLiteral("schlecht")};
+    struct Case {
+        const QStringList* labels;
+        char16_t typed;
+        int current;
+        int level;
+    } cases[] = {
+        // Digits count from 1; beyond the last level and 0 pick nothing.
+        {&restricted, u'1', 2, 0},
+        {&restricted, u'3', 0, 2},
+        {&restricted, u'4', 0, -1},
+        {&restricted, u'0', 0, -1},
+        {&marks, u'6', 0, 5},
+        {&marks, u'7', 0, -1},
+        // First letters in either case; the same letter again goes on to the next such label.
+        {&restricted, u'n', 0, 2},
+        {&restricted, u'N', 0, 2},
+        {&restricted, u'j', 2, 0},
+        {&restricted, u'j', 0, 1},
+        {&restricted, u'J', 1, 0},
+        {&restricted, u'j', -1, 0},
+        {&plusMinus, u'+', 0, 1},
+        {&plusMinus, u'+', 1, 0},
+        {&plusMinus, u'+', 3, 0},
+        {&plusMinus, u'-', 0, 2},
+        {&plusMinus, u'-', 2, 3},
+        {&plusMinus, u'-', 3, 2},
+        // Leading blanks of a label do not count.
+        {&own, u'm', 0, 1},
+        {&own, u'S', 1, 2},
+        {&own, u'g', 5, 0},
+        // Letters no label begins with, and blanks, pick nothing.
+        {&restricted, u'x', 0, -1},
+        {&marks, u's', 0, -1},
+        {&restricted, u' ', 0, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(levelOfCharacter(*c.labels, QChar(c.typed), c.current), c.level)
+            << c.labels->join(QLatin1Char('|')).toStdString() << " '" << QString(QChar(c.typed)).toStdString()
+            << "' after " << c.current;
+    }
+}
+
+TEST_F(EntryGridEditTest, keysPickLevelsOnlyInValueCellsRatedByLevels) {
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    // "ja / nein mit Einschränkung" for the processor, "ja / nein" for the case.
+    EXPECT_EQ(grid->levelOfKey(rowOf(amd), QLatin1Char('n')), 2);
+    EXPECT_EQ(grid->levelOfKey(rowOf(vorhanden), QLatin1Char('n')), 1);
+    EXPECT_EQ(grid->levelOfKey(rowOf(vorhanden), QLatin1Char('3')), -1);
+    EXPECT_EQ(grid->levelOfKey(rowOf(notiz), QLatin1Char('1')), -1);
+    EXPECT_EQ(grid->levelOfKey(rowOf(amd) - 2, QLatin1Char('1')), -1);
+
+    // The remark column, text values and feature rows take no levels.
+    EXPECT_FALSE(grid->grdAnf_KeyPressHelp(rowOf(amd), 3, QLatin1Char('1')).has_value());
+    EXPECT_FALSE(grid->grdAnf_KeyPressHelp(rowOf(notiz), 2, QLatin1Char('1')).has_value());
+    EXPECT_FALSE(grid->grdAnf_KeyPressHelp(rowOf(amd) - 2, 2, QLatin1Char('1')).has_value());
+    // A character that picks nothing changes nothing.
+    const auto none = grid->grdAnf_KeyPressHelp(rowOf(amd), 2, QLatin1Char('x'));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_FALSE(none->open);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("2"));
+    EXPECT_FALSE(workspace->undo.undoEnabled());
+
+    // An alternative feature stays exclusive; level 1 of "ja / nein mit Einschränkung" opens the remark.
+    ASSERT_TRUE(grid->grdAnf_KeyPressHelp(rowOf(extern_), 2, QLatin1Char('j')).has_value());
+    EXPECT_EQ(valueOf(extern_), QStringLiteral("0"));
+    EXPECT_EQ(valueOf(intern), QStringLiteral("1"));
+    EXPECT_EQ(cells().text(rowOf(extern_), 2), QStringLiteral("ja"));
+    const auto remark = grid->grdAnf_KeyPressHelp(rowOf(amd), 2, QLatin1Char('2'));
+    ASSERT_TRUE(remark.has_value());
+    EXPECT_TRUE(remark->open);
+    EXPECT_EQ(remark->col, 3);
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+    EXPECT_EQ(cells().text(rowOf(amd), 2), QStringLiteral("ja, mit Einschränkung"));
+    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(ui.popups.empty());
+
+    // Points are typed, not picked.
+    useProjectSystem(QStringLiteral("0"));
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_EQ(grid->levelOfKey(rowOf(amd), QLatin1Char('1')), -1);
+    EXPECT_FALSE(grid->grdAnf_KeyPressHelp(rowOf(amd), 2, QLatin1Char('1')).has_value());
+    EXPECT_TRUE(grid->isTextCell(rowOf(amd), 2));
+    EXPECT_TRUE(grid->isTextCell(rowOf(amd), 3));
+    EXPECT_FALSE(grid->isTextCell(rowOf(notiz), 2));
+}
+
+namespace {
+
+void typeKey(QWidget* widget, Qt::Key key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+} // namespace
+
+TEST_F(EntryGridEditTest, keysAndTheRightButtonAnswerOnTheGrid) {
+    workspace->setHandler(1, grid.get());
+    enter(1, alpha);
+    ASSERT_EQ(show(k(rechner)), 0);
+    ui::GridItemModel model(&workspace->grid);
+    QTableView view;
+    ui::bindGridView(&view, &model);
+    view.resize(900, 500);
+    ui::EntryCellEditor editor(*workspace, *grid, &view);
+    grid->openEditor = [&editor](const EntryGrid::EditRequest& request) { editor.open(request); };
+    view.show();
+    QApplication::processEvents();
+    QPlainTextEdit* box = editor.textBox();
+    const auto current = [&] {
+        return std::make_pair(view.currentIndex().row(), view.currentIndex().column());
+    };
+
+    // A digit or a first letter sets the level of the current value cell at once.
+    view.setCurrentIndex(model.index(rowOf(amd), 2));
+    typeKey(&view, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
+    EXPECT_EQ(cells().text(rowOf(amd), 2), QStringLiteral("ja"));
+    typeKey(&view, Qt::Key_N, QStringLiteral("n"));
+    EXPECT_EQ(valueOf(amd), QStringLiteral("2"));
+    EXPECT_EQ(cells().text(rowOf(amd), 2), QStringLiteral("nein"));
+    EXPECT_FALSE(box->isVisible());
+    // "ja, mit Einschränkung" opens the remark, as the pop-up menu does; Escape closes it again.
+    typeKey(&view, Qt::Key_2, QStringLiteral("2"));
+    EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(grid->intBemerkungsSpalte, 3);
+    typeKey(box, Qt::Key_Escape);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(current(), std::make_pair(rowOf(amd), 3));
+    EXPECT_TRUE(ui.popups.empty());
+
+    // Up and Down pass over feature rows and stop at the last value.
+    view.setCurrentIndex(model.index(rowOf(notiz), 2));
+    typeKey(&view, Qt::Key_Down);
+    EXPECT_EQ(current(), std::make_pair(rowOf(vorhanden), 2));
+    typeKey(&view, Qt::Key_Up);
+    EXPECT_EQ(current(), std::make_pair(rowOf(notiz), 2));
+    view.setCurrentIndex(model.index(rowOf(leise), 2));
+    typeKey(&view, Qt::Key_Down);
+    EXPECT_EQ(current(), std::make_pair(rowOf(leise), 2));
+
+    // Space, F2 and the right button open the pop-up menu of the row's system.
+    const struct {
+        const char* name;
+        std::function<void()> ask;
+        int chosen;
+        const char* value;
+    } openers[] = {
+        {"Space", [&] { typeKey(&view, Qt::Key_Space, QStringLiteral(" ")); }, 0, "0"},
+        {"F2", [&] { typeKey(&view, Qt::Key_F2); }, 1, "1"},
+        {"right button",
+         [&] {
+             view.setCurrentIndex(model.index(rowOf(intel), 2));
+             const QPoint at = view.visualRect(model.index(rowOf(vorhanden), 2)).center();
+             QContextMenuEvent click(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+             QApplication::sendEvent(view.viewport(), &click);
+         },
+         0, "0"},
+    };
+    for (const auto& o : openers) {
+        SCOPED_TRACE(o.name);
+        view.setCurrentIndex(model.index(rowOf(vorhanden), 2));
+        ui.popups.clear();
+        ui.popupChoices = {o.chosen};
+        o.ask();
+        ASSERT_EQ(ui.popups.size(), 1u);
+        EXPECT_EQ(ui.popups.back(), ctx.ratings.system(1).menuLabels);
+        EXPECT_EQ(valueOf(vorhanden), QString::fromUtf8(o.value));
+        EXPECT_EQ(current(), std::make_pair(rowOf(vorhanden), 2));
+    }
+    // The right button on a remark is no click; on a text value nothing is picked.
+    ui.popups.clear();
+    const QPoint remark = view.visualRect(model.index(rowOf(vorhanden), 3)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, remark, view.viewport()->mapToGlobal(remark));
+    QApplication::sendEvent(view.viewport(), &click);
+    EXPECT_FALSE(box->isVisible());
+    const QString textValue = valueOf(notiz);
+    view.setCurrentIndex(model.index(rowOf(notiz), 2));
+    typeKey(&view, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(valueOf(notiz), textValue);
+    EXPECT_EQ(cells().text(rowOf(notiz), 2), QStringLiteral(" "));
+    EXPECT_TRUE(ui.popups.empty());
+
+    // Typing on a remark starts the text box with the character.
+    view.setCurrentIndex(model.index(rowOf(intel), 3));
+    typeKey(&view, Qt::Key_X, QStringLiteral("x"));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(cells().text(rowOf(intel), 3), QStringLiteral("teilweisex"));
+    typeKey(box, Qt::Key_Escape);
+
+    // Ctrl+Z in the text box goes to the program's history.
+    view.setCurrentIndex(model.index(rowOf(intel), 3));
+    typeKey(&view, Qt::Key_Y, QStringLiteral("y"));
+    ASSERT_TRUE(box->isVisible());
+    EXPECT_EQ(cells().text(rowOf(intel), 3), QStringLiteral("teilweisexy"));
+    QKeyEvent undoKey(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    QApplication::sendEvent(box, &undoKey);
+    EXPECT_EQ(cells().text(rowOf(intel), 3), QStringLiteral("teilweisex"));
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("teilweisex"));
 }
 
 } // namespace aw::profiles

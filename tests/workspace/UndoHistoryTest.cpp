@@ -62,7 +62,17 @@ TEST(UndoHistoryTest, stepsBackAndForthThroughTheChanges) {
     EXPECT_TRUE(h.redoEnabled());
     h.UndoObjectSave(QStringLiteral("Neuer Link"), state(7));
     EXPECT_FALSE(h.redoEnabled());
+    EXPECT_FALSE(h.UndoGetSavedObject(1));
     EXPECT_EQ(h.undoCaption(), QStringLiteral("&Rückgängig: Neuer Link"));
+    // Back goes to the state before the new change, forward to the present after it, never to the
+    // dropped states.
+    EXPECT_EQ(rowOf(h.stepBack([] { return state(8); })), 7);
+    EXPECT_EQ(h.redoCaption(), QStringLiteral("&Wiederholen: Neuer Link"));
+    EXPECT_EQ(rowOf(h.UndoGetSavedObject(1)), 8);
+    EXPECT_FALSE(h.redoEnabled());
+    EXPECT_FALSE(h.UndoGetSavedObject(1));
+    EXPECT_EQ(rowOf(h.stepBack(present)), 7);
+    EXPECT_EQ(rowOf(h.stepBack(present)), 1);
     EXPECT_GT(menuCalls, 10);
 
     h.UndoClear();
@@ -95,7 +105,8 @@ TEST(UndoHistoryTest, treeCopiesKeepKeysImagesAndStates) {
     NodeTree tree;
     tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Checkliste"), 2, 2);
     tree.add(QStringLiteral("K0"), Relation::Child, QStringLiteral("K1"), QStringLiteral("1. Technik"), 1, 1);
-    tree.add(QStringLiteral("K1"), Relation::Child, QStringLiteral("K2"), QStringLiteral("1.1. Rechner"), 1, 1);
+    tree.add(QStringLiteral("K1"), Relation::Child, QStringLiteral("K2"), QStringLiteral("1.1. Rechner"), 1,
+             1);
     tree.add(QStringLiteral("K0"), Relation::Child, QStringLiteral("N3"), QStringLiteral("2. Neu"), 3, 4);
     TreeNode* rechner = tree.find(QStringLiteral("K2"));
     rechner->tag = QStringLiteral("9");

@@ -6,6 +6,7 @@
 #include "app/ui/NewOpenDialog.h"
 #include "app/ui/WaitWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -256,7 +257,14 @@ int QtUserInterface::popupMenu(const QStringList& labels, int checked) {
         a->setChecked(i == checked);
         a->setData(i);
     }
-    QAction* chosen = menu.exec(QCursor::pos());
+    // Beside the current cell of the grid that asks (also when a key asked), else at the mouse.
+    QPoint at = QCursor::pos();
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(QApplication::focusWidget());
+        view && view->currentIndex().isValid()) {
+        const QRect cell = view->visualRect(view->currentIndex());
+        at = view->viewport()->mapToGlobal(QPoint(cell.right(), cell.center().y()));
+    }
+    QAction* chosen = menu.exec(at);
     return chosen ? chosen->data().toInt() : -1;
 }
 

@@ -4,14 +4,15 @@
 #include "catalog/LinkEditor.h"
 #include "catalog/ui/ExplanationTab.h"
 #include "catalog/ui/LinkTab.h"
+#include "workspace/ui/HistoryKeys.h"
 #include "workspace/ui/TreeIcons.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -103,6 +104,14 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
         }
     });
     layout->addWidget(m_tabs, 1);
+
+    // Undo and redo keys in the boxes take back the program's changes, as the menu entries do.
+    auto* historyKeys = new HistoryKeys([this](int intMode) { m_editor.undoRedo(intMode); }, this);
+    for (QWidget* box :
+         {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_linkTab->linkBox(0)),
+          static_cast<QWidget*>(m_linkTab->linkBox(1)), static_cast<QWidget*>(m_explanationTab->textBox())}) {
+        historyKeys->watch(box);
+    }
 
     m_editor.changed = [this] { refresh(); };
     refresh();

@@ -1,9 +1,11 @@
 #include "profiles/ui/EntryCellEditor.h"
 
 #include "workspace/Workspace.h"
+#include "workspace/ui/HistoryKeys.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -21,8 +23,13 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box->hide();
     // Ctrl+Z and Ctrl+Y belong to the program's history, which knows every edited cell.
-    m_box->setUndoRedoEnabled(false);
+    auto* historyKeys =
+        new HistoryKeys([&ws](int index) { ws.mnuBearbeitenRueckgaengig_Click(index); }, this);
+    historyKeys->watch(m_box);
     m_box->installEventFilter(this);
+    // Keys and the right mouse button on the grid itself.
+    m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
     connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::txtInput_Change);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
@@ -43,13 +50,15 @@ void EntryCellEditor::grdAnf_Click(int row, int col) {
 }
 
 void EntryCellEditor::open(const profiles::EntryGrid::EditRequest& request) {
-    if (!request.open) {
-        return;
-    }
     if (m_box->isVisible()) {
         txtInput_LostFocus();
     }
+    if (!request.open) {
+        return;
+    }
     const QModelIndex index = m_view->model()->index(request.row, request.col);
+    // The keys go on from the cell of the box when it is closed.
+    m_view->setCurrentIndex(index);
     m_view->scrollTo(index);
     m_box->setGeometry(m_view->visualRect(index));
     m_settingText = true;
@@ -106,22 +115,23 @@ bool EntryCellEditor::txtInput_KeyDown(int step) {
     const int col = m_grid.intBemerkungsSpalte;
     txtInput_LostFocus();
     QCoreApplication::processEvents();
+    // A level row shows its pop-up menu beside the cell.
+    m_view->setCurrentIndex(m_view->model()->index(next, col));
+    m_view->setFocus();
     open(m_grid.grdAnf_ClickHelp(next, col));
     m_keyRunning = false;
     return true;
 }
 
 bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        return grdAnf_KeyDown(static_cast<QKeyEvent*>(event));
+    }
+    if ((watched == m_view || watched == m_view->viewport()) && event->type() == QEvent::ContextMenu) {
+        return grdAnf_ContextMenu(static_cast<QContextMenuEvent*>(event));
+    }
     if (watched != m_box) {
         return QObject::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            (key->modifiers() == Qt::ControlModifier && key->key() == Qt::Key_Y)) {
-            // Not accepted, so the window's shortcut runs.
-            return true;
-        }
     }
     if (event->type() == QEvent::FocusOut && !m_keyRunning) {
         // A pop-up menu of the box itself keeps it open.
@@ -147,6 +157,73 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool EntryCellEditor::grdAnf_KeyDown(QKeyEvent* key) {
+    if ((m_ws.gintModus != 0 && m_ws.gintModus != 1) || m_box->isVisible()) {
+        return false;
+    }
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid()) {
+        return false;
+    }
+    const int row = current.row();
+    const int col = current.column();
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (modifiers != Qt::NoModifier) {
+        return false;
+    }
+    switch (key->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        // Feature rows are passed over, as in the text box.
+        const int next = m_grid.nextEntryRow(row, key->key() == Qt::Key_Down ? 1 : -1);
+        if (next >= 0) {
+            m_view->setCurrentIndex(m_view->model()->index(next, col));
+        }
+        return true;
+    }
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+        grdAnf_Click(row, col);
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace()) {
+        return false;
+    }
+    if (const auto request = m_grid.grdAnf_KeyPressHelp(row, col, text.at(0))) {
+        open(*request);
+        return true;
+    }
+    if (m_grid.isTextCell(row, col)) {
+        // Typing on a remark or points starts the text box with the typed character.
+        grdAnf_Click(row, col);
+        if (m_box->isVisible()) {
+            QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(m_box, &typed);
+        }
+        return true;
+    }
+    return false;
+}
+
+bool EntryCellEditor::grdAnf_ContextMenu(QContextMenuEvent* event) {
+    if (m_ws.gintModus != 1) {
+        return false;
+    }
+    const QModelIndex index = event->reason() == QContextMenuEvent::Mouse
+                                  ? m_view->indexAt(m_view->viewport()->mapFromGlobal(event->globalPos()))
+                                  : m_view->currentIndex();
+    if (!index.isValid() || index.column() != m_ws.gridSettings.mintSpalteCheckboxAnfang) {
+        return false;
+    }
+    m_view->setCurrentIndex(index);
+    m_view->setFocus();
+    grdAnf_Click(index.row(), index.column());
+    return true;
 }
 
 void EntryCellEditor::grdAnf_Scroll() {

@@ -3,9 +3,10 @@
 #include "profiles/EntryGrid.h"
 
 #include <QObject>
-
 #include <functional>
 
+class QContextMenuEvent;
+class QKeyEvent;
 class QPlainTextEdit;
 class QTableView;
 
@@ -16,7 +17,8 @@ class Workspace;
 namespace aw::ui {
 
 // The text box of the entry grid: laid over the clicked cell for a remark or typed points, moved
-// with the arrow keys and Enter, committed when it loses the focus or the grid scrolls. What a click
+// with the arrow keys and Enter, committed when it loses the focus or the grid scrolls. Keys and the
+// right mouse button on the grid reach the cells as well (grdAnf_KeyDown). What a click
 // or a key does is the entry grid's decision; this class only places the box and forwards.
 class EntryCellEditor final : public QObject {
     Q_OBJECT
@@ -45,6 +47,12 @@ private:
     // Up (-1) or down (1) to the next row with a value; false when there is none.
     bool txtInput_KeyDown(int step);
     void grdAnf_Scroll();
+    // Keys on the grid while the text box is closed: Up and Down move between value rows, Space
+    // and F2 act as a click, a typed character picks a level or starts typing; false for keys the
+    // grid handles itself.
+    bool grdAnf_KeyDown(QKeyEvent* key);
+    // The right mouse button (or the menu key) on a value cell of performance entry acts as a click.
+    bool grdAnf_ContextMenu(QContextMenuEvent* event);
 
     workspace::Workspace& m_ws;
     profiles::EntryGrid& m_grid;

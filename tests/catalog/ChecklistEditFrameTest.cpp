@@ -1,0 +1,130 @@
+#include "catalog/ui/ChecklistEditFrame.h"
+
+#include "WorkspaceFixture.h"
+#include "catalog/ChecklistEditor.h"
+#include "catalog/LinkEditor.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <functional>
+
+namespace aw::ui {
+
+namespace {
+
+using workspace::TreeNode;
+
+// The edit frame of checklist management over the editor and its link editor.
+class ChecklistEditFrameTest : public test::WorkspaceFixture {
+protected:
+    ChecklistEditFrameTest() : editor(ctx, *workspace), links(ctx) {
+        links.changeNode = [this] { editor.ChangeNode(); };
+        links.undoSavePoint = [this](const QString& label) { editor.undoSavePoint(label); };
+        editor.loadMemo = [this](const QString& memo) { links.load(memo); };
+        editor.composeMemo = [this](bool withExplanation, bool withLinks) {
+            return links.memo(withExplanation, withLinks);
+        };
+        EXPECT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+        workspace->viewTab[1] = 1;
+        frame = std::make_unique<ChecklistEditFrame>(editor, links);
+    }
+
+    void click(TreeNode* n) {
+        workspace->tree.select(n);
+        workspace->treAnf_NodeClick(n);
+    }
+    QString memo() { return workspace->verwaltung(workspace->findVerwaltung(k(prozessor))).memo; }
+    static void press(QWidget* box, Qt::Key key) {
+        QKeyEvent shortcut(QEvent::ShortcutOverride, key, Qt::ControlModifier);
+        shortcut.ignore();
+        QApplication::sendEvent(box, &shortcut);
+        // Taken by the box's filter, so that the window's shortcut does not run as well.
+        EXPECT_TRUE(shortcut.isAccepted());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+        QApplication::sendEvent(box, &release);
+    }
+
+    catalog::ChecklistEditor editor;
+    catalog::LinkEditor links;
+    std::unique_ptr<ChecklistEditFrame> frame;
+};
+
+QString textOf(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        return line->text();
+    }
+    return qobject_cast<QPlainTextEdit*>(box)->toPlainText();
+}
+
+void setTextOf(QWidget* box, const QString& text) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->setText(text);
+    } else {
+        qobject_cast<QPlainTextEdit*>(box)->setPlainText(text);
+    }
+}
+
+} // namespace
+
+TEST_F(ChecklistEditFrameTest, undoKeysInTheBoxesTakeBackTheProgramsChanges) {
+    const struct {
+        const char* name;
+        std::function<QWidget*()> box;
+        QString typed;
+    } cases[] = {
+        {"text", [this] { return static_cast<QWidget*>(frame->textBox()); }, QStringLiteral("Rechenkern")},
+        {"description", [this] { return frame->findChild<QWidget*>(QStringLiteral("txtLink0")); },
+         QStringLiteral("Handbuch")},
+        {"target", [this] { return frame->findChild<QWidget*>(QStringLiteral("txtLink1")); },
+         QStringLiteral("/doc/handbuch.pdf")},
+        {"explanation", [this] { return frame->findChild<QWidget*>(QStringLiteral("txtErlaeuterung")); },
+         QStringLiteral("Takt und Kerne")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(workspace->tree.find(k(prozessor)));
+        workspace->undo.UndoClear();
+        QWidget* box = c.box();
+        ASSERT_NE(box, nullptr);
+        const QString textBefore = textOf(box);
+        const QString memoBefore = memo();
+        const QString nodeBefore = workspace->tree.find(k(prozessor))->text;
+        const QStringList linesBefore = links.lines();
+
+        // A new link line (a change of the history), then typing into the box.
+        links.cmdLinkAktion_Click(0);
+        setTextOf(box, c.typed);
+        const QString memoAfter = memo();
+        const QString nodeAfter = workspace->tree.find(k(prozessor))->text;
+        ASSERT_NE(memoAfter + nodeAfter, memoBefore + nodeBefore);
+
+        // Ctrl+Z: the state before the new link, in the box and in the checklist.
+        press(box, Qt::Key_Z);
+        EXPECT_EQ(memo(), memoBefore);
+        EXPECT_EQ(workspace->tree.find(k(prozessor))->text, nodeBefore);
+        EXPECT_EQ(links.lines(), linesBefore);
+        EXPECT_EQ(textOf(box), textBefore);
+        EXPECT_FALSE(workspace->undo.undoEnabled());
+        EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Neuer Link"));
+
+        // Ctrl+Y: the typed text is back.
+        press(box, Qt::Key_Y);
+        EXPECT_EQ(textOf(box), c.typed);
+        EXPECT_EQ(memo(), memoAfter);
+        EXPECT_EQ(workspace->tree.find(k(prozessor))->text, nodeAfter);
+        EXPECT_FALSE(workspace->undo.redoEnabled());
+
+        // Back to the start for the next box.
+        press(box, Qt::Key_Z);
+        EXPECT_EQ(memo(), memoBefore);
+        EXPECT_EQ(textOf(box), textBefore);
+    }
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+} // namespace aw::ui
