@@ -108,7 +108,7 @@ QString shellResultText(int code) {
     case 31:
         return QStringLiteral(
             "Es gibt kein Programm, welches diesem Dateityp zugeordnet wurde. Bitte installieren "
-            "Sie die entsprechende Anwendung oder weisen sie ihr den Dateityp zu");
+            "Sie die entsprechende Anwendung oder weisen Sie ihr den Dateityp zu");
     case 32:
         return QStringLiteral("The specified dynamic-link library was not found");
     case -1:

@@ -13,7 +13,7 @@ const char* const CopyLocation = "frmProfileVerwalten.cmdKopieren_Click";
 
 } // namespace
 
-const QString ProfileManager::caption = QStringLiteral("  Profile verwalten");
+const QString ProfileManager::caption = QStringLiteral("Profile verwalten");
 
 QString ProfileManager::tabCaption(int tab) {
     static const std::array<QString, TabCount> captions{

@@ -90,7 +90,7 @@ QWidget* ProgramParameterDialog::makeSymbolTab() {
 
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel(QStringLiteral("Erfüllungsgrad in % ab"), frame), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.gif)"), frame),
+    grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.png)"), frame),
                     0, 2);
     for (int range = 0; range < 10; ++range) {
         QLineEdit* threshold = makeBox(ProgramParameterForm::FirstThreshold + range, frame);
@@ -109,7 +109,7 @@ QWidget* ProgramParameterDialog::makeSymbolTab() {
     grid->addWidget(ascending, 1, 0, 10, 1, Qt::AlignTop);
 
     auto* restart = new QLabel(
-        QStringLiteral("Zur Übernahme der Änderungen muss das Programm neu gestaret werden."), page);
+        QStringLiteral("Zur Übernahme der Änderungen muss das Programm neu gestartet werden."), page);
     restart->setWordWrap(true);
     pageLayout->addWidget(restart);
     return page;
