@@ -116,7 +116,7 @@ Permissions readPermissions(Database& db) {
     return p;
 }
 
-bool readProjectSettings(app::AppContext& ctx) {
+void readOptionColours(app::AppContext& ctx) {
     Database& db = *ctx.project.db;
     for (int i = 0; i < 5; ++i) {
         qint64 colour = ctx.programParameters.defaultColours[static_cast<size_t>(i)];
@@ -127,6 +127,11 @@ bool readProjectSettings(app::AppContext& ctx) {
         }
         ctx.project.optionColours[static_cast<size_t>(i)] = colour;
     }
+}
+
+bool readProjectSettings(app::AppContext& ctx) {
+    Database& db = *ctx.project.db;
+    readOptionColours(ctx);
 
     ctx.project.permissions = readPermissions(db);
 
