@@ -165,7 +165,7 @@ void ProfileManager::create() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."));
+        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), app::MessageIcon::Warning);
         return;
     }
     app::guarded(m_ctx.errors, "frmProfileVerwalten.cmdErstellen_Click", [&] {
@@ -206,8 +206,10 @@ QString ProfileManager::askName(const QString& prompt, const QString& title) {
     const ProfileEntry* entry = current();
     QString answer = m_ctx.ui.inputText(prompt, title, entry ? entry->name : QString());
     if (answer.size() > MaxNameLength) {
-        m_ctx.ui.message(QStringLiteral(
-            "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."));
+        m_ctx.ui.message(
+            QStringLiteral(
+                "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."),
+            app::MessageIcon::Warning);
         answer.truncate(MaxNameLength);
     }
     return answer;
