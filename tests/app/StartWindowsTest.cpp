@@ -7,6 +7,7 @@
 #include "app/ui/StartAssistant.h"
 #include "workspace/ui/TreeIcons.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -235,6 +236,24 @@ TEST_F(StartAssistantTest, enterKeyCloses) {
     assistant.showOver(nullptr);
     EXPECT_TRUE(assistant.isHidden());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(StartAssistantTest, boxTellsWhetherTheAssistantShowsAtStart) {
+    QCheckBox* box = assistant.hideAtStartBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Beim Start nicht mehr anzeigen"));
+    EXPECT_FALSE(assistant.hiddenAtStart());
+    assistant.setHiddenAtStart(true);
+    EXPECT_TRUE(box->isChecked());
+    QTimer::singleShot(0, &assistant, [&] {
+        box->click();
+        click(assistant.choice(0));
+    });
+    assistant.showOver(nullptr);
+    EXPECT_FALSE(assistant.hiddenAtStart());
+    // The box stands inside the window, below the last choice.
+    EXPECT_TRUE(assistant.rect().contains(box->geometry()));
+    EXPECT_GE(box->geometry().top(), assistant.choice(4)->geometry().bottom());
 }
 
 TEST_F(StartWindowsTest, buildMakesThePicturesAndDocuments) {

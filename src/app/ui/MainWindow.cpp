@@ -227,6 +227,11 @@ void MainWindow::buildMenus() {
             openDownloadPage();
         }
     });
+    addAction(help, QStringLiteral("mnuHilfeAssistent"), QStringLiteral("&Startassistent"), [this] {
+        if (showAssistant) {
+            showAssistant();
+        }
+    });
     addAction(help, QStringLiteral("mnuHilfeInfo"), QStringLiteral("&Info über Auswahlwerk"), [this] {
         if (showAbout) {
             showAbout();
