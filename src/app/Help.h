@@ -26,4 +26,9 @@ struct HelpLink {
 };
 HelpLink helpLinkTarget(const QUrl& link, const QString& page);
 
+// The help page as the help window's text browser renders it: the sectioning elements it does not
+// know (header, nav, main, section, footer) become blocks of that class, in the page and in its
+// style sheet, so that their colours and backgrounds show.
+QString helpPageForBrowser(const QString& html);
+
 } // namespace aw::app

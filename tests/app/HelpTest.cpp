@@ -128,6 +128,25 @@ TEST(HelpLinks, placesAndPagesStayInTheHelpWindowTheRestGoesToTheDesktop) {
     }
 }
 
+TEST(HelpPage, sectioningElementsBecomeBlocksTheBrowserKnows) {
+    const QString page = QStringLiteral(
+        "<html><head><style>\nbody { color: #303030; }\nheader { background: #2B5C9E; color: white; }\n"
+        "header h1 { margin: 0; }\nnav a:hover, footer { color: grey; }\nmain { margin: 0 auto; }\n"
+        "section.box { padding: 4px; }\n</style></head><body><header><h1>Hilfe</h1></header>"
+        "<nav><a href=\"#a\">Die Kopfzeile (header) und der Hauptteil</a></nav><main><section id=\"a\">"
+        "Text</section></main><footer>Ende</footer></body></html>");
+    EXPECT_EQ(
+        app::helpPageForBrowser(page),
+        QStringLiteral("<html><head><style>\nbody { color: #303030; }\n"
+                       "div.header { background: #2B5C9E; color: white; }\n"
+                       "div.header h1 { margin: 0; }\ndiv.nav a:hover, div.footer { color: grey; }\n"
+                       "div.main { margin: 0 auto; }\ndiv.section.box { padding: 4px; }\n</style></head>"
+                       "<body><div class=\"header\"><h1>Hilfe</h1></div>"
+                       "<div class=\"nav\"><a href=\"#a\">Die Kopfzeile (header) und der Hauptteil</a></div>"
+                       "<div class=\"main\"><div class=\"section\" id=\"a\">Text</div></div>"
+                       "<div class=\"footer\">Ende</div></body></html>"));
+}
+
 TEST_F(HelpTest, helpWindowShowsThePageFollowsLinksAndSearches) {
     const QString page =
         writePage(QStringLiteral("Hilfe/AuswahlwerkHilfe.html"),

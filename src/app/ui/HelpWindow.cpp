@@ -3,6 +3,7 @@
 #include "app/Help.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,26 @@
 #include <utility>
 
 namespace aw::ui {
+
+namespace {
+
+// Reads the help's pages in the form the text browser renders.
+class HelpBrowser final : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
+            QFile file(name.toLocalFile());
+            if (file.open(QIODevice::ReadOnly)) {
+                return app::helpPageForBrowser(QString::fromUtf8(file.readAll()));
+            }
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+} // namespace
 
 HelpWindow::HelpWindow(std::function<void(const QString&)> openExternal, QWidget* parent)
     : QWidget(parent, Qt::Window), m_openExternal(std::move(openExternal)) {
@@ -44,7 +65,7 @@ HelpWindow::HelpWindow(std::function<void(const QString&)> openExternal, QWidget
     bar->addWidget(m_result);
     layout->addLayout(bar);
 
-    m_browser = new QTextBrowser(this);
+    m_browser = new HelpBrowser(this);
     m_browser->setObjectName(QStringLiteral("txtHilfe"));
     // Every link goes through followLink: pages of the help here, the rest to the desktop.
     m_browser->setOpenLinks(false);
