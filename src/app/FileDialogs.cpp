@@ -140,9 +140,11 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
                 source = recent.at(choice.selected - 1).path;
             }
             if (source.contains(templateName, Qt::CaseInsensitive)) {
-                ctx.ui.message(QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: ") +
-                               templateName +
-                               QStringLiteral("\r\nErstellen Sie eine leere Datei mit der Auswahl 'Neues Projekt'."));
+                ctx.ui.message(
+                    QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: ") +
+                        templateName +
+                        QStringLiteral("\r\nErstellen Sie eine leere Datei mit der Auswahl 'Neues Projekt'."),
+                    app::MessageIcon::Critical);
                 continue;
             }
         }
@@ -171,7 +173,8 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
                             ctx.showProjectOptions();
                         }
                     } else {
-                        ctx.ui.message(QStringLiteral("Fehler beim Erstellen aufgetreten."));
+                        ctx.ui.message(QStringLiteral("Fehler beim Erstellen aufgetreten."),
+                                       app::MessageIcon::Critical);
                     }
                 }
                 ctx.project.db.reset();

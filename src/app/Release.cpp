@@ -4,12 +4,12 @@
 
 namespace aw::app {
 
-QString releaseCaption(int major, int minor, int revision) {
-    return QStringLiteral("Release %1.%2  (M%3)").arg(major).arg(minor).arg(revision);
+QString releaseCaption(int major, int minor) {
+    return QStringLiteral("Version %1.%2").arg(major).arg(minor);
 }
 
 QString releaseCaption() {
-    return releaseCaption(aw::version::major, aw::version::minor, aw::version::revision);
+    return releaseCaption(aw::version::major, aw::version::minor);
 }
 
 } // namespace aw::app

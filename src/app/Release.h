@@ -4,9 +4,9 @@
 
 namespace aw::app {
 
-// The release text of the splash box: "Release " major "." minor "  (M" revision ")", for
-// version 4.2 revision 15 "Release 4.2  (M15)".
-QString releaseCaption(int major, int minor, int revision);
+// The version text of the splash box: "Version " major "." minor, for version 4.2 "Version 4.2".
+// The build's revision is named only in the error report.
+QString releaseCaption(int major, int minor);
 // The same for this build's version.
 QString releaseCaption();
 

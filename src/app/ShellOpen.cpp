@@ -71,13 +71,11 @@ bool defaultProgramLookup(const QString& filePath) {
 }
 
 int openLocal(AppContext& ctx, const QString& path, const ProgramLookup& hasProgram) {
+    const int checked = checkLocalDocument(path);
+    if (checked != ShellResult::Opened) {
+        return checked;
+    }
     const QFileInfo info(path);
-    if (!info.exists()) {
-        return QFileInfo(info.absolutePath()).isDir() ? ShellResult::FileNotFound : ShellResult::PathNotFound;
-    }
-    if (!info.isReadable() || (info.isDir() && !info.isExecutable())) {
-        return ShellResult::AccessDenied;
-    }
     if (info.isFile() && !hasProgram(info.absoluteFilePath())) {
         return ShellResult::NoProgram;
     }
@@ -85,6 +83,32 @@ int openLocal(AppContext& ctx, const QString& path, const ProgramLookup& hasProg
 }
 
 } // namespace
+
+int checkLocalDocument(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        return QFileInfo(info.absolutePath()).isDir() ? ShellResult::FileNotFound : ShellResult::PathNotFound;
+    }
+    if (!info.isReadable() || (info.isDir() && !info.isExecutable())) {
+        return ShellResult::AccessDenied;
+    }
+    return ShellResult::Opened;
+}
+
+QString openFailureText(int code, const QString& target) {
+    const QString text = shellResultText(code);
+    if (code == ShellResult::Opened || text.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("Fehler - ") + text + QStringLiteral(": ") + target;
+}
+
+void reportOpenFailure(AppContext& ctx, int code, const QString& target) {
+    const QString text = openFailureText(code, target);
+    if (!text.isEmpty()) {
+        ctx.ui.message(text, MessageIcon::Critical);
+    }
+}
 
 QString shellResultText(int code) {
     switch (code) {
@@ -108,7 +132,7 @@ QString shellResultText(int code) {
     case 31:
         return QStringLiteral(
             "Es gibt kein Programm, welches diesem Dateityp zugeordnet wurde. Bitte installieren "
-            "Sie die entsprechende Anwendung oder weisen sie ihr den Dateityp zu");
+            "Sie die entsprechende Anwendung oder weisen Sie ihr den Dateityp zu");
     case 32:
         return QStringLiteral("The specified dynamic-link library was not found");
     case -1:
@@ -168,10 +192,7 @@ int openDocument(AppContext& ctx, const QString& target, bool maximised, const P
     }
 
     ctx.progress.hide();
-    const QString text = shellResultText(result);
-    if (result != ShellResult::Opened && !text.isEmpty()) {
-        ctx.ui.message(QStringLiteral("Fehler - ") + text + QStringLiteral(": ") + target);
-    }
+    reportOpenFailure(ctx, result, target);
     return result;
 }
 

@@ -28,6 +28,15 @@ bool desktopHasProgramFor(const QString& mimeType);
 // Decides whether the desktop can open an existing file; tests replace it.
 using ProgramLookup = std::function<bool(const QString& filePath)>;
 
+// Whether a local file or folder can be shown: 0, or 2 file missing in an existing folder, 3
+// folder missing, 5 no access.
+int checkLocalDocument(const QString& path);
+
+// "Fehler - " + text + ": " + target; empty for codes without a text.
+QString openFailureText(int code, const QString& target);
+// Shows openFailureText with the critical icon; codes without a text show nothing.
+void reportOpenFailure(AppContext& ctx, int code, const QString& target);
+
 // Opens a file, folder or web address (http, https, ftp, mailto, or "www." …) with the desktop's
 // program. Shows the progress window at 100 % meanwhile; a failure shows "Fehler - " + text + ": "
 // + target. Returns the result code: 0 opened, 2 file missing in an existing folder, 3 folder

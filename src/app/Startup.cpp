@@ -15,10 +15,26 @@ QString commandLineOf(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).trimmed().remove(QLatin1Char('"'));
 }
 
+StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHidden) {
+    if (!commandLine.isEmpty()) {
+        return {false, false};
+    }
+    return {true, !assistantHidden};
+}
+
+bool assistantHiddenAtStart(AppContext& ctx) {
+    return store::ReadProgramParameter(ctx, AssistantHiddenParameter) == QLatin1String("1");
+}
+
+void setAssistantHiddenAtStart(AppContext& ctx, bool hidden) {
+    store::SaveProgramParameter(ctx, AssistantHiddenParameter,
+                                hidden ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 int openParameterDatabase(AppContext& ctx) {
     const InstallResult installed = installMissingData(SystemFolders::shareFolder());
     if (!installed.error.isEmpty()) {
-        ctx.ui.message(installed.error);
+        ctx.ui.message(installed.error, app::MessageIcon::Critical);
     }
     QString path = SystemFolders::parameterDatabasePath();
     ctx.paramDb = store::IOOpenDatabase(ctx, path, false, false);
@@ -62,8 +78,12 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
         }
 
         ctx.ui.processEvents();
-        if (windows.showSplashAndAssistant) {
-            windows.showSplashAndAssistant();
+        const StartWindowsChoice startWindows = startWindowsFor(commandLine, assistantHiddenAtStart(ctx));
+        if (startWindows.splash && windows.showSplash) {
+            windows.showSplash();
+        }
+        if (startWindows.assistant && windows.showAssistant) {
+            windows.showAssistant();
         }
         if (windows.fillRecentFilesMenu) {
             windows.fillRecentFilesMenu();

@@ -12,9 +12,28 @@ class AppContext;
 // What the windows add to the start-up; each may be left empty (tests, command-line tool).
 struct StartupWindows {
     std::function<void()> showMainWindow;
-    std::function<void()> showSplashAndAssistant;
+    std::function<void()> showSplash;
+    std::function<void()> showAssistant;
     std::function<void()> fillRecentFilesMenu;
 };
+
+// Which of the splash box and the start assistant the start shows before a project is chosen.
+struct StartWindowsChoice {
+    bool splash = true;
+    bool assistant = true;
+    bool operator==(const StartWindowsChoice&) const = default;
+};
+
+// A project named on the command line (a double click on a project file) opens at once: neither
+// the splash box nor the assistant stands before it. Otherwise the splash box shows, and the
+// assistant too unless the user chose "Beim Start nicht mehr anzeigen". `commandLine` is the one
+// left after "/REG" was handled.
+StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHidden);
+
+// Program parameter: "1" when the start assistant is not shown at start.
+inline constexpr long AssistantHiddenParameter = 12;
+bool assistantHiddenAtStart(AppContext& ctx);
+void setAssistantHiddenAtStart(AppContext& ctx, bool hidden);
 
 // The start of the program: opens the parameter database (putting the installation data in place
 // on the first start), loads the program parameters, handles the command line ("/REG" or a project

@@ -9,6 +9,10 @@ namespace aw::app {
 
 class ErrorService;
 
+// The standard icon of a message box: none for notes, a warning for refused input, the critical
+// icon for failures.
+enum class MessageIcon { None, Warning, Critical };
+
 enum class ErrorChoice { EndProgram = 0, Retry = 1, Ignore = 2, Help = 3 };
 
 struct ErrorDialogRequest {
@@ -53,6 +57,11 @@ public:
 
     // A message box with an OK button.
     virtual void message(const QString& text) = 0;
+    // The same with a standard icon.
+    virtual void message(const QString& text, MessageIcon icon) {
+        Q_UNUSED(icon);
+        message(text);
+    }
     // A Yes/No question; true for Yes.
     virtual bool question(const QString& text) = 0;
     // A Yes/No question with a title of its own whose default answer is No.

@@ -158,7 +158,8 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
                     bool numeric = false;
                     const double value = core::toNumber(answer, &numeric);
                     if (!numeric || value < 1 || value > 5) {
-                        m_ctx.ui.message(QStringLiteral("Eingegebener Wert ist ungültig."));
+                        m_ctx.ui.message(QStringLiteral("Eingegebener Wert ist ungültig."),
+                                         app::MessageIcon::Warning);
                         continue;
                     }
                     // Halves go to the even neighbour.
@@ -215,10 +216,12 @@ void ChecklistEditor::cmdSonst_Click(int index) {
     app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSonst_Click", [&] {
         if (index == 1) {
             if (store::CheckLeistungExist(m_ctx) == 0 || store::CheckAnbieterExist(m_ctx) == 0) {
-                m_ctx.ui.message(QStringLiteral(
-                    "Eine Strukturänderung ist nicht möglich: Es existieren bereits Leistungs- bzw. "
-                    "Anforderungsprofile. Wenn Sie eine Strukturänderung durchführen möchten, müssen Sie zuerst "
-                    "bestehende Leistungs- bzw. Anforderungsprofile löschen."));
+                m_ctx.ui.message(
+                    QStringLiteral(
+                        "Eine Strukturänderung ist nicht möglich: Es existieren bereits Leistungs- bzw. "
+                        "Anforderungsprofile. Wenn Sie eine Strukturänderung durchführen möchten, müssen Sie "
+                        "zuerst bestehende Leistungs- bzw. Anforderungsprofile löschen."),
+                    app::MessageIcon::Warning);
                 return;
             }
             savePoint("Struktur");
@@ -261,12 +264,15 @@ void ChecklistEditor::cmdSonst_Click(int index) {
         }
         savePoint("Entfernen");
         if (!m_current) {
-            m_ctx.ui.message(QStringLiteral("Die oberste Ebene kann nicht gelöscht werden."));
+            m_ctx.ui.message(QStringLiteral("Die oberste Ebene kann nicht gelöscht werden."),
+                             app::MessageIcon::Warning);
             return;
         }
         if (!m_current->parent || m_current->parent->children.size() < 2) {
-            m_ctx.ui.message(QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie müssen "
-                                            "die übergeordnete Ebene löschen."));
+            m_ctx.ui.message(
+                QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie müssen "
+                               "die übergeordnete Ebene löschen."),
+                app::MessageIcon::Warning);
             return;
         }
         if (m_ctx.ui.question(QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
@@ -344,7 +350,8 @@ int ChecklistEditor::DeleteKatalog(TreeNode* node) {
 bool ChecklistEditor::txtMerkmal_KeyPress(QChar key) {
     const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
     if (chapter && (key == QLatin1Char('\r') || key == QLatin1Char('\n'))) {
-        m_ctx.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."));
+        m_ctx.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."),
+                         app::MessageIcon::Warning);
         return false;
     }
     return true;
@@ -375,8 +382,10 @@ void ChecklistEditor::ChangeNode() {
                 }
                 m_text = m_text.left(at) + QLatin1Char(' ') + m_text.mid(at + length);
                 replaced = true;
-                m_ctx.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen. "
-                                                "Die eingegebene Zeilenschaltung wird durch Leerzeichen ersetzt."));
+                m_ctx.ui.message(
+                    QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen. "
+                                   "Die eingegebene Zeilenschaltung wird durch Leerzeichen ersetzt."),
+                    app::MessageIcon::Warning);
             }
             if (replaced) {
                 notify();
@@ -422,8 +431,9 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
                             apply = false;
                         }
                     } else if (above > 0) {
-                        m_ctx.ui.message(
-                            QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf oberster Ebene zugelassen."));
+                        m_ctx.ui.message(QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf "
+                                                        "oberster Ebene zugelassen."),
+                                         app::MessageIcon::Warning);
                         apply = false;
                     }
                 }

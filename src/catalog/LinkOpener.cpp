@@ -32,7 +32,7 @@ void LinkOpener::openMemoLinks(const QString& memo) {
 int LinkOpener::openLine(const QString& line) {
     const QString target = splitLinkLine(line).target;
     if (target.isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Kein Link angegeben."));
+        m_ctx.ui.message(QStringLiteral("Kein Link angegeben."), app::MessageIcon::Warning);
         return -1;
     }
     const QString expanded = expandProjectFolder(target, m_ctx.project.folder);

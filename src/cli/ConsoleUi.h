@@ -12,6 +12,7 @@ class ConsoleUi final : public app::UserInterface {
 public:
     explicit ConsoleUi(QTextStream& err) : m_err(err) {}
 
+    using UserInterface::message;
     void message(const QString& text) override { m_err << text << '\n'; }
     bool question(const QString& text) override {
         m_err << text << " Nein\n";

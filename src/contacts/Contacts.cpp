@@ -42,7 +42,7 @@ constexpr ListColumn listColumns[] = {
     {"Ansprechpartner", 1815, Ansprechpartner},
     {"Telefon", 1380, Telefon},
     {"Fax", 1230, Fax},
-    {"EMail", 1455, EMail},
+    {"E-Mail", 1455, EMail},
     {"Webseite", 1680, Webseite},
     {"Key", 0, -1},
 };

@@ -84,7 +84,8 @@ int GridButtons::PositionAllCmdButtonProZeile(const std::vector<QString>& explan
     const auto place = [&](const QString& tag, const QString& picture, const QString& tip) {
         if (static_cast<int>(buttons.size()) >= Count) {
             m_ui.message(QStringLiteral("Mehr als ") + QString::number(Count - 1) +
-                         QStringLiteral(" Erläuterungen oder Links auf diesem Bildschirmausschnitt"));
+                             QStringLiteral(" Erläuterungen oder Links auf diesem Bildschirmausschnitt"),
+                         app::MessageIcon::Warning);
             return false;
         }
         buttons.push_back({tag + QString::number(row.row), picture, tip, x, top});

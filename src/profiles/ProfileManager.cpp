@@ -13,7 +13,7 @@ const char* const CopyLocation = "frmProfileVerwalten.cmdKopieren_Click";
 
 } // namespace
 
-const QString ProfileManager::caption = QStringLiteral("  Profile verwalten");
+const QString ProfileManager::caption = QStringLiteral("Profile verwalten");
 
 QString ProfileManager::tabCaption(int tab) {
     static const std::array<QString, TabCount> captions{
@@ -165,7 +165,7 @@ void ProfileManager::create() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."));
+        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), app::MessageIcon::Warning);
         return;
     }
     app::guarded(m_ctx.errors, "frmProfileVerwalten.cmdErstellen_Click", [&] {
@@ -206,8 +206,10 @@ QString ProfileManager::askName(const QString& prompt, const QString& title) {
     const ProfileEntry* entry = current();
     QString answer = m_ctx.ui.inputText(prompt, title, entry ? entry->name : QString());
     if (answer.size() > MaxNameLength) {
-        m_ctx.ui.message(QStringLiteral(
-            "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."));
+        m_ctx.ui.message(
+            QStringLiteral(
+                "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."),
+            app::MessageIcon::Warning);
         answer.truncate(MaxNameLength);
     }
     return answer;

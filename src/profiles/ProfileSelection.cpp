@@ -232,7 +232,7 @@ void ProfileSelection::createProfile() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."));
+        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), app::MessageIcon::Warning);
         return;
     }
     app::guarded(m_ctx.errors, location, [this] {

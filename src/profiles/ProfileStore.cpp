@@ -2,6 +2,8 @@
 
 #include "store/Database.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <algorithm>
 #include <string>
 
@@ -48,6 +50,16 @@ void bindType(store::Statement& st, const ProfileSource& source, int pos) {
 
 } // namespace
 
+bool nameLess(const QString& a, const QString& b) {
+    static const QCollator collator = [] {
+        QCollator c{QLocale(QLocale::German, QLocale::Germany)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        c.setNumericMode(true);
+        return c;
+    }();
+    return collator.compare(a, b) < 0;
+}
+
 std::vector<ProfileEntry> list(store::Database& db, const ProfileSource& source) {
     const Tables& t = tablesOf(source);
     std::string sql = "SELECT " + str(t.key) + ", " + str(t.name) + " FROM " + str(t.names);
@@ -61,9 +73,8 @@ std::vector<ProfileEntry> list(store::Database& db, const ProfileSource& source)
     while (st.step()) {
         result.push_back({st.toInt(0), st.text(1)});
     }
-    std::stable_sort(result.begin(), result.end(), [](const ProfileEntry& a, const ProfileEntry& b) {
-        return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-    });
+    std::stable_sort(result.begin(), result.end(),
+                     [](const ProfileEntry& a, const ProfileEntry& b) { return nameLess(a.name, b.name); });
     return result;
 }
 

@@ -37,6 +37,9 @@ struct ProfileEntry {
 // as a bound value; the changes that touch two tables run in one transaction.
 namespace ProfileStore {
 
+// The order of profile names in every list: German collation, upper and lower case alike, and
+// numbers inside names by their value ("Anbieter 2" before "Anbieter 10").
+bool nameLess(const QString& a, const QString& b);
 // The profiles of the source, sorted by name as the lists show them (ties keep the key order).
 std::vector<ProfileEntry> list(store::Database& db, const ProfileSource& source);
 // Adds a profile; a performance profile gets the source's type, or the table's default when the

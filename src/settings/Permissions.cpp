@@ -174,7 +174,8 @@ int ProjectSecurity::checkKennwort(PermissionsForm& form) {
             return 0;
         }
         m_ctx.ui.message(QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und "
-                                        "Kleinschreibung unterschieden werden."));
+                                        "Kleinschreibung unterschieden werden."),
+                         app::MessageIcon::Warning);
     }
 }
 

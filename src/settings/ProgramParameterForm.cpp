@@ -5,6 +5,7 @@
 #include "settings/Colours.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
+#include "store/ProjectOpener.h"
 
 namespace aw::settings {
 
@@ -95,6 +96,9 @@ int SpeichereProgrammEigenschaften(app::AppContext& ctx, const ProgramParameterF
 
 int ChangeProgrammParameter(app::AppContext& ctx,
                             const std::function<bool(ProgramParameterForm&)>& showDialog) {
+    if (ctx.saveWorkspace) {
+        ctx.saveWorkspace();
+    }
     ProgramParameterForm form;
     // Only the boxes are read here: what is in memory stays as it was read at the start.
     if (app::guarded(ctx.errors, "frmPrgParameter.LadeProgrammEigenschaften",
@@ -104,7 +108,20 @@ int ChangeProgrammParameter(app::AppContext& ctx,
     if (!showDialog || !showDialog(form)) {
         return 0;
     }
-    return SpeichereProgrammEigenschaften(ctx, form);
+    if (SpeichereProgrammEigenschaften(ctx, form) != 0) {
+        return -1;
+    }
+    // The grids show the new colours at once where the project has none of its own.
+    if (ctx.project.isOpen()) {
+        if (app::guarded(ctx.errors, "frmPrgParameter.SpeichereProgrammEigenschaften",
+                         [&] { store::readOptionColours(ctx); }) != 0) {
+            return -1;
+        }
+        if (ctx.projectSettingsChanged) {
+            ctx.projectSettingsChanged();
+        }
+    }
+    return 0;
 }
 
 } // namespace aw::settings

@@ -59,8 +59,9 @@ private:
 // thresholds and symbol files take effect at the next start. 0, or -1 after the error dialog.
 int SpeichereProgrammEigenschaften(app::AppContext& ctx, const ProgramParameterForm& form);
 
-// Loads the boxes, runs the dialog (showDialog returns true for "&OK") and saves after "&OK".
-// 0, or -1 when loading or saving failed.
+// Saves the workspace's pending changes, loads the boxes, runs the dialog (showDialog returns true
+// for "&OK") and saves after "&OK"; then the open project's option colours are read again and
+// projectSettingsChanged redraws what is shown. 0, or -1 when loading or saving failed.
 int ChangeProgrammParameter(app::AppContext& ctx,
                             const std::function<bool(ProgramParameterForm&)>& showDialog);
 

@@ -69,7 +69,7 @@ int LadeProgrammEigenschaften(app::AppContext& ctx) {
             // The symbols are read again whenever the program parameters are; say it once.
             if (!parameters.reportedMissingSymbols.contains(path)) {
                 parameters.reportedMissingSymbols.insert(path);
-                ctx.ui.message(QStringLiteral("Fehlende Symboldatei: ") + path);
+                ctx.ui.message(QStringLiteral("Fehlende Symboldatei: ") + path, app::MessageIcon::Warning);
             }
         }
     });

@@ -169,8 +169,10 @@ void ProjectOptions::loadValues() {
     const bool valid = systemText.isEmpty() || (ok && system >= 0 && system <= OwnSystem && system == std::floor(system));
     m_system = valid ? static_cast<int>(system) : 0;
     if (!valid) {
-        m_ctx.ui.message(QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das Projekt "
-                                        "mit einer neueren Version erstellt. Es wird das Punktesystem angenommen."));
+        m_ctx.ui.message(
+            QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das Projekt "
+                           "mit einer neueren Version erstellt. Es wird das Punktesystem angenommen."),
+            app::MessageIcon::Warning);
         m_system = 0;
     }
     m_ratingListEnabled = !profiles::ProfileStore::hasPerformanceProfile(db);
@@ -337,11 +339,13 @@ void ProjectOptions::cmdBildLaden_Click() {
             store::BildObjektSave(m_ctx, key, QString());
         } else if (!isPictureFile(chosen)) {
             // The stored picture stays as it was.
-            m_ctx.ui.message(QStringLiteral("Die Datei \"%1\" ist kein Bild im Format BMP, GIF, JPEG oder PNG.")
-                                 .arg(chosen));
+            m_ctx.ui.message(
+                QStringLiteral("Die Datei \"%1\" ist kein Bild im Format BMP, GIF, JPEG oder PNG.")
+                    .arg(chosen),
+                app::MessageIcon::Warning);
             return;
         } else if (store::BildObjektSave(m_ctx, key, chosen) != 0) {
-            m_ctx.ui.message(QStringLiteral("Fehler beim Speichern des Bildes."));
+            m_ctx.ui.message(QStringLiteral("Fehler beim Speichern des Bildes."), app::MessageIcon::Critical);
         }
         refreshPreview();
     });

@@ -66,7 +66,8 @@ void refuseTargetInUse(const QString& target) {
 
 int copyFile(app::AppContext& ctx, const QString& source, const QString& target, bool askBeforeReplacing) {
     if (samePath(source, target)) {
-        ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + source);
+        ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + source,
+                       app::MessageIcon::Critical);
         return -1;
     }
     if (askBeforeReplacing && QFileInfo::exists(target) &&
@@ -105,13 +106,16 @@ int CopyDatabaseFileFile(app::AppContext& ctx, const QString& source, const QStr
 int CopyDatabaseFile(app::AppContext& ctx, const QString& target) {
     const QString source = ctx.project.path;
     if (samePath(source, target)) {
-        ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + target);
+        ctx.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + target,
+                       app::MessageIcon::Critical);
         return -1;
     }
     const QString templateName = QLatin1String(app::SystemFolders::TemplateName);
     if (target.contains(templateName, Qt::CaseInsensitive)) {
-        ctx.ui.message(QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: ") +
-                       templateName);
+        ctx.ui.message(
+            QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: ") +
+                templateName,
+            app::MessageIcon::Critical);
         return -1;
     }
     ctx.project.db.reset();
@@ -135,7 +139,8 @@ int CopyDatabase(app::AppContext& ctx, const QString& target, qint64 performance
         copy = Database::open(target, true, false);
     } catch (const aw::Error&) {
         ctx.ui.message(QStringLiteral("Fehler beim Öffnen der Datenbank ") + target +
-                       QStringLiteral(". Die Leistungsprofile konnten nicht gelöscht werden."));
+                           QStringLiteral(". Die Leistungsprofile konnten nicht gelöscht werden."),
+                       app::MessageIcon::Critical);
         return -1;
     }
     return app::guarded(ctx.errors, "mdlIO.CopyDatabase", [&] {
@@ -163,7 +168,7 @@ int SaveProjectAs(app::AppContext& ctx) {
         return -1;
     }
     if (CopyDatabaseFile(ctx, target) != 0) {
-        ctx.ui.message(QStringLiteral("Fehler beim Speichern aufgetreten."));
+        ctx.ui.message(QStringLiteral("Fehler beim Speichern aufgetreten."), app::MessageIcon::Critical);
         return -1;
     }
     if (ctx.ui.question(QStringLiteral("Datenbank wurde unter ") + target +

@@ -32,16 +32,19 @@ std::unique_ptr<Database> IOOpenDatabase(app::AppContext& ctx, QString& path, bo
         switch (e.number()) {
         case errnum::DbInUse:
             ctx.failedOpenWithMessage = true;
-            ctx.ui.message(QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") +
-                           path);
+            ctx.ui.message(
+                QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") +
+                    path,
+                app::MessageIcon::Critical);
             break;
         case errnum::DbFileNotFound:
             ctx.failedOpenWithMessage = true;
-            ctx.ui.message(QStringLiteral("Die ausgewählte Datei ist nicht mehr vorhanden!"));
+            ctx.ui.message(QStringLiteral("Die ausgewählte Datei ist nicht mehr vorhanden!"),
+                           app::MessageIcon::Critical);
             break;
         case errnum::DbNoPermission:
             ctx.failedOpenWithMessage = true;
-            ctx.ui.message(e.description());
+            ctx.ui.message(e.description(), app::MessageIcon::Critical);
             break;
         default:
             if (!quietOtherErrors) {
@@ -71,8 +74,10 @@ int checkProjectFile(app::AppContext& ctx, const QString& path, int quiet) {
         return 0;
     }
     if (quiet != 1 && !hadOpenMessage) {
-        ctx.ui.message(QStringLiteral("Die Datenbank ") + path +
-                       QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht verwendet werden."));
+        ctx.ui.message(
+            QStringLiteral("Die Datenbank ") + path +
+                QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht verwendet werden."),
+            app::MessageIcon::Critical);
     }
     return -1;
 }
@@ -117,7 +122,7 @@ Permissions readPermissions(Database& db) {
     return p;
 }
 
-bool readProjectSettings(app::AppContext& ctx) {
+void readOptionColours(app::AppContext& ctx) {
     Database& db = *ctx.project.db;
     for (int i = 0; i < 5; ++i) {
         qint64 colour = ctx.programParameters.defaultColours[static_cast<size_t>(i)];
@@ -128,6 +133,11 @@ bool readProjectSettings(app::AppContext& ctx) {
         }
         ctx.project.optionColours[static_cast<size_t>(i)] = colour;
     }
+}
+
+bool readProjectSettings(app::AppContext& ctx) {
+    Database& db = *ctx.project.db;
+    readOptionColours(ctx);
 
     ctx.project.permissions = readPermissions(db);
 

@@ -39,6 +39,9 @@ Permissions readPermissions(Database& db);
 // Reads the open project's rating systems, colours and permissions into memory; inconsistent
 // rating lists are reported through the error dialog. False when the rating systems cannot be used.
 bool readProjectSettings(app::AppContext& ctx);
+// Reads the open project's text colours of the requirement options into memory: the project's own
+// colour where it has one, else the program's default colour.
+void readOptionColours(app::AppContext& ctx);
 
 // The project folder of a path: up to and including its last separator.
 QString projectFolderOf(const QString& path);

@@ -9,14 +9,20 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -207,6 +213,80 @@ TEST(QtUserInterface, questionHasGermanYesNoButtons) {
         EXPECT_TRUE(captions.contains(QStringLiteral("Ja")));
         EXPECT_TRUE(captions.contains(QStringLiteral("Nein")));
     }
+}
+
+TEST(ErrorDialog, carriesTheCriticalIcon) {
+    aw::test::ScriptedUi ui;
+    aw::app::ErrorService service(ui);
+    const ErrorDialog dialog(
+        {53, QStringLiteral("Datei nicht gefunden"), QStringLiteral("*Thread mdlIO.Test"), 0, 0}, service);
+    auto* icon = dialog.findChild<QLabel*>(QStringLiteral("imgFehler"));
+    ASSERT_NE(icon, nullptr);
+    const QImage shown = icon->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    const int size = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &dialog);
+    EXPECT_EQ(shown, dialog.style()
+                         ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, &dialog)
+                         .pixmap(size, size)
+                         .toImage());
+}
+
+TEST(QtUserInterface, messagesCarryTheirIconAndBoxesShowTheirTitle) {
+    aw::ui::QtUserInterface ui;
+    const struct {
+        aw::app::MessageIcon icon;
+        QMessageBox::Icon shown;
+    } cases[] = {{aw::app::MessageIcon::None, QMessageBox::NoIcon},
+                 {aw::app::MessageIcon::Warning, QMessageBox::Warning},
+                 {aw::app::MessageIcon::Critical, QMessageBox::Critical}};
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::Information;
+        whenModal<QMessageBox>([&](QMessageBox* box) {
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        ui.message(QStringLiteral("Kurz."), c.icon);
+        EXPECT_EQ(icon, c.shown);
+    }
+
+    // A short question is still wide enough for its title.
+    const QString title = QStringLiteral("Ein recht langer Titel einer kleinen Frage");
+    int width = 0;
+    int titleWidth = 0;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+        box->button(QMessageBox::No)->click();
+    });
+    EXPECT_FALSE(ui.questionDefaultNo(QStringLiteral("Ja?"), title));
+    EXPECT_GT(titleWidth, 0);
+    EXPECT_GE(width, titleWidth + 100);
+}
+
+TEST(QtUserInterface, fileDialogsShowDetailsAtAFullSizeInGerman) {
+    aw::test::TestEnvironment env;
+    ASSERT_TRUE(aw::ui::QtUserInterface::loadQtTranslations());
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("Datei&name:"));
+    aw::ui::QtUserInterface ui;
+    QSize size;
+    QFileDialog::ViewMode view = QFileDialog::List;
+    QString nameLabel;
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        size = dialog->size();
+        view = dialog->viewMode();
+        nameLabel = dialog->labelText(QFileDialog::FileName);
+        dialog->reject();
+    });
+    aw::app::FileDialogRequest request;
+    request.title = QStringLiteral("Datei auswählen");
+    request.filter = QStringLiteral("Auswahlwerk Projekt (*.awx)");
+    request.folder = env.root();
+    EXPECT_EQ(ui.fileDialog(request), QString());
+    EXPECT_EQ(view, QFileDialog::Detail);
+    // Wide enough for names, sizes, types and dates, as far as the screen allows.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(size, QSize(960, 600).boundedTo(screen * 9 / 10));
+    EXPECT_EQ(nameLabel, QStringLiteral("Datei&name:"));
 }
 
 class WaitWindowTest : public ::testing::Test {

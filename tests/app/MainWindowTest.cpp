@@ -9,8 +9,10 @@
 #include "workspace/Workspace.h"
 
 #include <QAction>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QToolBar>
 
 namespace aw::ui {
@@ -301,6 +303,34 @@ TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem)
     EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(action("Auswertung")->toolTip(), QStringLiteral("Vergleichsanalyse"));
     EXPECT_TRUE(action("Auswertung")->isEnabled());
+}
+
+TEST_F(MainWindowTest, menuCaptionsAndTheirAccessKeys) {
+    EXPECT_EQ(action("mnuSystemanbieter")->text(), QStringLiteral("&Kontakte verwalten"));
+    EXPECT_EQ(action("mnuProjektSchutzfunktion")->text(), QStringLiteral("&Berechtigungen"));
+    EXPECT_EQ(action("mnuProjektEigenschaftenBilder")->text(), QStringLiteral("B&ildverwaltung"));
+    EXPECT_EQ(action("mnuProgrammParameter")->text(), QStringLiteral("&Programmparameter"));
+
+    // Within each menu of the menu bar every access key leads to one item only.
+    const auto accessKey = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    for (QAction* top : window->menuBar()->actions()) {
+        QMenu* menu = top->menu();
+        ASSERT_NE(menu, nullptr);
+        QHash<QChar, QString> seen;
+        for (QAction* a : menu->actions()) {
+            const QChar key = accessKey(a->text());
+            if (a->isSeparator() || key.isNull() ||
+                a->objectName().startsWith(QLatin1String("DateiVorhandeneOeffnen"))) {
+                continue;
+            }
+            EXPECT_FALSE(seen.contains(key)) << qPrintable(menu->title()) << ": "
+                                             << qPrintable(seen.value(key)) << " / " << qPrintable(a->text());
+            seen.insert(key, a->text());
+        }
+    }
 }
 
 TEST_F(MainWindowTest, longTitlesAreWrappedInTheBackgroundWindow) {

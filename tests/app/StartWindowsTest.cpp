@@ -7,6 +7,7 @@
 #include "app/ui/StartAssistant.h"
 #include "workspace/ui/TreeIcons.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -53,12 +55,12 @@ private:
     bool m_fired = false;
 };
 
-TEST(ReleaseCaption, joinsVersionAndRevision) {
-    EXPECT_EQ(app::releaseCaption(4, 2, 15), QStringLiteral("Release 4.2  (M15)"));
-    EXPECT_EQ(app::releaseCaption(), app::releaseCaption(version::major, version::minor, version::revision));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Release \\d+\\.\\d+  \\(M\\d+\\)$"))
-                    .match(app::releaseCaption())
-                    .hasMatch());
+TEST(ReleaseCaption, namesTheVersionWithoutTheBuild) {
+    EXPECT_EQ(app::releaseCaption(4, 2), QStringLiteral("Version 4.2"));
+    EXPECT_EQ(app::releaseCaption(1, 0), QStringLiteral("Version 1.0"));
+    EXPECT_EQ(app::releaseCaption(), app::releaseCaption(version::major, version::minor));
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^Version \\d+\\.\\d+$")).match(app::releaseCaption()).hasMatch());
 }
 
 class StartWindowsTest : public ::testing::Test {
@@ -146,18 +148,23 @@ TEST_F(StartWindowsTest, okClosesTheBoxAndStopsTheTimer) {
     EXPECT_FALSE(box.timerEnabled());
 }
 
-TEST_F(StartWindowsTest, aboutBoxStandsCentredOverTheWindow) {
+TEST_F(StartWindowsTest, aboutBoxStandsCentredOnTheScreenEachTime) {
     QWidget main;
-    main.setGeometry(100, 80, 1000, 700);
+    main.setGeometry(100, 80, 500, 400);
     main.show();
     ui::AboutBox box(&main);
-    QPoint centre;
-    QTimer::singleShot(0, &box, [&] {
-        centre = box.frameGeometry().center();
-        box.okButton()->click();
-    });
-    box.showFromMenu(&main);
-    EXPECT_LE((centre - main.frameGeometry().center()).manhattanLength(), 2);
+    const QPoint screenCentre = main.screen()->availableGeometry().center();
+    for (const QPoint moved : {QPoint(0, 0), QPoint(37, 21)}) {
+        QPoint centre;
+        QTimer::singleShot(0, &box, [&] {
+            centre = box.frameGeometry().center();
+            // Moved by the user; the next showing is centred again.
+            box.move(box.pos() + moved);
+            box.okButton()->click();
+        });
+        box.showFromMenu(&main);
+        EXPECT_LE((centre - screenCentre).manhattanLength(), 2) << moved.x();
+    }
 }
 
 class StartAssistantTest : public StartWindowsTest {
@@ -229,6 +236,24 @@ TEST_F(StartAssistantTest, enterKeyCloses) {
     assistant.showOver(nullptr);
     EXPECT_TRUE(assistant.isHidden());
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(StartAssistantTest, boxTellsWhetherTheAssistantShowsAtStart) {
+    QCheckBox* box = assistant.hideAtStartBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Beim Start nicht mehr anzeigen"));
+    EXPECT_FALSE(assistant.hiddenAtStart());
+    assistant.setHiddenAtStart(true);
+    EXPECT_TRUE(box->isChecked());
+    QTimer::singleShot(0, &assistant, [&] {
+        box->click();
+        click(assistant.choice(0));
+    });
+    assistant.showOver(nullptr);
+    EXPECT_FALSE(assistant.hiddenAtStart());
+    // The box stands inside the window, below the last choice.
+    EXPECT_TRUE(assistant.rect().contains(box->geometry()));
+    EXPECT_GE(box->geometry().top(), assistant.choice(4)->geometry().bottom());
 }
 
 TEST_F(StartWindowsTest, buildMakesThePicturesAndDocuments) {

@@ -15,8 +15,11 @@ namespace {
 class StartupTest : public test::AppFixture {
 protected:
     int start(const QStringList& arguments) {
+        StartupWindows windows;
+        windows.showSplash = [this] { startWindows << QStringLiteral("Splash"); };
+        windows.showAssistant = [this] { startWindows << QStringLiteral("Assistent"); };
         try {
-            return Main(ctx, arguments, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk"));
+            return Main(ctx, arguments, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk"), windows);
         } catch (const ProgramEnded&) {
             return -2;
         }
@@ -42,7 +45,12 @@ protected:
 
     const QString chooseMessage = QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?");
     const QString regQuestion = QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?");
-    QString desktopEntry() const { return env.path(QStringLiteral("home/.local/share/applications/auswahlwerk.desktop")); }
+    QString desktopEntry() const {
+        return env.path(QStringLiteral("home/.local/share/applications/auswahlwerk.desktop"));
+    }
+
+    // The start windows shown, in order.
+    QStringList startWindows;
 };
 
 } // namespace
@@ -162,6 +170,67 @@ TEST_F(StartupTest, projectThatCannotBeOpenedEndsTheProgram) {
     ctx.loadCatalog = [] { return false; };
     EXPECT_EQ(start({project}), -2);
     EXPECT_EQ(endCount, 1);
+}
+
+TEST(StartWindows, projectOnTheCommandLineOpensWithoutWaiting) {
+    const QString project = QStringLiteral("/home/a b/p.awx");
+    const struct {
+        QString commandLine;
+        bool assistantHidden;
+        StartWindowsChoice expected;
+    } cases[] = {
+        {QString(), false, {true, true}},
+        {QString(), true, {true, false}},
+        {project, false, {false, false}},
+        {project, true, {false, false}},
+    };
+    for (const auto& c : cases) {
+        const StartWindowsChoice choice = startWindowsFor(c.commandLine, c.assistantHidden);
+        EXPECT_EQ(choice.splash, c.expected.splash) << qPrintable(c.commandLine) << " " << c.assistantHidden;
+        EXPECT_EQ(choice.assistant, c.expected.assistant)
+            << qPrintable(c.commandLine) << " " << c.assistantHidden;
+    }
+}
+
+TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
+    installEarlierStart();
+    const QString project = env.makeProject(QStringLiteral("p.awx"));
+    const struct {
+        QStringList arguments;
+        bool assistantHidden;
+        QStringList shown;
+    } cases[] = {
+        {{}, false, {QStringLiteral("Splash"), QStringLiteral("Assistent")}},
+        {{}, true, {QStringLiteral("Splash")}},
+        {{project}, false, {}},
+        // "/REG" names no project: the start goes on as without a command line.
+        {{QStringLiteral("/REG")}, false, {QStringLiteral("Splash"), QStringLiteral("Assistent")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(QLatin1Char(' ')) + QStringLiteral(" hidden=") +
+                                QString::number(c.assistantHidden)));
+        ui = test::ScriptedUi();
+        ctx.project.db.reset();
+        ctx.paramDb.reset();
+        startWindows.clear();
+        {
+            auto db = store::Database::open(SystemFolders::parameterDatabasePath(), false, false);
+            store::saveParameter(*db, true, AssistantHiddenParameter,
+                                 c.assistantHidden ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        if (c.arguments.isEmpty() || c.arguments.first() == QLatin1String("/REG")) {
+            chooseInDialog({project});
+        }
+        EXPECT_EQ(start(c.arguments), 0);
+        EXPECT_EQ(startWindows, c.shown);
+        EXPECT_EQ(ctx.project.path, project);
+        EXPECT_EQ(assistantHiddenAtStart(ctx), c.assistantHidden);
+    }
+
+    setAssistantHiddenAtStart(ctx, true);
+    EXPECT_EQ(store::ReadProgramParameter(ctx, AssistantHiddenParameter), QStringLiteral("1"));
+    setAssistantHiddenAtStart(ctx, false);
+    EXPECT_FALSE(assistantHiddenAtStart(ctx));
 }
 
 TEST(CommandLine, isTrimmedAndLosesItsQuotes) {

@@ -122,7 +122,7 @@ TEST_F(ContactsTest, treeAndListShowTheContactsInCompanyOrder) {
                               QStringLiteral("Ansprechpartner"),
                               QStringLiteral("Telefon"),
                               QStringLiteral("Fax"),
-                              QStringLiteral("EMail"),
+                              QStringLiteral("E-Mail"),
                               QStringLiteral("Webseite"),
                               QStringLiteral("Key")};
     const int widths[] = {2580, 2085, 1815, 1380, 1230, 1455, 1680, 0};

@@ -87,7 +87,7 @@ protected:
 };
 
 TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
-    EXPECT_EQ(ProfileManager::caption, QStringLiteral("  Profile verwalten"));
+    EXPECT_EQ(ProfileManager::caption, QStringLiteral("Profile verwalten"));
     const QString requirementTip =
         QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Anforderungsprofil.");
     const QString gapTip =
@@ -396,7 +396,7 @@ TEST_F(ProfileManagerTest, theDialogCreatesTheTypedProfile) {
     QTimer::singleShot(0, [&checked] {
         auto* dialog = qobject_cast<aw::ui::ProfileManagerDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("  Profile verwalten"));
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Profile verwalten"));
         auto* tabs = dialog->findChild<QTabBar*>(QStringLiteral("SSTab1"));
         ASSERT_NE(tabs, nullptr);
         EXPECT_EQ(tabs->currentIndex(), 0);

@@ -2,6 +2,7 @@
 
 #include "ChecklistBuilder.h"
 #include "WorkspaceFixture.h"
+#include "profiles/ProfileManager.h"
 
 #include <functional>
 
@@ -123,6 +124,61 @@ TEST_F(ProfileSelectionTest, eachModeShowsItsCaptionListAndControls) {
         ProfileSelection::hintText,
         QStringLiteral("Zur Auswahl bitte die Leistungsprofile einzeln anklicken oder \"Alle auswählen\"."));
     EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(ProfileSelectionTest, listsSortNamesAsPeopleCount) {
+    // Inserted in this order; every list shows them as in `sorted`.
+    const QStringList inserted{
+        QStringLiteral("Anbieter 10"), QStringLiteral("anbieter 3"), QStringLiteral("Zeta"),
+        QStringLiteral("Anbieter 2"),  QStringLiteral("Äpfel GmbH"), QStringLiteral("Anbieter 1b"),
+        QStringLiteral("Anbieter 1a"), QStringLiteral("ABC 100"),    QStringLiteral("abc 20"),
+        QStringLiteral("Öko"),         QStringLiteral("Ober")};
+    const QStringList sorted{
+        QStringLiteral("abc 20"),      QStringLiteral("ABC 100"),     QStringLiteral("Alpha AG"),
+        QStringLiteral("Anbieter 1a"), QStringLiteral("Anbieter 1b"), QStringLiteral("Anbieter 2"),
+        QStringLiteral("anbieter 3"),  QStringLiteral("Anbieter 10"), QStringLiteral("Äpfel GmbH"),
+        QStringLiteral("Beta GmbH"),   QStringLiteral("Ober"),        QStringLiteral("Öko"),
+        QStringLiteral("Zeta")};
+    ChecklistBuilder b(ctx.projectDb());
+    for (const QString& name : inserted) {
+        b.performanceProfile(name);
+        b.requirementProfile(name);
+    }
+    QStringList requirementsSorted = sorted;
+    requirementsSorted.removeAll(QStringLiteral("Alpha AG"));
+    requirementsSorted.removeAll(QStringLiteral("Beta GmbH"));
+    requirementsSorted.insert(requirementsSorted.indexOf(QStringLiteral("Zeta")), QStringLiteral("Soll"));
+
+    const struct {
+        int mode;
+        QStringList names;
+    } cases[] = {{4, requirementsSorted}, {102, sorted}, {104, sorted}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        choose(c.mode, [&](ProfileSelection& s) {
+            EXPECT_EQ(names(s), c.names);
+            s.cancel();
+        });
+    }
+
+    profiles::ProfileManager manager(ctx);
+    for (const auto& [tab, expected] : {std::pair{0, requirementsSorted}, std::pair{1, sorted}}) {
+        manager.show = [&, expected = expected](profiles::ProfileManager& m) {
+            QStringList shownNames;
+            for (const profiles::ProfileEntry& e : m.entries()) {
+                shownNames << e.name;
+            }
+            EXPECT_EQ(shownNames, expected);
+            m.cancel();
+        };
+        manager.ProfileVerwaltenDoIt(tab);
+    }
+
+    // Ties keep the order in which the profiles were made.
+    EXPECT_FALSE(
+        profiles::ProfileStore::nameLess(QStringLiteral("Anbieter 2"), QStringLiteral("anbieter 2")));
+    EXPECT_FALSE(
+        profiles::ProfileStore::nameLess(QStringLiteral("anbieter 2"), QStringLiteral("Anbieter 2")));
 }
 
 TEST_F(ProfileSelectionTest, importFromAVendorFileListsThatFilesProfiles) {

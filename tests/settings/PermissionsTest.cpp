@@ -38,6 +38,32 @@ TEST(PasswordHash, readsThePasswordsOfOlderFiles) {
     EXPECT_FALSE(settings::passwordMatches(QStringLiteral("Abc"), QStringLiteral("feDx")));
 }
 
+TEST(PasswordHash, olderFormsAreReadFromTheSmallestToTheLargestShift) {
+    // The older form of an entry: reversed, every character moved by `shift`.
+    const auto olderForm = [](const QString& entry, int shift) {
+        QString stored;
+        for (qsizetype i = entry.size() - 1; i >= 0; --i) {
+            stored += QChar(entry.at(i).unicode() + shift);
+        }
+        return stored;
+    };
+    const struct {
+        int shift;
+        bool accepted;
+    } cases[] = {{0, false}, {1, true}, {3, true}, {64, true}, {65, false}};
+    for (const QString& entry : {QStringLiteral("Abc"), QStringLiteral("Sesam 7")}) {
+        for (const auto& c : cases) {
+            const QString stored = olderForm(entry, c.shift);
+            EXPECT_EQ(settings::passwordMatches(entry, stored), c.accepted)
+                << entry.toStdString() << " shifted by " << c.shift;
+            // Upper and lower case still differ at every shift.
+            EXPECT_FALSE(settings::passwordMatches(entry.toLower(), stored))
+                << entry.toStdString() << " " << c.shift;
+        }
+    }
+    EXPECT_EQ(olderForm(QStringLiteral("Abc"), 3), QStringLiteral("feD"));
+}
+
 class PermissionsTest : public AppFixture {
 protected:
     PermissionsTest() {
@@ -80,8 +106,10 @@ TEST_F(PermissionsTest, passwordGuardsTheDialog) {
     ui.passwords = {QStringLiteral("sesam"), QStringLiteral("Sesam")};
     change([](PermissionsForm&) { return false; });
     EXPECT_EQ(ui.messages, QStringList{WrongPassword});
-    EXPECT_EQ(ui.passwordPrompts.size(), 2);
-    EXPECT_EQ(ui.passwordPrompts[0], QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"));
+    ASSERT_EQ(ui.passwordPrompts.size(), 2);
+    EXPECT_EQ(ui.passwordPrompts[0],
+              QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"));
+    ASSERT_GE(ui.titles.size(), 1);
     EXPECT_EQ(ui.titles.last(), QStringLiteral("Kennwort erforderlich"));
     EXPECT_EQ(shown, 2);
     EXPECT_TRUE(seen.passwordRequired);

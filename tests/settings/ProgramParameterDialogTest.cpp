@@ -54,7 +54,7 @@ TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
             return QColor();
         };
         auto* button = child<QPushButton>(dialog, QStringLiteral("cmdFarbe204"));
-        EXPECT_EQ(button->text(), QStringLiteral("..."));
+        EXPECT_EQ(button->text(), QStringLiteral("Farbe wählen…"));
         button->click();
         EXPECT_EQ(preset, QColor(255, 0, 0));
         EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtEMail204"))->text(), QStringLiteral("255"));
@@ -66,6 +66,8 @@ TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
         EXPECT_EQ(
             child<QLabel>(dialog, QStringLiteral("lblBeispiel204"))->palette().color(QPalette::WindowText),
             QColor(0, 0, 255));
+        EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblFarbfeld204"))->palette().color(QPalette::Window),
+                  QColor(0, 0, 255));
 
         child<QLineEdit>(dialog, QStringLiteral("txtEMail305"))->setText(QStringLiteral("99"));
         ran = true;

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "settings/ProgramParameterForm.h"
 #include "store/Parameters.h"
+#include "store/ProjectOpener.h"
 
 namespace aw::test {
 namespace {
@@ -164,6 +165,54 @@ TEST_F(ProgramParametersTest, commandSavesOnlyAfterOk) {
               0);
     EXPECT_EQ(shownThreshold, QStringLiteral("50"));
     EXPECT_EQ(stored(300), QStringLiteral("5"));
+}
+
+TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenProject) {
+    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
+    ctx.project.path = env.makeProject(QStringLiteral("farben.awx"));
+    ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+    // The project has its own colour for "unwichtig" only.
+    store::saveParameter(ctx.projectDb(), false, 200, QStringLiteral("65280"));
+    store::saveParameter(ctx.projectDb(), false, 201, QString());
+    store::readOptionColours(ctx);
+    ASSERT_EQ(ctx.project.optionColours[0], 65280);
+
+    QStringList steps;
+    ctx.saveWorkspace = [&] { steps << QStringLiteral("gespeichert"); };
+    ctx.projectSettingsChanged = [&] { steps << QStringLiteral("neu gezeichnet"); };
+    const struct {
+        bool ok;
+        QStringList steps;
+        qint64 unwichtig, niceToHave, wichtig;
+    } cases[] = {
+        // "&Abbrechen" changes no colour.
+        {false, {QStringLiteral("gespeichert"), QStringLiteral("Dialog")}, 65280, 32768, 8388608},
+        {true,
+         {QStringLiteral("gespeichert"), QStringLiteral("Dialog"), QStringLiteral("neu gezeichnet")},
+         65280,
+         255,
+         16711680},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ok);
+        steps.clear();
+        ASSERT_EQ(settings::ChangeProgrammParameter(ctx,
+                                                    [&](ProgramParameterForm& form) {
+                                                        steps << QStringLiteral("Dialog");
+                                                        form.setText(200, QStringLiteral("128"));
+                                                        form.setText(201, QStringLiteral("255"));
+                                                        form.setText(202, QStringLiteral("16711680"));
+                                                        return c.ok;
+                                                    }),
+                  0);
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(ctx.project.optionColours[0], c.unwichtig);
+        EXPECT_EQ(ctx.project.optionColours[1], c.niceToHave);
+        EXPECT_EQ(ctx.project.optionColours[2], c.wichtig);
+    }
+    EXPECT_EQ(ctx.programParameters.defaultColours[0], 128);
+    ctx.saveWorkspace = nullptr;
+    ctx.projectSettingsChanged = nullptr;
 }
 
 TEST_F(ProgramParametersTest, savingWithoutParameterDatabaseGoesToTheErrorDialog) {

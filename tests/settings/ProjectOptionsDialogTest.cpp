@@ -3,6 +3,8 @@
 
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
+#include "settings/ui/ProgramParameterDialog.h"
+#include "settings/ui/RatingPointsDialog.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
@@ -139,12 +141,46 @@ TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
         EXPECT_EQ(sample->text(), QStringLiteral("Ungültig - Programmvorgabe wird verwendet"));
         box->setText(QString());
         EXPECT_EQ(sample->text(), QStringLiteral("Beispiel - Vorgabe"));
+        // An empty box shows the program colour it falls back to.
+        const QColor programColour = settings::colourFromNumber(ctx.programParameters.defaultColours[1]);
+        EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblFarbfeld201"))->palette().color(QPalette::Window),
+                  programColour);
+        EXPECT_EQ(sample->palette().color(QPalette::WindowText), programColour);
 
-        child<QPushButton>(dialog, QStringLiteral("cmdFarbe202"))->click();
-        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtEMail202"))->text(), QStringLiteral("16711680"));
+        auto* button = child<QPushButton>(dialog, QStringLiteral("cmdFarbe202"));
+        EXPECT_EQ(button->text(), QStringLiteral("Farbe wählen…"));
+        button->click();
+        EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtEMail202"))->text(),
+                  QStringLiteral("16711680"));
         auto* chosen = child<QLabel>(dialog, QStringLiteral("lblBeispiel202"));
         EXPECT_EQ(chosen->text(), QStringLiteral("Beispiel - Projektspezifisch"));
         EXPECT_EQ(chosen->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblFarbfeld202"))->palette().color(QPalette::Window),
+                  QColor(0, 0, 255));
+
+        // The program parameters show the same rows: caption, box, swatch, button and example.
+        settings::ProgramParameterForm form;
+        form.load(ctx.parameterDb());
+        ui::ProgramParameterDialog program(form);
+        for (int id = 200; id <= 204; ++id) {
+            const auto captionOf = [id](QWidget* window, QLineEdit* buddyBox) {
+                for (QLabel* label : window->findChildren<QLabel*>()) {
+                    if (label->buddy() == buddyBox) {
+                        return label->text();
+                    }
+                }
+                return QString();
+            };
+            const QString caption =
+                captionOf(dialog, child<QLineEdit>(dialog, QStringLiteral("txtEMail%1").arg(id)));
+            EXPECT_FALSE(caption.isEmpty()) << id;
+            EXPECT_EQ(captionOf(&program, program.box(id)), caption) << id;
+            EXPECT_EQ(program.colourButton(id)->text(), QStringLiteral("Farbe wählen…"));
+            ASSERT_NE(program.swatch(id), nullptr);
+            EXPECT_EQ(program.swatch(id)->palette().color(QPalette::Window),
+                      settings::colourFromNumber(*form.colourNumber(id)))
+                << id;
+        }
 
         auto* decimals = child<QLineEdit>(dialog, QStringLiteral("txtEMail115"));
         decimals->setText(QStringLiteral("12"));

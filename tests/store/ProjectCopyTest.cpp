@@ -153,6 +153,65 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
     EXPECT_EQ(st.toInt(0), 2);
 }
 
+TEST_F(ProjectCopyTest, copyKeepsTheChosenProfilesByName) {
+    Database& db = *ctx.project.db;
+    test::ChecklistBuilder b(db);
+    const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
+    // An extra vendor first, so that no vendor shares its key with the requirement profile chosen
+    // beside it: keeping by the wrong key keeps the wrong profile.
+    b.performanceProfile(QStringLiteral("Altanbieter"));
+    const qint64 soll = b.requirementProfile(QStringLiteral("Soll"));
+    const qint64 kann = b.requirementProfile(QStringLiteral("Kann"));
+    const qint64 alpha = b.performanceProfile(QStringLiteral("Alpha AG"));
+    const qint64 beta = b.performanceProfile(QStringLiteral("Beta GmbH"));
+    b.requirement(soll, chapter, QStringLiteral("1"));
+    b.requirement(kann, chapter, QStringLiteral("3"));
+    b.performance(alpha, chapter, QStringLiteral("0"));
+    b.performance(beta, chapter, QStringLiteral("1"));
+    ASSERT_NE(alpha, soll);
+    ASSERT_NE(beta, kann);
+
+    struct Case {
+        qint64 performance, requirement;
+        QStringList vendors, requirements;
+        QStringList values; // the kept value rows: "Anf:" weight or "Anb:" rating
+    } cases[] = {
+        {beta,
+         soll,
+         {QStringLiteral("Beta GmbH")},
+         {QStringLiteral("Soll")},
+         {QStringLiteral("Anb:1"), QStringLiteral("Anf:1")}},
+        {alpha,
+         kann,
+         {QStringLiteral("Alpha AG")},
+         {QStringLiteral("Kann")},
+         {QStringLiteral("Anb:0"), QStringLiteral("Anf:3")}},
+        {beta, -1, {QStringLiteral("Beta GmbH")}, {}, {QStringLiteral("Anb:1")}},
+        {-1, kann, {}, {QStringLiteral("Kann")}, {QStringLiteral("Anf:3")}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        const QString target = env.path(QStringLiteral("Projekte/Auszug%1.awx").arg(n++));
+        ASSERT_EQ(CopyDatabase(ctx, target, c.performance, c.requirement, false, false), 0);
+        auto copy = Database::open(target, false, true);
+        auto texts = [&](const char* sql) {
+            QStringList result;
+            Statement st = copy->prepare(sql);
+            while (st.step()) {
+                result << st.text(0);
+            }
+            return result;
+        };
+        EXPECT_EQ(texts("SELECT AnbBezeichnung FROM AnbieterBezeichnung ORDER BY AnbBezeichnung"), c.vendors);
+        EXPECT_EQ(texts("SELECT AnfBezeichnung FROM AnforderungBezeichnung ORDER BY AnfBezeichnung"),
+                  c.requirements);
+        EXPECT_EQ(texts("SELECT 'Anb:' || AnbBewertung FROM Anbieter UNION ALL "
+                        "SELECT 'Anf:' || AnfBewertung FROM Anforderung ORDER BY 1"),
+                  c.values);
+    }
+}
+
 TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {
     const QString target = env.path(QStringLiteral("Projekte/Neu.awx"));
     int saves = 0;

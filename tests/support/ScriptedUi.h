@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace aw::test {
 
@@ -44,6 +45,8 @@ public:
     std::function<void(const app::ErrorDialogRequest&, app::ErrorService&)> insideErrorDialog;
 
     QStringList messages;
+    // The icon of each message, in the order of `messages`.
+    std::vector<app::MessageIcon> messageIcons;
     QStringList questions;
     QStringList unscriptedQuestions;
     std::vector<ShownError> errors;
@@ -54,8 +57,10 @@ public:
     // Every text shown, in order: messages, questions and error descriptions.
     QStringList shown;
 
-    void message(const QString& text) override {
+    void message(const QString& text) override { message(text, app::MessageIcon::None); }
+    void message(const QString& text, app::MessageIcon icon) override {
         messages << text;
+        messageIcons.push_back(icon);
         shown << text;
     }
     bool question(const QString& text) override {

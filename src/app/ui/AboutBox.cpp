@@ -92,7 +92,12 @@ void AboutBox::setTimerInterval(int milliseconds) {
 }
 
 void AboutBox::showModal(QWidget* over, bool withTimer) {
-    centreOver(this, over);
+    // The box stands in the middle of the screen of the main window, whatever that window's size.
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize size = frameGeometry().size();
+        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    }
     m_ok->setFocus();
     if (withTimer && m_timerEnabled) {
         m_timer->start();

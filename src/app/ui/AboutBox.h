@@ -19,9 +19,10 @@ class AboutBox final : public QDialog {
 public:
     explicit AboutBox(QWidget* parent = nullptr);
 
-    // Shows the box modally, centred over `over`, with the timer running unless it was stopped.
+    // Shows the box modally, centred on the screen of `over`, with the timer running unless it was
+    // stopped.
     void showAtStart(QWidget* over);
-    // Shows the box modally, centred over `over`, until "&OK".
+    // Shows the box modally, centred on the screen of `over`, until "&OK".
     void showFromMenu(QWidget* over);
 
     QLabel* releaseLabel() const { return m_release; }

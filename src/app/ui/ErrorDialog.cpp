@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace aw::ui {
@@ -58,8 +60,19 @@ ErrorDialog::ErrorDialog(const app::ErrorDialogRequest& request, app::ErrorServi
     (retry ? m_actions[1] : m_actions[0])->setDefault(true);
     m_actions[3]->setVisible(request.helpNumber != 0);
 
+    // The standard critical icon beside the description, as in the program's other error boxes.
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("imgFehler"));
+    const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon->setPixmap(
+        style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize, iconSize));
+    icon->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addWidget(m_errorFrame, 1);
+
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_errorFrame, 1);
+    layout->addLayout(top, 1);
     layout->addWidget(m_locationFrame);
     layout->addLayout(buttons);
     resize(520, 300);

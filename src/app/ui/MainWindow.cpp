@@ -157,7 +157,7 @@ void MainWindow::buildMenus() {
     addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"),
               [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
-    addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontake verwalten"),
+    addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontakte verwalten"),
               [c] { c->enterMode(5); });
 
     m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
@@ -211,7 +211,8 @@ void MainWindow::buildMenus() {
     QMenu* admin = menuBar()->addMenu(QStringLiteral("&Systemverwaltung"));
     addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"),
               projectCommand([this] { ChangeProjektSicherheit(m_ctx, this); }));
-    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("&Bildverwaltung"), options(4));
+    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("B&ildverwaltung"),
+              options(4));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     addAction(help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),
@@ -224,6 +225,11 @@ void MainWindow::buildMenus() {
     addAction(help, QStringLiteral("mnuHilfeDownload"), QString(), [this] {
         if (openDownloadPage) {
             openDownloadPage();
+        }
+    });
+    addAction(help, QStringLiteral("mnuHilfeAssistent"), QStringLiteral("&Startassistent"), [this] {
+        if (showAssistant) {
+            showAssistant();
         }
     });
     addAction(help, QStringLiteral("mnuHilfeInfo"), QStringLiteral("&Info über Auswahlwerk"), [this] {

@@ -52,6 +52,7 @@ public:
     std::function<void()> showAbout;
     std::function<void()> openHelp;
     std::function<void()> openDownloadPage;
+    std::function<void()> showAssistant;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

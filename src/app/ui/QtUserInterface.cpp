@@ -1,6 +1,7 @@
 #include "app/ui/QtUserInterface.h"
 
 #include "app/Progress.h"
+#include "app/ShellOpen.h"
 #include "app/SystemFolders.h"
 #include "app/ui/ErrorDialog.h"
 #include "app/ui/NewOpenDialog.h"
@@ -12,12 +13,21 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
+#include <QStandardPaths>
+#include <QTranslator>
+#include <QTreeView>
 #include <QUrl>
 #include <QWindow>
 
@@ -125,6 +135,36 @@ private:
     std::function<void()> m_activated;
 };
 
+// The desktop's launcher answers at once when it cannot open a target; one that is still running
+// after this has started a program.
+constexpr int launcherAnswerMs = 3000;
+
+// A message box is as wide as its text; a short text would cut its title off.
+void fitTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    // Room for the title bar's icon and buttons beside the title.
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                  0, 1, grid->columnCount());
+}
+
+QMessageBox::Icon boxIcon(app::MessageIcon icon) {
+    switch (icon) {
+    case app::MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case app::MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case app::MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
 } // namespace
 
 QtUserInterface::QtUserInterface(QWidget* parent) : m_parent(parent) {}
@@ -162,12 +202,18 @@ WaitWindow* QtUserInterface::waitWindow() {
 }
 
 void QtUserInterface::message(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, ProgramTitle, text, QMessageBox::Ok, m_parent);
+    message(text, app::MessageIcon::None);
+}
+
+void QtUserInterface::message(const QString& text, app::MessageIcon icon) {
+    QMessageBox box(boxIcon(icon), ProgramTitle, text, QMessageBox::Ok, m_parent);
+    fitTitle(box);
     box.exec();
 }
 
 bool QtUserInterface::question(const QString& text) {
     QMessageBox box(QMessageBox::Question, ProgramTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    fitTitle(box);
     // German captions even when no translation of Qt's own texts is loaded.
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
@@ -220,6 +266,7 @@ void QtUserInterface::setProgressCancelable(bool cancelable) {
 
 bool QtUserInterface::questionDefaultNo(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
+    fitTitle(box);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
     box.setDefaultButton(QMessageBox::No);
@@ -270,10 +317,13 @@ int QtUserInterface::popupMenu(const QStringList& labels, int checked) {
 
 QString QtUserInterface::fileDialog(const app::FileDialogRequest& request) {
     QFileDialog dialog(m_parent, request.title, request.folder, request.filter);
+    // Qt's own dialog: it speaks German with Qt's translations and opens at the size set here.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     // The dialog adds the file type before it asks about replacing an existing file.
     dialog.setDefaultSuffix(request.defaultSuffix);
+    prepareFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }
@@ -290,7 +340,68 @@ bool QtUserInterface::openExternal(const QString& target) {
     const QUrl url = target.contains(QLatin1String("://")) || target.startsWith(QLatin1String("mailto:"))
                          ? QUrl(target)
                          : QUrl::fromLocalFile(target);
-    return QDesktopServices::openUrl(url);
+    const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (launcher.isEmpty()) {
+        return QDesktopServices::openUrl(url);
+    }
+    // xdg-open reports a failure only by its exit code (Qt's own call does not wait for it).
+    auto* process = new QProcess;
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->start(launcher, {url.isLocalFile() ? url.toLocalFile() : url.toString()});
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    if (process->waitForFinished(launcherAnswerMs)) {
+        const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+        delete process;
+        return opened;
+    }
+    // Some launchers stay until the program they started ends; a failure then still gets its message.
+    QObject::connect(process, &QProcess::finished, process,
+                     [this, process, target](int code, QProcess::ExitStatus status) {
+                         if (status != QProcess::NormalExit || code != 0) {
+                             message(app::openFailureText(app::ShellResult::NoProgram, target),
+                                     app::MessageIcon::Critical);
+                         }
+                         process->deleteLater();
+                     });
+    return true;
+}
+
+void QtUserInterface::prepareFileDialog(QFileDialog& dialog) {
+    dialog.setViewMode(QFileDialog::Detail);
+    QSize size(960, 600);
+    if (const QScreen* screen = m_parent ? m_parent->screen() : QGuiApplication::primaryScreen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    dialog.resize(size);
+    // Names get the room that size, type and date leave them.
+    if (auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        QHeaderView* header = view->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+    }
+}
+
+bool QtUserInterface::loadQtTranslations() {
+    static QTranslator* translator = nullptr;
+    if (translator) {
+        return true;
+    }
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete loaded;
+        return false;
+    }
+    QCoreApplication::installTranslator(loaded);
+    translator = loaded;
+    return true;
 }
 
 } // namespace aw::ui

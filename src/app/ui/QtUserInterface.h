@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 
+class QFileDialog;
+
 namespace aw::app {
 class Progress;
 }
@@ -33,6 +35,7 @@ public:
     std::function<void()> parentActivated;
 
     void message(const QString& text) override;
+    void message(const QString& text, app::MessageIcon icon) override;
     bool question(const QString& text) override;
     app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request, app::ErrorService& service) override;
     void setClipboardText(const QString& text) override;
@@ -49,6 +52,12 @@ public:
     QString fileDialog(const app::FileDialogRequest& request) override;
     app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override;
     bool openExternal(const QString& target) override;
+
+    // Loads Qt's own German texts (buttons and file dialogs); false when they are not installed.
+    static bool loadQtTranslations();
+
+    // Size and view of a file dialog: full names, sizes, types and dates in sight.
+    void prepareFileDialog(QFileDialog& dialog);
 
 private:
     QPointer<QWidget> m_parent;

@@ -4,6 +4,7 @@
 #include "app/SystemFolders.h"
 #include "app/ui/AboutBox.h"
 
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -87,6 +88,20 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
     close->setGeometry(width() - closeSize.width() - 10, 10, closeSize.width(), closeSize.height());
     close->onClick = [this] { accept(); };
     m_close = close;
+
+    m_hideAtStart = new QCheckBox(QStringLiteral("Beim Start nicht mehr anzeigen"), this);
+    m_hideAtStart->setObjectName(QStringLiteral("chkNichtMehrAnzeigen"));
+    m_hideAtStart->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; }"));
+    m_hideAtStart->adjustSize();
+    m_hideAtStart->move(choicesLeft, height() - m_hideAtStart->height() - 12);
+}
+
+bool StartAssistant::hiddenAtStart() const {
+    return m_hideAtStart->isChecked();
+}
+
+void StartAssistant::setHiddenAtStart(bool hidden) {
+    m_hideAtStart->setChecked(hidden);
 }
 
 void StartAssistant::showOver(QWidget* over) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class QCheckBox;
 class QLabel;
 
 namespace aw::ui {
@@ -32,6 +33,11 @@ public:
     // The guide document of choice 1..3.
     static QString documentPath(int index);
 
+    // The box "Beim Start nicht mehr anzeigen".
+    QCheckBox* hideAtStartBox() const { return m_hideAtStart; }
+    bool hiddenAtStart() const;
+    void setHiddenAtStart(bool hidden);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -40,6 +46,7 @@ private:
     std::function<void()> m_openDownloadPage;
     QLabel* m_choices[5] = {};
     QLabel* m_close = nullptr;
+    QCheckBox* m_hideAtStart = nullptr;
 };
 
 } // namespace aw::ui

@@ -1,11 +1,13 @@
 #include "app/AppContext.h"
 #include "app/FileDialogs.h"
+#include "app/Help.h"
 #include "app/Icons.h"
 #include "app/ShellOpen.h"
 #include "app/SystemFolders.h"
 #include "app/Startup.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/BackgroundWindow.h"
+#include "app/ui/HelpWindow.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/StartAssistant.h"
@@ -43,11 +45,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Auswahlwerk"));
     QApplication::setWindowIcon(aw::app::programIcon());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QTranslator qtGerman;
-    if (qtGerman.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(&qtGerman);
-    }
+    aw::ui::QtUserInterface::loadQtTranslations();
 
     aw::ui::QtUserInterface ui;
     aw::app::AppContext ctx(ui);
@@ -145,19 +143,27 @@ int main(int argc, char** argv) {
 
     aw::ui::AboutBox about(&window);
     window.showAbout = [&about, &window] { about.showFromMenu(&window); };
-    window.openHelp = [&ctx] {
-        aw::app::openDocument(ctx, aw::app::SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html"),
-                              true);
+    aw::ui::HelpWindow helpWindow([&ctx](const QString& target) { aw::app::openDocument(ctx, target, true); },
+                                  &window);
+    window.openHelp = [&ctx, &helpWindow] {
+        aw::app::showHelp(ctx, aw::app::helpPagePath(),
+                          [&helpWindow](const QString& page) { helpWindow.showPage(page); });
     };
     window.openDownloadPage = [&ctx] { aw::app::openDocument(ctx, aw::app::downloadAddress(ctx), true); };
+    window.showAssistant = [&ctx, &window] {
+        aw::ui::StartAssistant assistant(
+            [&ctx](const QString& path) { aw::app::openDocument(ctx, path, true); }, window.openDownloadPage,
+            &window);
+        assistant.setHiddenAtStart(aw::app::assistantHiddenAtStart(ctx));
+        assistant.showOver(&window);
+        if (assistant.hiddenAtStart() != aw::app::assistantHiddenAtStart(ctx)) {
+            aw::app::setAssistantHiddenAtStart(ctx, assistant.hiddenAtStart());
+        }
+    };
 
     aw::app::StartupWindows windows;
-    windows.showSplashAndAssistant = [&] {
-        about.showAtStart(&window);
-        aw::ui::StartAssistant assistant([&ctx](const QString& path) { aw::app::openDocument(ctx, path, true); },
-                                         window.openDownloadPage, &window);
-        assistant.showOver(&window);
-    };
+    windows.showSplash = [&about, &window] { about.showAtStart(&window); };
+    windows.showAssistant = window.showAssistant;
     windows.showMainWindow = [&window] { window.showMaximized(); };
     windows.fillRecentFilesMenu = [&window] { window.fillRecentFilesMenu(); };
     // After a failed start the main window stays as it is; the user ends the program from it.

@@ -74,11 +74,18 @@ QLineEdit* ProgramParameterDialog::box(int id) const {
 }
 
 QPushButton* ProgramParameterDialog::colourButton(int id) const {
-    return widgetOf(m_colourButtons, id);
+    const auto it = m_colourRows.find(id);
+    return it == m_colourRows.end() ? nullptr : it->second.button;
 }
 
 QLabel* ProgramParameterDialog::example(int id) const {
-    return widgetOf(m_examples, id);
+    const auto it = m_colourRows.find(id);
+    return it == m_colourRows.end() ? nullptr : it->second.example;
+}
+
+QLabel* ProgramParameterDialog::swatch(int id) const {
+    const auto it = m_colourRows.find(id);
+    return it == m_colourRows.end() ? nullptr : it->second.swatch;
 }
 
 QWidget* ProgramParameterDialog::makeSymbolTab() {
@@ -90,7 +97,7 @@ QWidget* ProgramParameterDialog::makeSymbolTab() {
 
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel(QStringLiteral("Erfüllungsgrad in % ab"), frame), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.gif)"), frame),
+    grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.png)"), frame),
                     0, 2);
     for (int range = 0; range < 10; ++range) {
         QLineEdit* threshold = makeBox(ProgramParameterForm::FirstThreshold + range, frame);
@@ -109,7 +116,7 @@ QWidget* ProgramParameterDialog::makeSymbolTab() {
     grid->addWidget(ascending, 1, 0, 10, 1, Qt::AlignTop);
 
     auto* restart = new QLabel(
-        QStringLiteral("Zur Übernahme der Änderungen muss das Programm neu gestaret werden."), page);
+        QStringLiteral("Zur Übernahme der Änderungen muss das Programm neu gestartet werden."), page);
     restart->setWordWrap(true);
     pageLayout->addWidget(restart);
     return page;
@@ -123,32 +130,12 @@ QWidget* ProgramParameterDialog::makeColourTab() {
     pageLayout->addWidget(frame);
     pageLayout->addStretch(1);
 
-    const std::array<QString, 5> rows{QStringLiteral("nein"), QStringLiteral("nice to have"),
-                                      QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
-                                      QStringLiteral("KO-Kriterium")};
     auto* grid = new QGridLayout(frame);
     for (int weight = 0; weight < 5; ++weight) {
         const int id = ProgramParameterForm::FirstColour + weight;
-        auto* label = new QLabel(rows[static_cast<size_t>(weight)], frame);
-        QLineEdit* edit = makeBox(id, frame);
-        edit->setMaximumWidth(100);
-        label->setBuddy(edit);
-
-        auto* button = new QPushButton(QStringLiteral("..."), frame);
-        button->setObjectName(indexed("cmdFarbe", id));
-        button->setFixedWidth(32);
-        m_colourButtons[id] = button;
-        connect(button, &QPushButton::clicked, this, [this, id] { colourButtonClicked(id); });
-
-        auto* sample = new QLabel(frame);
-        sample->setObjectName(indexed("lblBeispiel", id));
-        sample->setMinimumWidth(80);
-        m_examples[id] = sample;
-
-        grid->addWidget(label, weight, 0);
-        grid->addWidget(edit, weight, 1);
-        grid->addWidget(button, weight, 2);
-        grid->addWidget(sample, weight, 3);
+        const ColourRow row = addColourRow(grid, weight, id, makeBox(id, frame), frame);
+        m_colourRows[id] = row;
+        connect(row.button, &QPushButton::clicked, this, [this, id] { colourButtonClicked(id); });
     }
     return page;
 }
@@ -162,13 +149,12 @@ QLineEdit* ProgramParameterDialog::makeBox(int id, QWidget* parent) {
 
 void ProgramParameterDialog::boxChanged(int id, const QString& text) {
     m_form.setText(id, text);
-    QLabel* sample = example(id);
-    if (!sample) {
+    const auto row = m_colourRows.find(id);
+    if (row == m_colourRows.end()) {
         return;
     }
     const settings::ColourExample shown = m_form.colourExample(id);
-    sample->setText(shown.text);
-    setTextColour(sample, shown.colour);
+    showColourExample(row->second, shown.text, shown.colour);
 }
 
 void ProgramParameterDialog::colourButtonClicked(int id) {

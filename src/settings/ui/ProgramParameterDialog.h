@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/DialogParts.h"
 #include "settings/ProgramParameterForm.h"
 
 #include <QColor>
@@ -36,6 +37,8 @@ public:
     QLineEdit* box(int id) const;
     QPushButton* colourButton(int id) const;
     QLabel* example(int id) const;
+    // The swatch that shows the colour of a colour box.
+    QLabel* swatch(int id) const;
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
@@ -53,8 +56,7 @@ private:
     settings::ProgramParameterForm& m_form;
     QTabWidget* m_tabs = nullptr;
     std::map<int, QLineEdit*> m_boxes;
-    std::map<int, QPushButton*> m_colourButtons;
-    std::map<int, QLabel*> m_examples;
+    std::map<int, ColourRow> m_colourRows;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -131,8 +131,14 @@ QLineEdit* ProjectOptionsDialog::box(int key) const {
     return widgetOf(m_boxes, key);
 }
 
+QLabel* ProjectOptionsDialog::swatch(int key) const {
+    const auto it = m_colourRows.find(key);
+    return it == m_colourRows.end() ? nullptr : it->second.swatch;
+}
+
 QLabel* ProjectOptionsDialog::example(int key) const {
-    return widgetOf(m_examples, key);
+    const auto it = m_colourRows.find(key);
+    return it == m_colourRows.end() ? nullptr : it->second.example;
 }
 
 QWidget* ProjectOptionsDialog::makeGeneralTab() {
@@ -230,31 +236,12 @@ QWidget* ProjectOptionsDialog::makeColourTab() {
         addFrame(pageLayout, QStringLiteral("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
     pageLayout->addStretch(1);
 
-    const std::array<QString, 5> rows{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
-                                      QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
-                                      QStringLiteral("muss (KO)")};
     auto* grid = new QGridLayout(frame);
     for (int weight = 0; weight < 5; ++weight) {
         const int key = ProjectOptions::FirstColour + weight;
-        auto* label = new QLabel(rows[static_cast<size_t>(weight)], frame);
-        QLineEdit* edit = makeBox(key, frame);
-        edit->setMaximumWidth(100);
-        label->setBuddy(edit);
-
-        auto* button = new QPushButton(QStringLiteral("..."), frame);
-        button->setObjectName(indexed("cmdFarbe", key));
-        button->setFixedWidth(32);
-        connect(button, &QPushButton::clicked, this, [this, key] { colourButtonClicked(key); });
-
-        auto* sample = new QLabel(frame);
-        sample->setObjectName(indexed("lblBeispiel", key));
-        sample->setMinimumWidth(200);
-        m_examples[key] = sample;
-
-        grid->addWidget(label, weight, 0);
-        grid->addWidget(edit, weight, 1);
-        grid->addWidget(button, weight, 2);
-        grid->addWidget(sample, weight, 3);
+        const ColourRow row = addColourRow(grid, weight, key, makeBox(key, frame), frame);
+        m_colourRows[key] = row;
+        connect(row.button, &QPushButton::clicked, this, [this, key] { colourButtonClicked(key); });
     }
     return page;
 }
@@ -306,13 +293,12 @@ bool ProjectOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ProjectOptionsDialog::boxChanged(int key, const QString& text) {
     m_options.setText(key, text);
-    QLabel* sample = example(key);
-    if (!sample) {
+    const auto row = m_colourRows.find(key);
+    if (row == m_colourRows.end()) {
         return;
     }
     const settings::ColourExample shown = m_options.colourExample(key);
-    sample->setText(shown.text);
-    setTextColour(sample, shown.colour);
+    showColourExample(row->second, shown.text, shown.colour);
 }
 
 void ProjectOptionsDialog::decimalsLeft() {

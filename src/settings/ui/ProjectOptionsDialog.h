@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ui/DialogParts.h"
 #include "settings/ProjectOptions.h"
 
 #include <QDialog>
@@ -35,6 +36,8 @@ public:
     // The box of a parameter key (2, 100..104, 112, 113, 115, 200..204), nullptr for others.
     QLineEdit* box(int key) const;
     QLabel* example(int key) const;
+    // The swatch that shows the colour a colour box stands for.
+    QLabel* swatch(int key) const;
     QListWidget* ratingList() const { return m_ratingList; }
     QListWidget* pictureList() const { return m_pictureList; }
     QLabel* preview() const { return m_preview; }
@@ -61,7 +64,7 @@ private:
     bool m_ownChooser = false;
     QTabWidget* m_tabs = nullptr;
     std::map<int, QLineEdit*> m_boxes;
-    std::map<int, QLabel*> m_examples;
+    std::map<int, ColourRow> m_colourRows;
     QLineEdit* m_fileName = nullptr;
     QListWidget* m_ratingList = nullptr;
     QPushButton* m_pointsButton = nullptr;
