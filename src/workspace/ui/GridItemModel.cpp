@@ -1,6 +1,7 @@
 #include "workspace/ui/GridItemModel.h"
 
 #include "core/Twips.h"
+#include "workspace/ui/GridView.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace aw::ui {
 
@@ -283,10 +285,25 @@ void applyGridLayout(QTableView* view, const GridModel& grid) {
 
 void bindGridView(QTableView* view, GridItemModel* model) {
     view->setModel(model);
-    view->setItemDelegate(new GridItemDelegate(view));
-    const auto applyAll = [view, model] {
+    // The views that keep the fixed rows and columns in sight show the same cells alike.
+    std::vector<QTableView*> views{view};
+    auto* gridView = qobject_cast<GridView*>(view);
+    if (gridView) {
+        for (int i = 0; i < 3; ++i) {
+            views.push_back(gridView->frozenView(i));
+        }
+    }
+    for (QTableView* v : views) {
+        v->setItemDelegate(new GridItemDelegate(v));
+    }
+    const auto applyAll = [views, gridView, model] {
         if (model->grid()) {
-            applyGridLayout(view, *model->grid());
+            for (QTableView* v : views) {
+                applyGridLayout(v, *model->grid());
+            }
+            if (gridView) {
+                gridView->setFrozen(model->grid()->fixedRows(), model->grid()->fixedCols());
+            }
         }
     };
     applyAll();
@@ -295,10 +312,15 @@ void bindGridView(QTableView* view, GridItemModel* model) {
     QObject::connect(model, &GridItemModel::gridGeometryChanged, view, applyAll);
     QObject::connect(model, &QAbstractItemModel::columnsInserted, view, applyAll);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
-                     [view, model](const QModelIndex&, int first, int last) {
+                     [views, gridView, model](const QModelIndex&, int first, int last) {
                          if (model->grid()) {
-                             applyRows(view, *model->grid(), first, last);
-                             applySpans(view, *model->grid(), first, last);
+                             for (QTableView* v : views) {
+                                 applyRows(v, *model->grid(), first, last);
+                                 applySpans(v, *model->grid(), first, last);
+                             }
+                             if (gridView) {
+                                 gridView->setFrozen(model->grid()->fixedRows(), model->grid()->fixedCols());
+                             }
                          }
                      });
 }
