@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace aw::ui {
 
@@ -283,26 +282,53 @@ void applyGridLayout(QTableView* view, const GridModel& grid) {
     applySpans(view, grid, 0, grid.rows() - 1);
 }
 
+namespace {
+
+// The rows that a frozen view needs: all of them for the fixed columns, which scroll along with
+// the grid, only the fixed ones for the others; a view that has nothing to show gets nothing.
+int frozenLastRow(int index, const GridModel& grid) {
+    if (index == 1) {
+        return grid.fixedCols() > 0 ? grid.rows() - 1 : -1;
+    }
+    if (index == 2 && grid.fixedCols() == 0) {
+        return -1;
+    }
+    return std::min(grid.fixedRows(), grid.rows()) - 1;
+}
+
+void applyFrozenLayout(GridView* view, const GridModel& grid) {
+    for (int i = 0; i < 3; ++i) {
+        QTableView* v = view->frozenView(i);
+        const int last = frozenLastRow(i, grid);
+        if (last < 0) {
+            continue;
+        }
+        prepareHeaders(v, grid);
+        applyCols(v, grid);
+        applyRows(v, grid, 0, last);
+        v->clearSpans();
+        applySpans(v, grid, 0, last);
+    }
+    view->setFrozen(grid.fixedRows(), grid.fixedCols());
+}
+
+} // namespace
+
 void bindGridView(QTableView* view, GridItemModel* model) {
     view->setModel(model);
+    view->setItemDelegate(new GridItemDelegate(view));
     // The views that keep the fixed rows and columns in sight show the same cells alike.
-    std::vector<QTableView*> views{view};
     auto* gridView = qobject_cast<GridView*>(view);
     if (gridView) {
         for (int i = 0; i < 3; ++i) {
-            views.push_back(gridView->frozenView(i));
+            gridView->frozenView(i)->setItemDelegate(new GridItemDelegate(gridView->frozenView(i)));
         }
     }
-    for (QTableView* v : views) {
-        v->setItemDelegate(new GridItemDelegate(v));
-    }
-    const auto applyAll = [views, gridView, model] {
+    const auto applyAll = [view, gridView, model] {
         if (model->grid()) {
-            for (QTableView* v : views) {
-                applyGridLayout(v, *model->grid());
-            }
+            applyGridLayout(view, *model->grid());
             if (gridView) {
-                gridView->setFrozen(model->grid()->fixedRows(), model->grid()->fixedCols());
+                applyFrozenLayout(gridView, *model->grid());
             }
         }
     };
@@ -312,15 +338,22 @@ void bindGridView(QTableView* view, GridItemModel* model) {
     QObject::connect(model, &GridItemModel::gridGeometryChanged, view, applyAll);
     QObject::connect(model, &QAbstractItemModel::columnsInserted, view, applyAll);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
-                     [views, gridView, model](const QModelIndex&, int first, int last) {
-                         if (model->grid()) {
-                             for (QTableView* v : views) {
-                                 applyRows(v, *model->grid(), first, last);
-                                 applySpans(v, *model->grid(), first, last);
+                     [view, gridView, model](const QModelIndex&, int first, int last) {
+                         const GridModel* grid = model->grid();
+                         if (!grid) {
+                             return;
+                         }
+                         applyRows(view, *grid, first, last);
+                         applySpans(view, *grid, first, last);
+                         if (gridView) {
+                             for (int i = 0; i < 3; ++i) {
+                                 const int frozenLast = std::min(last, frozenLastRow(i, *grid));
+                                 if (first <= frozenLast) {
+                                     applyRows(gridView->frozenView(i), *grid, first, frozenLast);
+                                     applySpans(gridView->frozenView(i), *grid, first, frozenLast);
+                                 }
                              }
-                             if (gridView) {
-                                 gridView->setFrozen(model->grid()->fixedRows(), model->grid()->fixedCols());
-                             }
+                             gridView->setFrozen(grid->fixedRows(), grid->fixedCols());
                          }
                      });
 }
