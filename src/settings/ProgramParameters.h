@@ -26,9 +26,9 @@ struct ProgramParameters {
     std::array<QString, 6> labels;                                             // the same without "&"
     std::array<QString, 6> furtherLists;                                       // 500..505
     // Width of the workspace's checklist tree (twips, 600): the split bar's last position, at
-    // first wide enough for chapter headings of some forty characters.
+    // first wide enough for the demo project's chapter headings and profile names.
     static constexpr long TreeWidthKey = 600;
-    static constexpr int DefaultTreeWidth = 5200;
+    static constexpr int DefaultTreeWidth = 5800;
     int treeWidth = DefaultTreeWidth;
 
     // Full paths of the symbol files found in the installation data folder at the last load;
