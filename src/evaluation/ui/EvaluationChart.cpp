@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
@@ -100,14 +101,14 @@ EvaluationChart::EvaluationChart(app::AppContext& ctx, workspace::Workspace& ws,
     m_values->setTitleText(QString::fromUtf8(evaluation::ValueAxisTitle));
     m_categories->setTitleText(QString::fromUtf8(evaluation::CategoryAxisTitle));
     // The knock-out bars are bars of the one series in a colour of their own; this empty series
-    // only gives the legend its entry for them.
-    m_knockOutSeries = new QBarSeries(m_chart);
-    auto* knockOutSet = new QBarSet(QString::fromUtf8(evaluation::KnockOutLegend));
-    knockOutSet->setColor(knockOutColour());
-    m_knockOutSeries->append(knockOutSet);
+    // only gives the legend its entry for them (a second bar series would narrow the bars).
+    m_knockOutSeries = new QLineSeries(m_chart);
+    m_knockOutSeries->setName(QString::fromUtf8(evaluation::KnockOutLegend));
+    m_knockOutSeries->setColor(knockOutColour());
     m_chart->addSeries(m_knockOutSeries);
     m_knockOutSeries->attachAxis(m_categories);
     m_knockOutSeries->attachAxis(m_values);
+    m_chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
 
     m_view = new QChartView(m_chart, frame);
     m_view->setObjectName(QStringLiteral("chrtAusw"));

@@ -13,6 +13,7 @@ class QBarSeries;
 class QChart;
 class QChartView;
 class QLabel;
+class QLineSeries;
 class QPushButton;
 class QValueAxis;
 class QWidget;
@@ -89,7 +90,7 @@ private:
     QChartView* m_view = nullptr;
     QChart* m_chart = nullptr;
     QBarSeries* m_series = nullptr;
-    QBarSeries* m_knockOutSeries = nullptr;
+    QLineSeries* m_knockOutSeries = nullptr;
     QBarCategoryAxis* m_categories = nullptr;
     QValueAxis* m_values = nullptr;
     std::array<QPushButton*, 2> m_move{};
