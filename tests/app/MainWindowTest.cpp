@@ -102,7 +102,8 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
     // The caption says which profile is being entered.
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Neues Projekt - Anforderungsprofil – Soll"));
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Auswahlwerk - Neues Projekt - Anforderungsprofil – Soll"));
     workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
     workspace->hooks.chooseProfile = [this](int) { return workspace::ProfileChoice{requirement, QStringLiteral("Soll")}; };

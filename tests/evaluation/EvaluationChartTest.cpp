@@ -253,9 +253,10 @@ TEST_F(EvaluationChartTest, knockOutFailuresHaveTheirOwnColourAndLegend) {
     EXPECT_EQ(bars->selectedColor(), QColor(160, 160, 160));
     // One bar series only: a second one would share the room of every bar.
     const QList<QAbstractSeries*> series = chart->chart()->series();
-    EXPECT_EQ(std::count_if(series.begin(), series.end(),
-                            [](QAbstractSeries* s) { return qobject_cast<QAbstractBarSeries*>(s) != nullptr; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(series.begin(), series.end(),
+                      [](QAbstractSeries* s) { return qobject_cast<QAbstractBarSeries*>(s) != nullptr; }),
+        1);
     EXPECT_NE(bars->color(), bars->selectedColor());
     EXPECT_TRUE(chart->chart()->legend()->isVisible());
     EXPECT_EQ(legendEntries(), QStringList{QStringLiteral("[KO] – K.-o.-Kriterium nicht erfüllt")});
