@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Error.h"
 #include "app/Guard.h"
+#include "profiles/EntryGrid.h"
 #include "store/Database.h"
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
@@ -10,6 +11,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace aw::contacts {
@@ -201,18 +203,34 @@ int ContactsMode::FillFlexSystemanbieter() {
         m_list.setRows(static_cast<int>(contacts.size()) + 1);
         m_list.setFixedRows(1);
         m_list.setFixedCols(0);
+        std::vector<int> widths;
         for (int col = 0; col < m_list.cols(); ++col) {
             m_list.setText(0, col, QString::fromUtf8(listColumns[col].header));
-            m_list.setColWidth(col, listColumns[col].width);
+            widths.push_back(listColumns[col].width);
         }
+        // A visible column is widened to its longest entry: the list has the room, a cut telephone
+        // number or address is of no use.
+        const std::shared_ptr<const profiles::TextMeasure> measure = profiles::defaultTextMeasure();
+        const auto fit = [&](int col, const QString& text) {
+            int& width = widths[static_cast<size_t>(col)];
+            if (width > 0 && !text.isEmpty()) {
+                width = std::max(width, measure->textWidth(text + QStringLiteral("  ")));
+            }
+        };
         int row = 1;
         for (const ContactRow& c : contacts) {
             for (int col = 0; col < m_list.cols(); ++col) {
                 const int f = listColumns[col].field;
-                m_list.setText(row, col, f < 0 ? QString::number(c.key) : c.fields[static_cast<size_t>(f)]);
+                const QString text = f < 0 ? QString::number(c.key) : c.fields[static_cast<size_t>(f)];
+                m_list.setText(row, col, text);
+                fit(col, text);
             }
             m_list.setRowData(row, c.key);
             ++row;
+        }
+        for (int col = 0; col < m_list.cols(); ++col) {
+            fit(col, m_list.text(0, col));
+            m_list.setColWidth(col, widths[static_cast<size_t>(col)]);
         }
     });
 }

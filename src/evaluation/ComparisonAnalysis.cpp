@@ -127,6 +127,10 @@ double ComparisonAnalysis::CalcEGrad(const QString& text) {
     return dblConvertString(rest);
 }
 
+bool ComparisonAnalysis::isKnockOutRow(int row) const {
+    return weightLabelOfRow(row) == weightLabel(KnockOutWeight);
+}
+
 QString ComparisonAnalysis::weightLabelOfRow(int row) const {
     return row >= 0 && row < static_cast<int>(m_weightLabels.size()) ? m_weightLabels[static_cast<size_t>(row)]
                                                                       : QString();
@@ -673,11 +677,10 @@ void ComparisonAnalysis::writeGrid(const std::vector<Profile>& profiles, const s
     }
     m_grid.setNumber(total, MaxColumn, requirementTotal, 1);
 
-    // Feature rows are grey over the columns that the first profile's pass had.
-    const int greyEnd = std::min(columns, 5) - 1;
+    // Feature rows are grey across every profile, so that they read as one band.
     for (const Feature& f : m_features) {
         if (f.gridRow >= 0) {
-            m_grid.setCellColors(f.gridRow, 0, greyEnd, FeatureBackColor, Black);
+            m_grid.setCellColors(f.gridRow, 0, columns - 1, FeatureBackColor, Black);
         }
     }
 
@@ -724,6 +727,8 @@ void ComparisonAnalysis::formatTable() {
         m_grid.setForeColor(1, c, points ? Black : White);
         m_grid.setColWidth(c, c == MaxColumn ? 550 : points ? 1100 : 0);
         m_grid.setAlignment(1, c, CellAlignment::CenterCenter);
+        // Numbers sit at the top like the texts of a row that takes two lines.
+        m_grid.setColAlignment(c, CellAlignment::RightTop);
     }
     // The maximum column is as wide as the original's, or as its widest number needs in the font
     // used here: a cut number is of no use.

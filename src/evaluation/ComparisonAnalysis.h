@@ -24,6 +24,9 @@ struct TreeNode;
 
 namespace aw::evaluation {
 
+// The requirement weight "muss (KO)": a value worth 0 rating points fails the profile.
+inline constexpr int KnockOutWeight = 4;
+
 // The factor of a requirement weight 0..4 in the evaluation: "muss (KO)" (4) counts 6.
 double weightFactor(int weight);
 // "unwichtig", "nice to have", "wichtig", "sehr wichtig", "muss (KO)"; empty outside 0..4.
@@ -79,6 +82,10 @@ public:
     // The requirement weight label of a feature value row, which the symbol view shows beside the
     // value; empty for other rows.
     QString weightLabelOfRow(int row) const;
+    // Whether the row is a feature value weighted "muss (KO)".
+    bool isKnockOutRow(int row) const;
+    // Measures the texts of the grid (widths of the columns that must not cut them).
+    const profiles::TextMeasure& measure() const { return *m_measure; }
     // The first chart column of the chart view; every run resets it.
     int firstChartColumn = 0;
 

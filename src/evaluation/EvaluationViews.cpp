@@ -64,20 +64,31 @@ void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace:
         if (row == total) {
             continue;
         }
+        const bool knockOutRow = analysis.isKnockOutRow(row);
         for (int c = 4; c < columns; c += 2) {
-            if (maximum != 0) {
+            // A failed knock-out criterion outweighs any range: the profile is out.
+            int symbol = -1;
+            if (knockOutRow && ComparisonAnalysis::dblConvertString(grid.text(row, c - 1)) == 0) {
+                symbol = KnockOutSymbol;
+            } else if (maximum != 0) {
                 const double ratio = ComparisonAnalysis::dblConvertString(grid.text(row, c)) / maximum;
-                const int range = symbolRange(parameters.thresholds, ratio);
-                if (range >= 0) {
-                    grid.setPicture(row, c, symbolKey(range));
-                    grid.setAlignment(row, c, CellAlignment::CenterCenter);
-                }
+                symbol = symbolRange(parameters.thresholds, ratio);
+            }
+            if (symbol >= 0) {
+                grid.setPicture(row, c, symbolKey(symbol));
+                grid.setAlignment(row, c, CellAlignment::CenterTop);
             }
             grid.setText(row, c, QString());
         }
     }
     grid.setRowHeight(total, 0);
-    grid.setColWidth(ComparisonAnalysis::MaxColumn, 1000);
+    // Wide enough for every weight label: a cut "sehr ..." says nothing.
+    int labelWidth = 1000;
+    for (int weight = 0; weight <= KnockOutWeight; ++weight) {
+        labelWidth =
+            std::max(labelWidth, analysis.measure().textWidth(weightLabel(weight) + QStringLiteral("  ")));
+    }
+    grid.setColWidth(ComparisonAnalysis::MaxColumn, labelWidth);
     grid.setColAlignment(ComparisonAnalysis::MaxColumn, CellAlignment::RightTop);
     grid.setText(1, ComparisonAnalysis::MaxColumn, QStringLiteral("Anforderung"));
     for (int c = 4; c < columns; c += 2) {
@@ -115,6 +126,7 @@ ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridMod
             if (filled < counted) {
                 page.labels << CheckAnbieterText(measure, grid.text(0, c), 1500);
                 page.values.push_back(ComparisonAnalysis::CalcEGrad(grid.text(fulfilment, c + 1)));
+                page.knockedOut.push_back(grid.text(0, c).endsWith(QLatin1String("[KO]")));
                 ++filled;
             } else {
                 page.buttonsVisible = true;
@@ -140,6 +152,10 @@ int cmdChartMove_Click(int index, int firstChartColumn, int gridColumns) {
         first = gridColumns - 50;
     }
     return std::max(3, first);
+}
+
+QString chartTitle(bool gapAnalysis, const QString& nodeText) {
+    return gapAnalysis ? QStringLiteral("GAP-Analyse - ") + nodeText : nodeText;
 }
 
 MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum, double value) {

@@ -25,14 +25,18 @@ class ComparisonAnalysis;
 // "[KO]" at its end kept after the cut.
 QString CheckAnbieterText(const profiles::TextMeasure& measure, const QString& name, int maxWidth);
 
-// The picture key of the symbol of value range i (0..9) in the grid.
+// The symbol index of a failed knock-out criterion (program parameter "bei [KO]:").
+inline constexpr int KnockOutSymbol = 10;
+
+// The picture key of the symbol of value range i (0..9), or of KnockOutSymbol, in the grid.
 QString symbolKey(int range);
 // The highest value range whose threshold is defined and reached by the ratio; -1 for none.
 int symbolRange(const std::array<double, 10>& thresholds, double ratio);
 
 // Turns the evaluation grid of the last run into the symbol view: per row the weight label in the
 // maximum column and, in every "Punktzahl" column, the symbol of the range that the row's ratio
-// reaches instead of the number; the total row is hidden.
+// reaches instead of the number, or the knock-out symbol where the profile fails a "muss (KO)"
+// value; the total row is hidden.
 void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace::GridModel& grid,
                                   const settings::ProgramParameters& parameters);
 
@@ -40,6 +44,8 @@ void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace:
 struct ChartPage {
     QStringList labels;
     std::vector<double> values;
+    // Per bar: the profile fails a knock-out criterion.
+    std::vector<bool> knockedOut;
     bool previousEnabled = true;
     bool nextEnabled = true;
     bool buttonsVisible = false;
@@ -50,6 +56,13 @@ struct ChartPage {
 // The page that starts at the first chart column (the "Std." column of a profile; at least 3).
 ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridModel& grid,
                     const profiles::TextMeasure& measure, int firstChartColumn);
+// Texts of the chart besides its bars.
+inline constexpr const char* ValueAxisTitle = "Erfüllungsgrad in %";
+inline constexpr const char* CategoryAxisTitle = "Anbieter";
+inline constexpr const char* KnockOutLegend = "[KO] – K.-o.-Kriterium nicht erfüllt";
+// The chart's title: the clicked node's text, in a GAP analysis after "GAP-Analyse - ".
+QString chartTitle(bool gapAnalysis, const QString& nodeText);
+
 // "<<" (0) and ">>" (1): the first chart column of the other page.
 int cmdChartMove_Click(int index, int firstChartColumn, int gridColumns);
 

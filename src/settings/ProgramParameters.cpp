@@ -5,6 +5,7 @@
 #include "app/SystemFolders.h"
 #include "core/Numbers.h"
 #include "store/Database.h"
+#include "store/Parameters.h"
 
 #include <QFileInfo>
 
@@ -50,6 +51,12 @@ void ProgramParameters::load(store::Database& paramDb) {
             labels[id - 450] = QString(text).remove(QLatin1Char('&'));
         } else if (id >= 500 && id <= 505) {
             furtherLists[id - 500] = text;
+        } else if (id == TreeWidthKey) {
+            bool ok = false;
+            const int twips = text.toInt(&ok);
+            if (ok && twips > 0) {
+                treeWidth = twips;
+            }
         }
     }
 }
@@ -59,6 +66,18 @@ QString ProgramParameters::symbolPath(int index) const {
         return {};
     }
     return symbolPaths[static_cast<size_t>(index)];
+}
+
+void saveTreeWidth(app::AppContext& ctx, int twips) {
+    ctx.programParameters.treeWidth = twips;
+    if (!ctx.paramDb) {
+        return;
+    }
+    try {
+        store::saveParameter(*ctx.paramDb, true, ProgramParameters::TreeWidthKey, QString::number(twips));
+    } catch (const Error&) {
+        // A read-only parameter database keeps the width of this run only.
+    }
 }
 
 int LadeProgrammEigenschaften(app::AppContext& ctx) {

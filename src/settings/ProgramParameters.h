@@ -25,6 +25,11 @@ struct ProgramParameters {
     std::array<QString, 6> menuLabels;                                         // 450..455 with "&"
     std::array<QString, 6> labels;                                             // the same without "&"
     std::array<QString, 6> furtherLists;                                       // 500..505
+    // Width of the workspace's checklist tree (twips, 600): the split bar's last position, at
+    // first wide enough for the demo project's chapter headings and profile names.
+    static constexpr long TreeWidthKey = 600;
+    static constexpr int DefaultTreeWidth = 5800;
+    int treeWidth = DefaultTreeWidth;
 
     // Full paths of the symbol files found in the installation data folder at the last load;
     // empty where no file is set or the file is missing.
@@ -41,6 +46,10 @@ struct ProgramParameters {
     // the range has no symbol or its file was missing.
     QString symbolPath(int index) const;
 };
+
+// Keeps the tree's width for the next start (program parameter 600); errors are not reported,
+// the width is only a convenience.
+void saveTreeWidth(app::AppContext& ctx, int twips);
 
 // Reads the program parameters into ctx.programParameters. A missing symbol file is reported
 // once per run ("Fehlende Symboldatei: " + path) and loading goes on. 0, or -1 after the error

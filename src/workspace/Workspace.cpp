@@ -472,6 +472,29 @@ void Workspace::refreshLeafImages(TreeNode* node) {
     }
 }
 
+QString Workspace::caption() const {
+    const QString dash = QStringLiteral(" – ");
+    switch (gintModus) {
+    case 0:
+        return QStringLiteral("Anforderungsprofil") + dash + profileName;
+    case 1:
+        // Any other profile type is one of the two actual-state profiles.
+        return (gintAnbTyp == 0 ? QStringLiteral("Leistungsprofil") : QStringLiteral("Ist-Profil")) + dash +
+               profileName;
+    case 2:
+        return QStringLiteral("Checkliste");
+    case 3:
+        return QStringLiteral("Leistungsprofile");
+    case 4:
+        return (gintAnbTyp == 0 ? QStringLiteral("Vergleichsanalyse") : QStringLiteral("GAP-Analyse")) +
+               dash + profileName;
+    case 5:
+        return QStringLiteral("Kontakte");
+    default:
+        return QStringLiteral("Arbeitsbereich");
+    }
+}
+
 void Workspace::refreshShownNode() {
     // A tree of another project would be clicked against the open file.
     if (visible && m_treeProject == m_ctx.project.openCount && tree.selected()) {
@@ -487,6 +510,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
     m_ctx.progress.clearCancel();
     call(hooks.busy, true);
     m_ctx.ui.processEvents();
+    gridColumnsResizable = false;
     app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
         if (gintModus != 2 && gintModus != 4) {
             SaveData();
@@ -500,6 +524,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
         }
         if (gintModus == 4) {
             evaluationNodeText = node->text;
+            gridColumnsResizable = true;
         }
         if (h) {
             h->nodeClick(*node);

@@ -86,6 +86,9 @@ public:
     std::array<int, 2> viewTab{0, 0};
     QString frameActionCaption;
     QString evaluationNodeText;
+    // The user may drag the grid's columns wider or narrower: in the evaluation only, from its
+    // node click on; every node click forbids it first.
+    bool gridColumnsResizable = false;
 
     void setHandler(int mode, ModeHandler* handler);
     ModeHandler* handler(int mode) const;
@@ -95,6 +98,10 @@ public:
     std::function<void()> clearUndo;
     // "&Rückgängig" (0) and "&Wiederholen" (1) in profile entry and checklist management.
     void mnuBearbeitenRueckgaengig_Click(int index);
+
+    // What the window's caption says is being worked on: the mode and the profile entered or
+    // analysed ("Anforderungsprofil – " and the requirement profile's name in mode 0).
+    QString caption() const;
 
     int AnforderungsprofilDoIt(int intModus);
     void SaveData();

@@ -103,6 +103,9 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
 
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    // The caption says which profile is being entered.
+    EXPECT_EQ(window->windowTitle(),
+              QStringLiteral("Auswahlwerk - Neues Projekt - Anforderungsprofil – Soll"));
     workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
     workspace->hooks.chooseProfile = [this](int) { return workspace::ProfileChoice{requirement, QStringLiteral("Soll")}; };
@@ -114,6 +117,7 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     workspace->hooks.chooseProfile = [](int) { return workspace::ProfileChoice{}; };
     workspace->AnforderungsprofilDoIt(4);
     EXPECT_FALSE(workspace->visible);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Neues Projekt"));
     workspace->setMblnDataChanged(true);
     action("mnuDateiSpeichern")->trigger();
     EXPECT_TRUE(workspace->mblnDataChanged());

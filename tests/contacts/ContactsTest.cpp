@@ -1,8 +1,11 @@
 #include "contacts/Contacts.h"
 
 #include "WorkspaceFixture.h"
+#include "profiles/EntryGrid.h"
 
 #include <QVariant>
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace aw::contacts {
@@ -153,6 +156,24 @@ TEST_F(ContactsTest, treeAndListShowTheContactsInCompanyOrder) {
     // The root shows the list again.
     workspace->treAnf_NodeClick(root());
     EXPECT_EQ(workspace->activeFrame, 3);
+}
+
+TEST_F(ContactsTest, listColumnsAreWidenedToTheirLongestEntry) {
+    const QString company =
+        QStringLiteral("Vereinigte Kundenbeziehungssysteme und Beratungsgesellschaft mbH");
+    const QString person = QStringLiteral("Frau Dr. Annemarie Zimmermann-Hohenstein");
+    addContact(company, person, QStringLiteral("040 1"));
+    addContact(QStringLiteral("Kurz AG"));
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    const std::shared_ptr<const profiles::TextMeasure> measure = profiles::defaultTextMeasure();
+    const workspace::GridModel& list = contacts.list();
+    EXPECT_EQ(list.colWidth(0), measure->textWidth(company + QStringLiteral("  ")));
+    EXPECT_EQ(list.colWidth(2), std::max(1815, measure->textWidth(person + QStringLiteral("  "))));
+    EXPECT_GT(list.colWidth(0), 2580);
+    // Short entries keep the usual widths; the key stays hidden.
+    EXPECT_EQ(list.colWidth(3), 1380);
+    EXPECT_EQ(list.colWidth(4), 1230);
+    EXPECT_EQ(list.colWidth(7), 0);
 }
 
 TEST_F(ContactsTest, creatingShowsNeueFirmaAndTypingRenamesTheNode) {

@@ -308,6 +308,31 @@ TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) 
     EXPECT_EQ(grid().text(10, 4), QStringLiteral("90,0"));
 }
 
+TEST_F(ComparisonAnalysisTest, featureRowsAreGreyAndNumbersSitAtTheTopInEveryColumn) {
+    enter(soll);
+    click(QStringLiteral("X2"));
+    ASSERT_EQ(grid().cols(), 11);
+    const int featureRows[] = {4, 8, 13, 17};
+    for (const int row : featureRows) {
+        for (int c = 0; c < grid().cols(); ++c) {
+            EXPECT_EQ(grid().backColor(row, c), ComparisonAnalysis::FeatureBackColor) << row << "/" << c;
+            EXPECT_EQ(grid().foreColor(row, c), ComparisonAnalysis::Black) << row << "/" << c;
+        }
+    }
+    // A value row keeps its ivory columns 0 to 2 and the profiles' default background.
+    EXPECT_EQ(grid().backColor(5, 2), ComparisonAnalysis::ValueBackColor);
+    EXPECT_EQ(grid().backColor(5, 10), workspace::DefaultColor);
+    // Texts and numbers of a row that takes two lines begin on the same line.
+    const auto expected = [](int c) {
+        return c == 1 ? workspace::CellAlignment::LeftTop : workspace::CellAlignment::RightTop;
+    };
+    for (const int row : {4, 5}) {
+        for (int c = 0; c < grid().cols(); ++c) {
+            EXPECT_EQ(grid().alignment(row, c), expected(c)) << row << "/" << c;
+        }
+    }
+}
+
 TEST_F(ComparisonAnalysisTest, levelSystemsRateLevelsAndYesNoRowsEarnTheirMaximum) {
     // "Schulnoten": levels 0..5 worth 5, 4, 3, 2, 1, 0 points.
     ASSERT_TRUE(ctx.ratings.load(
@@ -368,10 +393,17 @@ TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
     enter(soll);
     click(QStringLiteral("X2"));
     AuswertungSymboleStattZahlen(*analysis, grid(), ctx.programParameters);
-    // v1: Alpha 60 of 60 → range 2; Beta (last pair) 0 → range 0; v2: Alpha 10 of 20 → range 1.
+    // v1: Alpha 60 of 60 → range 2; Beta (last pair) fails the "muss (KO)" value: the knock-out
+    // symbol instead of range 0. v2: Alpha 10 of 20 → range 1; Beta 20 of 20 → range 2.
     EXPECT_EQ(grid().picture(5, 4), symbolKey(2));
-    EXPECT_EQ(grid().picture(5, 10), symbolKey(0));
+    EXPECT_EQ(grid().picture(5, 10), symbolKey(KnockOutSymbol));
     EXPECT_EQ(grid().picture(6, 4), symbolKey(1));
+    EXPECT_EQ(grid().picture(6, 10), symbolKey(2));
+    // Alpha's a1 "ja" on the "wichtig" alternative: a range, though the row has 0 in other columns.
+    EXPECT_EQ(grid().picture(9, 4), symbolKey(2));
+    // Gamma answers s1 "nein" on "sehr wichtig": range 0, no knock-out on a value without "muss (KO)".
+    EXPECT_EQ(grid().picture(18, 8), symbolKey(0));
+    EXPECT_EQ(grid().alignment(5, 10), workspace::CellAlignment::CenterTop);
     EXPECT_EQ(grid().text(5, 4), QString());
     EXPECT_EQ(grid().text(5, 3), QStringLiteral("10,0"));
     EXPECT_EQ(grid().text(5, 2), QStringLiteral("muss (KO)"));
@@ -379,6 +411,8 @@ TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
     // The text value has maximum 0: no symbol.
     EXPECT_EQ(grid().picture(7, 4), QString());
     EXPECT_EQ(grid().rowHeight(20), 0);
+    // The weight labels fit uncut: "sehr wichtig" and two blanks in the test's measure.
+    EXPECT_EQ(grid().colWidth(2), 1400);
     EXPECT_EQ(grid().text(1, 2), QStringLiteral("Anforderung"));
     EXPECT_EQ(grid().text(1, 4), QStringLiteral("Bewertung"));
     EXPECT_EQ(grid().text(21, 10), QStringLiteral("[KO] 50%"));

@@ -10,16 +10,20 @@
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
+#include <QAbstractAxis>
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
 
+#include <algorithm>
 #include <memory>
 
 namespace aw::ui {
@@ -63,6 +67,8 @@ protected:
         const qint64 value = b.add(feature, 1, 11, QStringLiteral("v1"));
         soll = b.requirementProfile(QStringLiteral("Soll"));
         b.requirement(soll, value, QStringLiteral("2"));
+        muss = b.requirementProfile(QStringLiteral("Muss"));
+        b.requirement(muss, value, QStringLiteral("4"));
         for (int i = 1; i <= 30; ++i) {
             const qint64 vendor =
                 b.performanceProfile(QStringLiteral("Anbieter %1").arg(i, 2, 10, QLatin1Char('0')));
@@ -74,11 +80,12 @@ protected:
     }
 
     // Runs the evaluation of "X1" as a comparison (0) or GAP analysis (10) with the chart tab.
-    void run(int anbTyp) {
+    void run(int anbTyp, qint64 requirement = 0) {
         workspace->gintAnbTyp = anbTyp;
         workspace->viewTab[0] = 0;
-        workspace->hooks.chooseProfile = [this](int) {
-            return workspace::ProfileChoice{soll, QStringLiteral("Soll")};
+        const qint64 chosen = requirement != 0 ? requirement : soll;
+        workspace->hooks.chooseProfile = [chosen](int) {
+            return workspace::ProfileChoice{chosen, QStringLiteral("Soll")};
         };
         ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
         workspace::TreeNode* node = workspace->tree.find(QStringLiteral("X1"));
@@ -119,6 +126,7 @@ protected:
     std::unique_ptr<WorkspaceWindow> window;
     std::unique_ptr<EvaluationChart> chart;
     qint64 soll = 0;
+    qint64 muss = 0;
 };
 
 } // namespace
@@ -130,7 +138,7 @@ TEST_F(EvaluationChartTest, pagesThroughTheVendorProfilesByTwentyFive) {
     EXPECT_EQ(chart->view()->objectName(), QStringLiteral("chrtAusw"));
     EXPECT_TRUE(chart->view()->isVisible());
     EXPECT_EQ(chart->view()->geometry(), window->gridView()->geometry());
-    EXPECT_EQ(chart->chart()->title(), workspace->evaluationNodeText);
+    EXPECT_EQ(chart->chart()->title(), QStringLiteral("GAP-Analyse - Gesamtauswertung komprimiert"));
     EXPECT_EQ(bars(), vendorDegrees(3));
     EXPECT_EQ(bars().size(), 25);
     EXPECT_TRUE(next->isVisible());
@@ -195,10 +203,68 @@ TEST_F(EvaluationChartTest, actualStateLinesMarkTheirDegreesInTheValueRange) {
 TEST_F(EvaluationChartTest, comparisonShowsNoLines) {
     run(0);
     EXPECT_TRUE(chart->view()->isVisible());
+    EXPECT_EQ(chart->chart()->title(), QStringLiteral("Gesamtauswertung komprimiert"));
     EXPECT_EQ(bars(), vendorDegrees(3));
     EXPECT_FALSE(chart->line(0)->isVisible());
     EXPECT_FALSE(chart->line(1)->isVisible());
     EXPECT_FALSE(chart->labelBox(0)->isVisible());
+    EXPECT_TRUE(ui.errors.empty());
+}
+
+} // namespace aw::ui
+
+namespace aw::ui {
+
+TEST_F(EvaluationChartTest, knockOutFailuresHaveTheirOwnColourAndLegend) {
+    const auto axisTitles = [this] {
+        QStringList titles;
+        for (const QAbstractAxis* axis : chart->chart()->axes()) {
+            titles << axis->titleText();
+        }
+        return titles;
+    };
+    const auto legendEntries = [this] {
+        QStringList entries;
+        for (const QLegendMarker* marker : chart->chart()->legend()->markers()) {
+            if (marker->isVisible()) {
+                entries << marker->label();
+            }
+        }
+        return entries;
+    };
+
+    // Without a "muss (KO)" value nobody fails: one colour, no legend.
+    run(0);
+    EXPECT_EQ(axisTitles(), (QStringList{QStringLiteral("Anbieter"), QStringLiteral("Erfüllungsgrad in %")}));
+    EXPECT_TRUE(chart->series()->barSets().at(0)->selectedBars().isEmpty());
+    EXPECT_FALSE(chart->chart()->legend()->isVisible());
+
+    // With it, "Anbieter 11" and "Anbieter 22" answer 0 points and fail; they stand last, on page 2.
+    run(0, muss);
+    EXPECT_EQ(axisTitles(), (QStringList{QStringLiteral("Anbieter"), QStringLiteral("Erfüllungsgrad in %")}));
+    EXPECT_TRUE(chart->series()->barSets().at(0)->selectedBars().isEmpty());
+    chart->moveButton(1)->click();
+    QBarSet* bars = chart->series()->barSets().at(0);
+    ASSERT_EQ(bars->count(), 25);
+    QList<int> knockedOut = bars->selectedBars();
+    std::sort(knockedOut.begin(), knockedOut.end());
+    EXPECT_EQ(knockedOut, (QList<int>{23, 24}));
+    EXPECT_EQ(bars->at(23), 0);
+    EXPECT_EQ(bars->selectedColor(), QColor(160, 160, 160));
+    // One bar series only: a second one would share the room of every bar.
+    const QList<QAbstractSeries*> series = chart->chart()->series();
+    EXPECT_EQ(
+        std::count_if(series.begin(), series.end(),
+                      [](QAbstractSeries* s) { return qobject_cast<QAbstractBarSeries*>(s) != nullptr; }),
+        1);
+    EXPECT_NE(bars->color(), bars->selectedColor());
+    EXPECT_TRUE(chart->chart()->legend()->isVisible());
+    EXPECT_EQ(legendEntries(), QStringList{QStringLiteral("[KO] – K.-o.-Kriterium nicht erfüllt")});
+    const QList<QLegendMarker*> markers = chart->chart()->legend()->markers();
+    const auto entry =
+        std::find_if(markers.begin(), markers.end(), [](QLegendMarker* m) { return m->isVisible(); });
+    ASSERT_NE(entry, markers.end());
+    EXPECT_EQ((*entry)->brush().color(), QColor(160, 160, 160));
     EXPECT_TRUE(ui.errors.empty());
 }
 

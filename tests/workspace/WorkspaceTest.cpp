@@ -215,6 +215,58 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     EXPECT_EQ(workspace->catalog.mstrAnforderung[0].rating, QStringLiteral("0"));
 }
 
+TEST_F(WorkspaceTest, captionNamesTheModeAndItsProfile) {
+    EXPECT_EQ(workspace->caption(), QStringLiteral("Arbeitsbereich"));
+    workspace->hooks.chooseProfile = [this](int) {
+        return ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
+    struct Case {
+        int mode;
+        int anbTyp;
+        QString profile;
+        QString caption;
+    } cases[] = {
+        {0, 0, QStringLiteral("Fachbereich Vertrieb und Service"),
+         QStringLiteral("Anforderungsprofil – Fachbereich Vertrieb und Service")},
+        {1, 0, QStringLiteral("Alpha AG"), QStringLiteral("Leistungsprofil – Alpha AG")},
+        {1, 11, QStringLiteral("Ist"), QStringLiteral("Ist-Profil – Ist")},
+        {2, 0, QString(), QStringLiteral("Checkliste")},
+        {3, 0, QString(), QStringLiteral("Leistungsprofile")},
+        {4, 0, QString(), QStringLiteral("Vergleichsanalyse – Soll")},
+        {4, 10, QString(), QStringLiteral("GAP-Analyse – Soll")},
+        {5, 0, QString(), QStringLiteral("Kontakte")},
+    };
+    for (const Case& c : cases) {
+        workspace->gintAnbTyp = c.anbTyp;
+        workspace->presetProfile = {c.mode == 0 ? requirement : vendorA, c.profile};
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(c.mode), 0) << c.mode;
+        EXPECT_EQ(workspace->caption(), c.caption) << c.mode;
+    }
+}
+
+TEST_F(WorkspaceTest, onlyTheEvaluationLetsColumnsBeResized) {
+    RecordingHandler entry;
+    RecordingHandler evaluation;
+    workspace->setHandler(0, &entry);
+    workspace->setHandler(4, &evaluation);
+    workspace->presetProfile = {requirement, QStringLiteral("Soll")};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    workspace->treAnf_NodeClick(node(server));
+    EXPECT_FALSE(workspace->gridColumnsResizable);
+
+    workspace->hooks.chooseProfile = [this](int) {
+        return ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    workspace->treAnf_NodeClick(workspace->tree.find(QStringLiteral("X1")));
+    EXPECT_TRUE(workspace->gridColumnsResizable);
+
+    // Back in an entry mode the next click forbids it again.
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    workspace->treAnf_NodeClick(node(server));
+    EXPECT_FALSE(workspace->gridColumnsResizable);
+}
+
 TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
     RecordingHandler entry;
     workspace->setHandler(1, &entry);

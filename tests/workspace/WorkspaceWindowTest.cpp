@@ -1,6 +1,10 @@
-#include "WorkspaceFixture.h"
-#include "workspace/ui/NodeTreeItemModel.h"
 #include "workspace/ui/WorkspaceWindow.h"
+
+#include "WorkspaceFixture.h"
+#include "core/Twips.h"
+#include "settings/ProgramParameters.h"
+#include "store/Parameters.h"
+#include "workspace/ui/NodeTreeItemModel.h"
 
 #include <QListWidget>
 #include <QTabBar>
@@ -55,6 +59,62 @@ TEST_F(WorkspaceWindowTest, splitBarKeepsTheTreeWithinItsLimits) {
     window.moveSplitBar(-5000);
     EXPECT_LE(window.treeView()->width(), window.width() * 5 / 100 + 1);
     EXPECT_GE(window.frame(4)->x(), window.treeView()->width());
+}
+
+TEST_F(WorkspaceWindowTest, captionSaysWhatIsEnteredAndTheTreeShowsFullTexts) {
+    QStringList announced;
+    QObject::connect(&window, &WorkspaceWindow::captionChanged,
+                     [&](const QString& caption) { announced << caption; });
+    workspace->presetProfile = {requirement, QStringLiteral("Fachbereich Vertrieb und Service")};
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Anforderungsprofil – Fachbereich Vertrieb und Service"));
+    ASSERT_FALSE(announced.isEmpty());
+    EXPECT_EQ(announced.last(), window.windowTitle());
+
+    const QModelIndex root = window.treeView()->model()->index(0, 0);
+    const QModelIndex chapter = window.treeView()->model()->index(0, 0, root);
+    EXPECT_EQ(root.data(Qt::ToolTipRole).toString(),
+              QStringLiteral("Anforderungsprofil - Fachbereich Vertrieb und Service"));
+    EXPECT_EQ(chapter.data(Qt::ToolTipRole).toString(), QStringLiteral("1. Hardware"));
+
+    // Hidden, the window no longer adds to the main window's caption.
+    window.hide();
+    EXPECT_EQ(announced.last(), QString());
+}
+
+TEST_F(WorkspaceWindowTest, treeWidthIsRememberedForTheNextStart) {
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    const int start = window.treeView()->width();
+    EXPECT_NEAR(start, core::twipsToPixels(settings::ProgramParameters::DefaultTreeWidth), 1);
+
+    window.moveSplitBar(-120);
+    window.rememberTreeWidth();
+    const int moved = window.treeView()->width();
+    EXPECT_NEAR(moved, start - 120, 2);
+    EXPECT_NEAR(core::twipsToPixels(ctx.programParameters.treeWidth), moved, 1);
+    EXPECT_EQ(store::readParameter(*ctx.paramDb, true, settings::ProgramParameters::TreeWidthKey),
+              QString::number(ctx.programParameters.treeWidth));
+
+    // The next start reads it back.
+    ctx.programParameters = {};
+    ctx.programParameters.load(*ctx.paramDb);
+    WorkspaceWindow next(ctx, *workspace);
+    next.resize(1000, 600);
+    next.OptimizePicFrame();
+    EXPECT_NEAR(next.treeView()->width(), moved, 1);
+}
+
+TEST_F(WorkspaceWindowTest, columnWidthsFollowADragOnlyWhileAllowed) {
+    workspace->grid.setCols(3);
+    workspace->grid.setColWidth(1, 4500);
+    workspace->gridColumnsResizable = false;
+    Q_EMIT window.grid()->columnResizeRequested(1, 100);
+    EXPECT_EQ(workspace->grid.colWidth(1), 4500);
+
+    workspace->gridColumnsResizable = true;
+    ASSERT_TRUE(window.grid()->columnsResizable());
+    Q_EMIT window.grid()->columnResizeRequested(1, 100);
+    EXPECT_EQ(workspace->grid.colWidth(1), core::pixelsToTwips(100, window.grid()->logicalDpiX()));
 }
 
 } // namespace aw::ui

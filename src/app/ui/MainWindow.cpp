@@ -51,6 +51,7 @@ MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QW
     m_workspaceView = new WorkspaceWindow(ctx, workspace);
     m_workspaceWindow = m_mdi->addSubWindow(m_workspaceView, Qt::FramelessWindowHint);
     m_workspaceWindow->hide();
+    connect(m_workspaceView, &WorkspaceWindow::captionChanged, this, &MainWindow::setWorkspaceCaption);
     m_workspace.hooks.showWindow = [this](bool shown) {
         if (shown) {
             fitWorkspace();
@@ -80,6 +81,8 @@ MainWindow::~MainWindow() {
     m_workspace.undo.UndoSetMenu = nullptr;
     m_workspace.hooks.showWindow = nullptr;
     m_workspace.hooks.showBackground = nullptr;
+    // The workspace window is hidden while this window goes; its caption must not come back here.
+    disconnect(m_workspaceView, nullptr, this, nullptr);
 }
 
 void MainWindow::UndoSetMenu() {
@@ -328,8 +331,25 @@ void MainWindow::applyPermissions() {
     m_actions.value(QStringLiteral("mnuProjektEigenschaftenBilder"))->setVisible(p.pictureManagementVisible);
 }
 
+void MainWindow::setWorkspaceCaption(const QString& caption) {
+    m_workspaceCaption = caption;
+    updateTitle();
+}
+
+void MainWindow::updateTitle() {
+    QString title = QStringLiteral("Auswahlwerk");
+    if (!m_projectName.isEmpty()) {
+        title += QStringLiteral(" - ") + m_projectName;
+    }
+    if (!m_workspaceCaption.isEmpty()) {
+        title += QStringLiteral(" - ") + m_workspaceCaption;
+    }
+    setWindowTitle(title);
+}
+
 void MainWindow::setProjectName(const QString& name) {
-    setWindowTitle(QStringLiteral("Auswahlwerk - ") + name);
+    m_projectName = name;
+    updateTitle();
     if (m_background->isVisible()) {
         showBackground();
     }

@@ -35,6 +35,8 @@ public:
     void UndoSetMenu();
 
     void setProjectName(const QString& name);
+    // The caption of the workspace while it is shown (what is being entered or analysed), or empty.
+    void setWorkspaceCaption(const QString& caption);
     // Start picture, title and subtitle of the open project.
     void showBackground();
     // Applies the open project's permissions to menus and toolbar.
@@ -65,6 +67,7 @@ private:
     void buildToolBar();
     void fitWorkspace();
     void centreBackground();
+    void updateTitle();
 
     app::AppContext& m_ctx;
     workspace::Workspace& m_workspace;
@@ -78,6 +81,8 @@ private:
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_recent;
     QMenu* m_checklistMenu = nullptr;
+    QString m_projectName;
+    QString m_workspaceCaption;
 };
 
 } // namespace aw::ui

@@ -6,6 +6,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
+#include "profiles/ProfileStore.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceLayout.h"
 #include "workspace/ui/WorkspaceWindow.h"
@@ -18,6 +19,9 @@
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
@@ -52,6 +56,11 @@ void setColours(QWidget* w, QPalette::ColorRole role, const QColor& colour) {
     w->setPalette(p);
 }
 
+// Bars of profiles that fail a knock-out criterion.
+QColor knockOutColour() {
+    return {160, 160, 160};
+}
+
 // Categories of a bar axis must differ; equal (cut) profile names get invisible endings.
 QStringList distinct(const QStringList& labels) {
     QStringList out;
@@ -76,6 +85,7 @@ EvaluationChart::EvaluationChart(app::AppContext& ctx, workspace::Workspace& ws,
 
     m_chart = new QChart;
     m_chart->legend()->hide();
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_series = new QBarSeries(m_chart);
     m_series->setLabelsVisible(true);
     m_series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
@@ -88,6 +98,17 @@ EvaluationChart::EvaluationChart(app::AppContext& ctx, workspace::Workspace& ws,
     m_values->setRange(0, 100);
     m_chart->addAxis(m_values, Qt::AlignLeft);
     m_series->attachAxis(m_values);
+    m_values->setTitleText(QString::fromUtf8(evaluation::ValueAxisTitle));
+    m_categories->setTitleText(QString::fromUtf8(evaluation::CategoryAxisTitle));
+    // The knock-out bars are bars of the one series in a colour of their own; this empty series
+    // only gives the legend its entry for them (a second bar series would narrow the bars).
+    m_knockOutSeries = new QLineSeries(m_chart);
+    m_knockOutSeries->setName(QString::fromUtf8(evaluation::KnockOutLegend));
+    m_knockOutSeries->setColor(knockOutColour());
+    m_chart->addSeries(m_knockOutSeries);
+    m_knockOutSeries->attachAxis(m_categories);
+    m_knockOutSeries->attachAxis(m_values);
+    m_chart->legend()->setMarkerShape(QLegend::MarkerShapeRectangle);
 
     m_view = new QChartView(m_chart, frame);
     m_view->setObjectName(QStringLiteral("chrtAusw"));
@@ -195,12 +216,22 @@ void EvaluationChart::showChart() {
         m_series->clear();
         auto* bars = new QBarSet(QString());
         bars->setLabelColor(Qt::black);
+        bars->setSelectedColor(knockOutColour());
         double highest = 0;
-        for (const double v : page.values) {
-            bars->append(v);
-            highest = std::max(highest, v);
+        bool anyKnockOut = false;
+        for (size_t i = 0; i < page.values.size(); ++i) {
+            bars->append(page.values[i]);
+            highest = std::max(highest, page.values[i]);
+            if (i < page.knockedOut.size() && page.knockedOut[i]) {
+                bars->selectBar(static_cast<int>(i));
+                anyKnockOut = true;
+            }
         }
         m_series->append(bars);
+        for (QLegendMarker* marker : m_chart->legend()->markers(m_series)) {
+            marker->setVisible(false);
+        }
+        m_chart->legend()->setVisible(anyKnockOut);
         m_categories->clear();
         m_categories->append(distinct(page.labels));
         // Names that do not fit side by side are turned upright rather than elided.
@@ -212,7 +243,8 @@ void EvaluationChart::showChart() {
         const bool fits = page.labels.isEmpty() || widest <= m_view->width() * 4 / 5 / page.labels.size();
         m_categories->setLabelsAngle(fits ? 0 : -90);
         m_values->setRange(0, highest > 100 ? std::ceil(highest / 10) * 10 : 100);
-        m_chart->setTitle(m_ws.evaluationNodeText);
+        m_chart->setTitle(evaluation::chartTitle(m_ws.gintAnbTyp == profiles::ActualStateOrganisation,
+                                                 m_ws.evaluationNodeText));
 
         m_view->show();
         m_view->raise();

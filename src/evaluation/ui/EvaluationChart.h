@@ -13,6 +13,7 @@ class QBarSeries;
 class QChart;
 class QChartView;
 class QLabel;
+class QLineSeries;
 class QPushButton;
 class QValueAxis;
 class QWidget;
@@ -50,6 +51,8 @@ public:
 
     QChartView* view() const { return m_view; }
     QChart* chart() const { return m_chart; }
+    // The bars of the vendor profiles; bars of knock-out failures are selected (their own colour).
+    QBarSeries* series() const { return m_series; }
     // "<<" (0) and ">>" (1).
     QPushButton* moveButton(int index) const { return m_move.at(static_cast<size_t>(index)); }
     // Line, label box and label of actual-state profile 0 (AnbTyp 10) and 1 (AnbTyp 11).
@@ -87,6 +90,7 @@ private:
     QChartView* m_view = nullptr;
     QChart* m_chart = nullptr;
     QBarSeries* m_series = nullptr;
+    QLineSeries* m_knockOutSeries = nullptr;
     QBarCategoryAxis* m_categories = nullptr;
     QValueAxis* m_values = nullptr;
     std::array<QPushButton*, 2> m_move{};

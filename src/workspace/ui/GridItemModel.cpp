@@ -1,6 +1,7 @@
 #include "workspace/ui/GridItemModel.h"
 
 #include "core/Twips.h"
+#include "workspace/ui/GridView.h"
 
 #include <QApplication>
 #include <QBrush>
@@ -281,12 +282,54 @@ void applyGridLayout(QTableView* view, const GridModel& grid) {
     applySpans(view, grid, 0, grid.rows() - 1);
 }
 
+namespace {
+
+// The rows that a frozen view needs: all of them for the fixed columns, which scroll along with
+// the grid, only the fixed ones for the others; a view that has nothing to show gets nothing.
+int frozenLastRow(int index, const GridModel& grid) {
+    if (index == 1) {
+        return grid.fixedCols() > 0 ? grid.rows() - 1 : -1;
+    }
+    if (index == 2 && grid.fixedCols() == 0) {
+        return -1;
+    }
+    return std::min(grid.fixedRows(), grid.rows()) - 1;
+}
+
+void applyFrozenLayout(GridView* view, const GridModel& grid) {
+    for (int i = 0; i < 3; ++i) {
+        QTableView* v = view->frozenView(i);
+        const int last = frozenLastRow(i, grid);
+        if (last < 0) {
+            continue;
+        }
+        prepareHeaders(v, grid);
+        applyCols(v, grid);
+        applyRows(v, grid, 0, last);
+        v->clearSpans();
+        applySpans(v, grid, 0, last);
+    }
+    view->setFrozen(grid.fixedRows(), grid.fixedCols());
+}
+
+} // namespace
+
 void bindGridView(QTableView* view, GridItemModel* model) {
     view->setModel(model);
     view->setItemDelegate(new GridItemDelegate(view));
-    const auto applyAll = [view, model] {
+    // The views that keep the fixed rows and columns in sight show the same cells alike.
+    auto* gridView = qobject_cast<GridView*>(view);
+    if (gridView) {
+        for (int i = 0; i < 3; ++i) {
+            gridView->frozenView(i)->setItemDelegate(new GridItemDelegate(gridView->frozenView(i)));
+        }
+    }
+    const auto applyAll = [view, gridView, model] {
         if (model->grid()) {
             applyGridLayout(view, *model->grid());
+            if (gridView) {
+                applyFrozenLayout(gridView, *model->grid());
+            }
         }
     };
     applyAll();
@@ -295,10 +338,22 @@ void bindGridView(QTableView* view, GridItemModel* model) {
     QObject::connect(model, &GridItemModel::gridGeometryChanged, view, applyAll);
     QObject::connect(model, &QAbstractItemModel::columnsInserted, view, applyAll);
     QObject::connect(model, &QAbstractItemModel::rowsInserted, view,
-                     [view, model](const QModelIndex&, int first, int last) {
-                         if (model->grid()) {
-                             applyRows(view, *model->grid(), first, last);
-                             applySpans(view, *model->grid(), first, last);
+                     [view, gridView, model](const QModelIndex&, int first, int last) {
+                         const GridModel* grid = model->grid();
+                         if (!grid) {
+                             return;
+                         }
+                         applyRows(view, *grid, first, last);
+                         applySpans(view, *grid, first, last);
+                         if (gridView) {
+                             for (int i = 0; i < 3; ++i) {
+                                 const int frozenLast = std::min(last, frozenLastRow(i, *grid));
+                                 if (first <= frozenLast) {
+                                     applyRows(gridView->frozenView(i), *grid, first, frozenLast);
+                                     applySpans(gridView->frozenView(i), *grid, first, frozenLast);
+                                 }
+                             }
+                             gridView->setFrozen(grid->fixedRows(), grid->fixedCols());
                          }
                      });
 }

@@ -59,11 +59,12 @@ Qt::Alignment toQtAlignment(workspace::CellAlignment alignment);
 
 // Gives the view the grid's column widths and row heights (twips converted with the view's
 // resolution; size 0 hides the row or column) and the spans of merged cells, and hides Qt's own
-// headers. Nothing is frozen: the grid's fixed rows scroll with the others.
+// headers. The view itself freezes nothing; a GridView keeps the fixed rows and columns in sight.
 void applyGridLayout(QTableView* view, const workspace::GridModel& grid);
 
 // Shows the model in the view, with pictures aligned like texts, and keeps the grid's layout
-// applied after every reset, inserted row or column and change of sizes or merged cells.
+// applied after every reset, inserted row or column and change of sizes or merged cells; a
+// GridView's frozen views and its fixed rows and columns follow along.
 void bindGridView(QTableView* view, GridItemModel* model);
 
 } // namespace aw::ui

@@ -3,9 +3,11 @@
 #include "app/AppContext.h"
 #include "app/Icons.h"
 #include "core/Twips.h"
+#include "settings/ProgramParameters.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceLayout.h"
 #include "workspace/ui/GridItemModel.h"
+#include "workspace/ui/GridView.h"
 #include "workspace/ui/NodeTreeItemModel.h"
 #include "workspace/ui/TreeIcons.h"
 
@@ -17,6 +19,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
+#include <algorithm>
 
 namespace aw::ui {
 
@@ -37,6 +40,7 @@ protected:
             m_window->moveSplitBar(e->position().toPoint().x() - m_pressX);
         }
     }
+    void mouseReleaseEvent(QMouseEvent*) override { m_window->rememberTreeWidth(); }
 
 private:
     WorkspaceWindow* m_window;
@@ -95,7 +99,13 @@ WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws,
         m_frames[i] = new QWidget(this);
         m_frames[i]->hide();
     }
-    m_grid = new QTableView(m_frames[0]);
+    m_grid = new GridView(m_frames[0]);
+    m_grid->columnsResizable = [this] { return m_ws.gridColumnsResizable; };
+    connect(m_grid, &GridView::columnResizeRequested, this, [this](int column, int pixels) {
+        if (m_ws.gridColumnsResizable && column < m_ws.grid.cols()) {
+            m_ws.grid.setColWidth(column, std::max(1, pixelsToTwips(pixels, m_grid->logicalDpiX())));
+        }
+    });
     m_gridModel = new GridItemModel(
         &ws.grid,
         [&ctx](const QString& key) {
@@ -161,6 +171,8 @@ WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws,
 }
 
 WorkspaceWindow::~WorkspaceWindow() {
+    // Going, the window is hidden once more; nobody is to hear of it.
+    blockSignals(true);
     m_ws.hooks.framesChanged = nullptr;
     m_ws.hooks.explorerChanged = nullptr;
     m_ws.hooks.busy = nullptr;
@@ -194,6 +206,8 @@ void WorkspaceWindow::restoreTreeState() {
     }
     m_tree->setCurrentIndex(m_treeModel->indexOf(m_ws.tree.selected()));
     m_syncing = false;
+    // The tree is rebuilt when a mode is entered, after its profile was chosen.
+    updateCaption();
 }
 
 void WorkspaceWindow::fillExplorer() {
@@ -210,7 +224,7 @@ void WorkspaceWindow::OptimizePicFrame() {
     in.innerWidth = pixelsToTwips(width());
     in.innerHeight = pixelsToTwips(height());
     in.treeLeft = 0;
-    in.treeWidth = m_treeWidthTwips;
+    in.treeWidth = m_treeWidthTwips > 0 ? m_treeWidthTwips : m_ctx.programParameters.treeWidth;
     in.mode = m_ws.gintModus;
     in.activeFrame = m_ws.activeFrame;
     in.tabHeight = pixelsToTwips(m_tabs[0]->sizeHint().height());
@@ -249,6 +263,35 @@ void WorkspaceWindow::OptimizePicFrame() {
     if (laidOut) {
         laidOut(layout);
     }
+    updateCaption();
+}
+
+void WorkspaceWindow::updateCaption() {
+    const QString caption = m_ws.caption();
+    if (windowTitle() != caption) {
+        setWindowTitle(caption);
+    }
+    const QString shown = isVisible() ? caption : QString();
+    if (shown != m_shownCaption) {
+        m_shownCaption = shown;
+        Q_EMIT captionChanged(shown);
+    }
+}
+
+void WorkspaceWindow::rememberTreeWidth() {
+    if (m_treeWidthTwips > 0 && m_treeWidthTwips != m_ctx.programParameters.treeWidth) {
+        settings::saveTreeWidth(m_ctx, m_treeWidthTwips);
+    }
+}
+
+void WorkspaceWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    updateCaption();
+}
+
+void WorkspaceWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    updateCaption();
 }
 
 void WorkspaceWindow::moveSplitBar(int offsetPixels) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workspace/ui/GridView.h"
+
 #include <QWidget>
 
 #include <array>
@@ -35,6 +37,7 @@ public:
 
     QTreeView* treeView() const { return m_tree; }
     QTableView* gridView() const { return m_grid; }
+    GridView* grid() const { return m_grid; }
     QListWidget* explorer() const { return m_explorer; }
     QWidget* frame(int index) const { return m_frames.at(static_cast<size_t>(index)); }
     QTabBar* tabBar(int index) const { return m_tabs.at(static_cast<size_t>(index)); }
@@ -51,12 +54,21 @@ public:
     void OptimizePicFrame();
     // Moves the tree's right edge by the given offset (pixels), within the allowed range.
     void moveSplitBar(int offsetPixels);
+    // Keeps the tree's width for the next start (the split bar was let go).
+    void rememberTreeWidth();
+
+Q_SIGNALS:
+    // What the main window's caption adds: the workspace's caption while it is shown, else empty.
+    void captionChanged(const QString& caption);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void updateCaption();
     void restoreTreeState();
     void fillExplorer();
     void currentNodeChanged(const QModelIndex& current);
@@ -68,10 +80,12 @@ private:
     SplitBar* m_splitBar = nullptr;
     std::array<QTabBar*, 2> m_tabs{};
     std::array<QWidget*, 5> m_frames{};
-    QTableView* m_grid = nullptr;
+    GridView* m_grid = nullptr;
     GridItemModel* m_gridModel = nullptr;
     QListWidget* m_explorer = nullptr;
-    int m_treeWidthTwips = 3500;
+    // 0 until the split bar moves: the program parameter's width.
+    int m_treeWidthTwips = 0;
+    QString m_shownCaption;
     bool m_syncing = false;
     bool m_splitMoving = false;
 };
