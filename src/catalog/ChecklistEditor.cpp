@@ -10,7 +10,6 @@
 #include "workspace/Workspace.h"
 
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace aw::catalog {
@@ -30,7 +29,8 @@ void internalError(app::AppContext& ctx, const QString& text, const char* locati
 
 } // namespace
 
-ChecklistEditor::ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace) : m_ctx(ctx), m_ws(workspace) {
+ChecklistEditor::ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace)
+    : m_ctx(ctx), m_ws(workspace) {
     m_ws.setHandler(2, this);
     undoSavePoint = [this](const QString& label) { UndoSavePointVerwaltung(label); };
 }
@@ -102,7 +102,8 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
     m_tabEnabled[2] = false;
     m_typeItems.clear();
     for (const EntryType& t : typesOf(entryClass)) {
-        m_typeItems.push_back({QLatin1Char('T') + QString::number(t.code), QString::fromUtf8(t.name), t.icon});
+        m_typeItems.push_back(
+            {QLatin1Char('T') + QString::number(t.code), QString::fromUtf8(t.name), t.icon});
     }
     int selected = 0;
     m_actionCaption = actionCaption(entryClass);
@@ -147,10 +148,11 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
             if (m_ws.mintKapitelEbenen == 0) {
                 for (;;) {
                     const QString answer = m_ctx.ui.inputText(
-                        QStringLiteral("Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. Diese Anzahl "
-                                       "wird durchgängig in der gesamten Checkliste verwendet und kann nachträglich "
-                                       "nicht geändert werden. Wir empfehlen mit Haupt- und Unterkapitel (=ein bis "
-                                       "zwei Ebenen) zu arbeiten."),
+                        QStringLiteral(
+                            "Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. Diese Anzahl "
+                            "wird durchgängig in der gesamten Checkliste verwendet und kann nachträglich "
+                            "nicht geändert werden. Wir empfehlen mit Haupt- und Unterkapitel (=ein bis "
+                            "zwei Ebenen) zu arbeiten."),
                         QStringLiteral("Anzahl der Kapitelebenen"), QStringLiteral("2"));
                     if (answer.isEmpty()) {
                         return;
@@ -171,7 +173,8 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
         } else {
             TreeNode* selected = m_ws.tree.selected();
             if (!selected) {
-                m_ctx.ui.message(QStringLiteral("Bitte markieren Sie vorher ein Element."));
+                m_ctx.ui.message(QStringLiteral("Bitte markieren Sie vorher ein Element."),
+                                 app::MessageIcon::Warning);
                 return;
             }
             const int position = m_ws.findVerwaltung(selected->key);
@@ -181,18 +184,20 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
                 return;
             }
             code = m_ws.verwaltung(position).typ.toInt();
-            first = addEntry(m_current->key, static_cast<int>(index == 0 ? Relation::Previous : Relation::Next),
-                             QString(), code);
+            first =
+                addEntry(m_current->key, static_cast<int>(index == 0 ? Relation::Previous : Relation::Next),
+                         QString(), code);
         }
 
         TreeNode* last = first;
         if (classOf(code) == EntryClass::Chapter) {
             const int above = m_ws.GetKapitelEbenenUeber(first);
             if (above == -1 || above > m_ws.mintKapitelEbenen - 1) {
-                internalError(m_ctx,
-                              QStringLiteral("Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=") +
-                                  QString::number(above),
-                              "frmAnforderungsprofil.cmdEinfuegen_Click");
+                internalError(
+                    m_ctx,
+                    QStringLiteral("Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=") +
+                        QString::number(above),
+                    "frmAnforderungsprofil.cmdEinfuegen_Click");
             } else {
                 for (int level = 0; level < m_ws.mintKapitelEbenen - above - 1; ++level) {
                     last = addEntry(last->key, static_cast<int>(Relation::Child), sampleChapter, code);
@@ -227,7 +232,8 @@ void ChecklistEditor::cmdSonst_Click(int index) {
             savePoint("Struktur");
             TreeNode* parent = m_current ? m_current->parent : m_ws.tree.firstNode();
             if (!m_current && (!parent || !parent->hasChildren())) {
-                m_ctx.ui.message(QStringLiteral("Es existieren noch keine Ebenen."));
+                m_ctx.ui.message(QStringLiteral("Es existieren noch keine Ebenen."),
+                                 app::MessageIcon::Warning);
                 return;
             }
             // Removing the old level and saving the new one succeed or fail together: a failed save
@@ -275,8 +281,9 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 app::MessageIcon::Warning);
             return;
         }
-        if (m_ctx.ui.question(QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
-                                             "wirklich löschen?"))) {
+        if (m_ctx.ui.question(
+                QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
+                               "wirklich löschen?"))) {
             DeleteKatalog(m_current);
             m_ws.setMblnDataChanged(true);
         }
@@ -299,7 +306,9 @@ int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
             del.reset();
             del.bind(1, key).exec();
             if (m_ctx.projectDb().changes() == 0) {
-                internalError(m_ctx, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(key),
+                internalError(m_ctx,
+                              QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
+                                  QString::number(key),
                               "frmAnforderungsprofil.intDeleteKatalogNode");
                 return -1;
             }
@@ -423,9 +432,10 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
                 if (code <= 1) {
                     const int above = m_ws.GetKapitelEbenenUeber(m_current);
                     if (above == 0) {
-                        if (m_ctx.ui.question(QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den "
-                                                             "darunterliegenden Ebenen durchgeführt. Möchten Sie "
-                                                             "fortfahren?"))) {
+                        if (m_ctx.ui.question(
+                                QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den "
+                                               "darunterliegenden Ebenen durchgeführt. Möchten Sie "
+                                               "fortfahren?"))) {
                             ChangeKapitelTypUeberChildren(m_current, code);
                         } else {
                             apply = false;
@@ -507,7 +517,7 @@ int ChecklistEditor::SaveDataKatalog() {
     struct Write {
         TreeNode* node;
         int position;
-        qint64 key; // 0 for a new row
+        qint64 key;      // 0 for a new row
         int parentWrite; // -1 for a top-level chapter
         int order;
         int typ;
@@ -539,7 +549,8 @@ int ChecklistEditor::SaveDataKatalog() {
             for (TreeNode* child : level.parent->children) {
                 const int position = m_ws.findVerwaltung(child->key);
                 if (position < 0) {
-                    internalError(m_ctx, QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
+                    internalError(m_ctx,
+                                  QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
                                   "frmAnforderungsprofil.SaveDataKatalogNode");
                     return;
                 }
@@ -551,14 +562,16 @@ int ChecklistEditor::SaveDataKatalog() {
                 if (child->key.startsWith(QLatin1Char('K'))) {
                     w.key = child->key.mid(1).toLongLong();
                 } else if (!child->key.startsWith(QLatin1Char('N'))) {
-                    internalError(m_ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
+                    internalError(m_ctx,
+                                  QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
                                   "frmAnforderungsprofil.SaveDataKatalogNode");
                     return;
                 }
                 writes.push_back(std::move(w));
                 if (child->hasChildren()) {
                     QString text = writes.back().text;
-                    levels.push_back({child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
+                    levels.push_back(
+                        {child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
                 }
                 ++p;
             }
@@ -571,11 +584,13 @@ int ChecklistEditor::SaveDataKatalog() {
             store::Transaction t(db);
             store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
                                                  "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
-            store::Statement update = db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
-                                                 "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
+            store::Statement update =
+                db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
+                           "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
             long done = 0;
             for (Write& w : writes) {
-                const qint64 parentKey = w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
+                const qint64 parentKey =
+                    w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
                 store::Statement& st = w.key == 0 ? insert : update;
                 st.reset();
                 st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
@@ -586,7 +601,9 @@ int ChecklistEditor::SaveDataKatalog() {
                 if (w.key == 0) {
                     w.key = db.lastInsertId();
                 } else if (db.changes() == 0) {
-                    internalError(m_ctx, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(w.key),
+                    internalError(m_ctx,
+                                  QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
+                                      QString::number(w.key),
                                   "frmAnforderungsprofil.SaveDataKatalogNode");
                     return;
                 }

@@ -134,7 +134,8 @@ void LinkEditor::newLink() {
 
 void LinkEditor::removeLink() {
     if (m_selected < 0) {
-        m_ctx.ui.message(QStringLiteral("Bitte markieren Sie zuerst einen Link in der Liste"));
+        m_ctx.ui.message(QStringLiteral("Bitte markieren Sie zuerst einen Link in der Liste"),
+                         app::MessageIcon::Warning);
         Q_EMIT focusRequested(Focus::LinkList);
         return;
     }

@@ -1,10 +1,9 @@
 #include "evaluation/ComparisonAnalysis.h"
 
-#include "evaluation/EvaluationViews.h"
-
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "core/Numbers.h"
+#include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileStore.h"
 #include "store/Database.h"
@@ -27,7 +26,8 @@ const char* const RunLocation = "frmAnforderungsprofil.treAnf_NodeClickAuswertun
 // "0%": the ratio as a whole percentage.
 QString percentText(double ratio) {
     const double p = ratio * 100.0;
-    return QString::number(static_cast<qint64>(p < 0 ? std::ceil(p - 0.5) : std::floor(p + 0.5))) + QLatin1Char('%');
+    return QString::number(static_cast<qint64>(p < 0 ? std::ceil(p - 0.5) : std::floor(p + 0.5))) +
+           QLatin1Char('%');
 }
 
 // The number a cell of format "0.0" shows.
@@ -97,7 +97,8 @@ struct ComparisonAnalysis::Result {
 
 ComparisonAnalysis::ComparisonAnalysis(app::AppContext& ctx, workspace::Workspace& ws,
                                        std::shared_ptr<const profiles::TextMeasure> measure)
-    : m_ctx(ctx), m_ws(ws), m_grid(ws.grid), m_measure(measure ? std::move(measure) : profiles::defaultTextMeasure()) {
+    : m_ctx(ctx), m_ws(ws), m_grid(ws.grid),
+      m_measure(measure ? std::move(measure) : profiles::defaultTextMeasure()) {
     m_ws.setHandler(4, this);
 }
 
@@ -132,8 +133,9 @@ bool ComparisonAnalysis::isKnockOutRow(int row) const {
 }
 
 QString ComparisonAnalysis::weightLabelOfRow(int row) const {
-    return row >= 0 && row < static_cast<int>(m_weightLabels.size()) ? m_weightLabels[static_cast<size_t>(row)]
-                                                                      : QString();
+    return row >= 0 && row < static_cast<int>(m_weightLabels.size())
+               ? m_weightLabels[static_cast<size_t>(row)]
+               : QString();
 }
 
 void ComparisonAnalysis::reset() {
@@ -166,7 +168,8 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         const std::vector<TreeNode*>& siblings = m_ws.tree.siblingsOf(node);
         const auto at = [&](int offset) -> TreeNode* {
             const int i = node->row + offset;
-            return i >= 0 && i < static_cast<int>(siblings.size()) ? siblings[static_cast<size_t>(i)] : nullptr;
+            return i >= 0 && i < static_cast<int>(siblings.size()) ? siblings[static_cast<size_t>(i)]
+                                                                   : nullptr;
         };
         if (node->key == QLatin1String("X1")) {
             target = at(2);
@@ -181,8 +184,9 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         // The profiles in name order, and which of them take part.
         std::vector<Profile> profiles;
         {
-            store::Statement st = m_ctx.projectDb().prepare(
-                "SELECT KeyAnbieterBez, AnbTyp, AnbBezeichnung FROM AnbieterBezeichnung ORDER BY KeyAnbieterBez");
+            store::Statement st =
+                m_ctx.projectDb().prepare("SELECT KeyAnbieterBez, AnbTyp, AnbBezeichnung FROM "
+                                          "AnbieterBezeichnung ORDER BY KeyAnbieterBez");
             while (st.step()) {
                 profiles.push_back({st.toInt(0), static_cast<int>(st.toInt(1)), st.text(2)});
             }
@@ -193,7 +197,8 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         const bool gap = m_ws.gintAnbTyp == profiles::ActualStateOrganisation;
         std::vector<Profile> included;
         for (const Profile& p : profiles) {
-            const bool actualState = p.type == profiles::ActualStateOrganisation || p.type == profiles::ActualStateSystem;
+            const bool actualState =
+                p.type == profiles::ActualStateOrganisation || p.type == profiles::ActualStateSystem;
             const bool selected = isSelected && isSelected(p.key);
             if (gap ? (actualState || selected) : (!actualState && selected)) {
                 included.push_back(p);
@@ -213,7 +218,8 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         m_grid.setColAlignment(0, CellAlignment::RightTop);
         m_grid.setColAlignment(1, CellAlignment::LeftTop);
         const QString header = QStringLiteral("Leistungsprofil");
-        const QStringList secondRow{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"), QStringLiteral("Max.")};
+        const QStringList secondRow{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
+                                    QStringLiteral("Max.")};
         for (int c = 0; c < 3; ++c) {
             m_grid.setText(0, c, header);
             m_grid.setText(1, c, secondRow.at(c));
@@ -273,7 +279,8 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         }
         if (!m_complete) {
             m_ctx.ui.message(
-                QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."));
+                QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
+                app::MessageIcon::Warning);
         }
     }
     return result;
@@ -341,7 +348,8 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
     const double projectMaximum = m_ctx.ratings.system(projectSystem).maximum;
     const int textWidth = m_grid.colWidth(1);
     int featureCount = 0;
-    for (; f < static_cast<int>(features.size()) && features[static_cast<size_t>(f)].chapter == chapterKey; ++f) {
+    for (; f < static_cast<int>(features.size()) && features[static_cast<size_t>(f)].chapter == chapterKey;
+         ++f) {
         const workspace::MerkmalEntry& entry = features[static_cast<size_t>(f)];
         const workspace::KatalogRow& featureRow = rows[static_cast<size_t>(entry.row)];
         const int typ = featureRow.typ;
@@ -365,7 +373,8 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
         double sum = 0;
         int valueCount = 0;
         for (int j = entry.firstValueRow;
-             j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == entry.key; ++j) {
+             j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == entry.key;
+             ++j) {
             const workspace::KatalogRow& valueRow = rows[static_cast<size_t>(j)];
             Value v;
             v.key = valueRow.key;
@@ -386,7 +395,8 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
                 if (v.rated) {
                     m_weightLabels[static_cast<size_t>(v.gridRow)] = weightLabel(v.weight);
                     if (v.weight >= 0 && v.weight < static_cast<int>(m_ctx.project.optionColours.size())) {
-                        m_grid.setForeColor(v.gridRow, 1, m_ctx.project.optionColours[static_cast<size_t>(v.weight)]);
+                        m_grid.setForeColor(v.gridRow, 1,
+                                            m_ctx.project.optionColours[static_cast<size_t>(v.weight)]);
                     }
                     m_grid.setRowHeight(v.gridRow,
                                         m_measure->rowHeight(m_measure->lineCount(textWidth, valueRow.text)));
@@ -432,7 +442,8 @@ bool parseAnswer(std::string_view text, double& value) {
         return false;
     }
     // Levels and whole points are the common case and need no conversion through QString.
-    if (text.size() <= 9 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         int number = 0;
         for (char c : text) {
             number = number * 10 + (c - '0');
@@ -440,7 +451,8 @@ bool parseAnswer(std::string_view text, double& value) {
         value = number;
         return true;
     }
-    value = ComparisonAnalysis::dblConvertString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    value = ComparisonAnalysis::dblConvertString(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     return true;
 }
 
@@ -491,14 +503,16 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
     // The bar moves with the rows read (about one answer per value and profile); pending events run
     // now and then, so that the window can be closed to cancel.
     const bool onePass = included.size() * 4 >= static_cast<size_t>(allProfiles);
-    const double expectedRows = static_cast<double>(onePass ? allProfiles : included.size()) * static_cast<double>(n);
+    const double expectedRows =
+        static_cast<double>(onePass ? allProfiles : included.size()) * static_cast<double>(n);
     const long steps = static_cast<long>(included.size());
     qint64 rowsRead = 0;
     const auto readOn = [&] {
         if ((++rowsRead & 0x3FFF) != 0) {
             return true;
         }
-        const double part = expectedRows > 0 ? std::min(1.0, static_cast<double>(rowsRead) / expectedRows) : 1.0;
+        const double part =
+            expectedRows > 0 ? std::min(1.0, static_cast<double>(rowsRead) / expectedRows) : 1.0;
         m_ctx.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
         return !m_ctx.progress.cancelled();
     };
@@ -513,8 +527,8 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         };
         // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
         if (onePass) {
-            store::Statement st =
-                m_ctx.projectDb().prepare("SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
+            store::Statement st = m_ctx.projectDb().prepare(
+                "SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
             while (readOn() && st.step()) {
                 const int slot = slotOf(st.toInt(0));
                 if (slot >= 0) {
@@ -522,8 +536,8 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
                 }
             }
         } else {
-            store::Statement st =
-                m_ctx.projectDb().prepare("SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
+            store::Statement st = m_ctx.projectDb().prepare(
+                "SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
             for (size_t i = 0; i < included.size() && !m_ctx.progress.cancelled(); ++i) {
                 st.reset();
                 st.bind(1, static_cast<long long>(included[i].key));
@@ -706,7 +720,8 @@ void ComparisonAnalysis::writeGrid(const std::vector<Profile>& profiles, const s
         m_grid.setNumber(total, points, r.weightedTotal, 1);
         if (maximum > 0) {
             m_grid.setText(fulfilment, std, percentText(dblConvertString(m_grid.text(total, std)) / maximum));
-            m_grid.setText(fulfilment, points, percentText(dblConvertString(m_grid.text(total, points)) / maximum));
+            m_grid.setText(fulfilment, points,
+                           percentText(dblConvertString(m_grid.text(total, points)) / maximum));
         }
         if (r.ko && m_firstKoColumn == 0) {
             m_firstKoColumn = points;
@@ -736,7 +751,8 @@ void ComparisonAnalysis::formatTable() {
     int maxWidth = 550;
     int numberWidth = 500;
     for (int row = HeaderRows; row < rows; ++row) {
-        maxWidth = std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
+        maxWidth =
+            std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
         numberWidth = std::max(numberWidth, m_measure->textWidth(m_grid.text(row, 0) + QStringLiteral("  ")));
     }
     if (columns > MaxColumn) {

@@ -164,7 +164,8 @@ QString EntryGrid::txtInput_Change(const QString& text) {
         const double maximum = m_ctx.ratings.system(0).maximum;
         if (numeric && number > maximum) {
             m_ctx.ui.message(QStringLiteral("Maximalwert (") + core::numberText(maximum) +
-                             QStringLiteral(") überschritten."));
+                                 QStringLiteral(") überschritten."),
+                             app::MessageIcon::Warning);
             kept = core::numberText(maximum);
         }
         m_gridInfo[static_cast<size_t>(intBemerkungsZeile)].value = kept.trimmed();

@@ -1,8 +1,8 @@
 #include "evaluation/ComparisonAnalysis.h"
 
 #include "AppFixture.h"
-#include "cli/CliCommands.h"
 #include "ChecklistBuilder.h"
+#include "cli/CliCommands.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QSet>
-
 #include <memory>
 
 namespace aw::evaluation {
@@ -45,8 +44,8 @@ protected:
         }
         workspace = std::make_unique<workspace::Workspace>(ctx);
         EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
-        analysis = std::make_unique<ComparisonAnalysis>(ctx, *workspace,
-                                                        std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+        analysis = std::make_unique<ComparisonAnalysis>(
+            ctx, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
         analysis->isSelected = [this](qint64 key) { return selected.contains(key); };
         selected = {alpha, beta, gamma, delta};
     }
@@ -77,8 +76,15 @@ protected:
         const qint64 x = b.add(ignored, 1, 11, QStringLiteral("x"));
 
         soll = b.requirementProfile(QStringLiteral("Soll"));
-        for (const auto& [entry, weight] : std::initializer_list<std::pair<qint64, const char*>>{
-                 {v1, "4"}, {v2, "2"}, {alt1, "2"}, {alt2, "2"}, {alt3, "2"}, {j1, "1"}, {s1, "3"}, {s2, "0"}, {x, "4"}}) {
+        for (const auto& [entry, weight] : std::initializer_list<std::pair<qint64, const char*>>{{v1, "4"},
+                                                                                                 {v2, "2"},
+                                                                                                 {alt1, "2"},
+                                                                                                 {alt2, "2"},
+                                                                                                 {alt3, "2"},
+                                                                                                 {j1, "1"},
+                                                                                                 {s1, "3"},
+                                                                                                 {s2, "0"},
+                                                                                                 {x, "4"}}) {
             b.requirement(soll, entry, QString::fromUtf8(weight));
         }
         leer = b.requirementProfile(QStringLiteral("Leer"));
@@ -94,7 +100,9 @@ protected:
                 b.performance(profile, entry, QString::fromUtf8(value));
             }
         };
-        answers(alpha, {{v1, "10"}, {v2, "5"}, {alt1, "0"}, {alt2, "1"}, {alt3, "1"}, {j1, "0"}, {s1, "0"}, {s2, "0"}});
+        answers(
+            alpha,
+            {{v1, "10"}, {v2, "5"}, {alt1, "0"}, {alt2, "1"}, {alt3, "1"}, {j1, "0"}, {s1, "0"}, {s2, "0"}});
         answers(beta, {{v1, ""}, {v2, "12"}, {alt2, "0"}, {j1, "1"}, {s1, "0"}, {s2, "1"}});
         answers(gamma, {{v1, "10"}, {v2, "0"}, {alt3, "0"}, {j1, "0"}, {s1, "1"}, {s2, "1"}});
         answers(delta, {{v1, "10"}, {v2, "abc"}, {alt3, "0"}, {j1, "0"}});
@@ -146,21 +154,24 @@ TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
     enter(soll);
     click(QStringLiteral("X1"));
     ASSERT_EQ(grid().rows(), 6);
-    EXPECT_EQ(row(0).mid(0, 5), (QStringList{QStringLiteral("Leistungsprofil"), QStringLiteral("Leistungsprofil"),
-                                             QStringLiteral("Leistungsprofil"), QStringLiteral("Alpha"),
-                                             QStringLiteral("Alpha")}));
-    EXPECT_EQ(row(1).mid(0, 5), (QStringList{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
-                                             QStringLiteral("Max."), QStringLiteral("Std."), QStringLiteral("Punktzahl")}));
+    EXPECT_EQ(
+        row(0).mid(0, 5),
+        (QStringList{QStringLiteral("Leistungsprofil"), QStringLiteral("Leistungsprofil"),
+                     QStringLiteral("Leistungsprofil"), QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
+    EXPECT_EQ(row(1).mid(0, 5),
+              (QStringList{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
+                           QStringLiteral("Max."), QStringLiteral("Std."), QStringLiteral("Punktzahl")}));
     // Best first, equal totals in name order, the knock-out last although it has points.
-    EXPECT_EQ(row(0).mid(5), (QStringList{QStringLiteral("Delta"), QStringLiteral("Delta"), QStringLiteral("Gamma"),
-                                          QStringLiteral("Gamma"), QStringLiteral("Beta [KO]"),
-                                          QStringLiteral("Beta [KO]")}));
+    EXPECT_EQ(row(0).mid(5), (QStringList{QStringLiteral("Delta"), QStringLiteral("Delta"),
+                                          QStringLiteral("Gamma"), QStringLiteral("Gamma"),
+                                          QStringLiteral("Beta [KO]"), QStringLiteral("Beta [KO]")}));
     EXPECT_EQ(row(2), (QStringList{QStringLiteral("1."), QStringLiteral("Kapitel A"), QStringLiteral("110,0"),
                                    QStringLiteral("35,0"), QStringLiteral("100,0"), QStringLiteral("30,0"),
                                    QStringLiteral("90,0"), QStringLiteral("30,0"), QStringLiteral("90,0"),
                                    QStringLiteral("20,0"), QStringLiteral("40,0")}));
-    EXPECT_EQ(row(3).mid(0, 5), (QStringList{QStringLiteral("2."), QStringLiteral("Kapitel B"), QStringLiteral("30,0"),
-                                             QStringLiteral("20,0"), QStringLiteral("30,0")}));
+    EXPECT_EQ(row(3).mid(0, 5),
+              (QStringList{QStringLiteral("2."), QStringLiteral("Kapitel B"), QStringLiteral("30,0"),
+                           QStringLiteral("20,0"), QStringLiteral("30,0")}));
     EXPECT_EQ(row(4), (QStringList{QString(), QStringLiteral("Gesamtsumme "), QStringLiteral("140,0"),
                                    QStringLiteral("55,0"), QStringLiteral("130,0"), QStringLiteral("30,0"),
                                    QStringLiteral("90,0"), QStringLiteral("30,0"), QStringLiteral("90,0"),
@@ -212,8 +223,8 @@ TEST_F(ComparisonAnalysisTest, unusualKeysGiveTheSameResult) {
         key = unusual;
         workspace = std::make_unique<workspace::Workspace>(ctx);
         ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
-        analysis = std::make_unique<ComparisonAnalysis>(ctx, *workspace,
-                                                        std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+        analysis = std::make_unique<ComparisonAnalysis>(
+            ctx, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
         analysis->isSelected = [this](qint64 k) { return selected.contains(k); };
         enter(soll);
         click(QStringLiteral("X1"));
@@ -231,12 +242,14 @@ TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedS
     };
     click(QStringLiteral("X1"));
     EXPECT_EQ(row(0).mid(3), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
-    EXPECT_EQ(row(4).mid(2), (QStringList{QStringLiteral("140,0"), QStringLiteral("55,0"), QStringLiteral("130,0")}));
+    EXPECT_EQ(row(4).mid(2),
+              (QStringList{QStringLiteral("140,0"), QStringLiteral("55,0"), QStringLiteral("130,0")}));
     EXPECT_FALSE(ctx.progress.visible());
     // The table does not pass for a complete one.
     EXPECT_FALSE(analysis->complete());
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral(
                                "Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig.")});
+    EXPECT_EQ(ui.messageIcons, std::vector<app::MessageIcon>{app::MessageIcon::Warning});
 
     // The next run starts afresh.
     ui.onProgress = nullptr;
@@ -271,20 +284,34 @@ TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) 
     click(QStringLiteral("X2"));
     QStringList numbers = column(0);
     QStringList maxima = column(2);
-    EXPECT_EQ(numbers.mid(2), (QStringList{QStringLiteral("1."), QStringLiteral("1.1."), QStringLiteral("1.1.1."),
-                                           QStringLiteral("1)"), QStringLiteral("2)"), QStringLiteral("3)"),
-                                           QStringLiteral("1.1.2."), QStringLiteral("1)"), QStringLiteral("2)"),
-                                           QStringLiteral("3)"), QStringLiteral("1.2."), QStringLiteral("1.2.1."),
-                                           QStringLiteral("1)"), QStringLiteral("2."), QStringLiteral("2.1."),
-                                           QStringLiteral("2.1.1."), QStringLiteral("1)"), QStringLiteral("2)"),
-                                           QString(), QString()}));
-    EXPECT_EQ(maxima.mid(2), (QStringList{QStringLiteral("110,0"), QStringLiteral("100,0"), QStringLiteral("80,0"),
-                                          QStringLiteral("60,0"), QStringLiteral("20,0"), QStringLiteral("0,0"),
-                                          QStringLiteral("20,0"), QStringLiteral("20,0"), QStringLiteral("20,0"),
-                                          QStringLiteral("20,0"), QStringLiteral("10,0"), QStringLiteral("10,0"),
-                                          QStringLiteral("10,0"), QStringLiteral("30,0"), QStringLiteral("30,0"),
-                                          QStringLiteral("30,0"), QStringLiteral("30,0"), QStringLiteral("0,0"),
-                                          QStringLiteral("140,0"), QStringLiteral("100%")}));
+    EXPECT_EQ(numbers.mid(2), (QStringList{QStringLiteral("1."),
+                                           QStringLiteral("1.1."),
+                                           QStringLiteral("1.1.1."),
+                                           QStringLiteral("1)"),
+                                           QStringLiteral("2)"),
+                                           QStringLiteral("3)"),
+                                           QStringLiteral("1.1.2."),
+                                           QStringLiteral("1)"),
+                                           QStringLiteral("2)"),
+                                           QStringLiteral("3)"),
+                                           QStringLiteral("1.2."),
+                                           QStringLiteral("1.2.1."),
+                                           QStringLiteral("1)"),
+                                           QStringLiteral("2."),
+                                           QStringLiteral("2.1."),
+                                           QStringLiteral("2.1.1."),
+                                           QStringLiteral("1)"),
+                                           QStringLiteral("2)"),
+                                           QString(),
+                                           QString()}));
+    EXPECT_EQ(maxima.mid(2),
+              (QStringList{QStringLiteral("110,0"), QStringLiteral("100,0"), QStringLiteral("80,0"),
+                           QStringLiteral("60,0"),  QStringLiteral("20,0"),  QStringLiteral("0,0"),
+                           QStringLiteral("20,0"),  QStringLiteral("20,0"),  QStringLiteral("20,0"),
+                           QStringLiteral("20,0"),  QStringLiteral("10,0"),  QStringLiteral("10,0"),
+                           QStringLiteral("10,0"),  QStringLiteral("30,0"),  QStringLiteral("30,0"),
+                           QStringLiteral("30,0"),  QStringLiteral("30,0"),  QStringLiteral("0,0"),
+                           QStringLiteral("140,0"), QStringLiteral("100%")}));
     // The text value is hidden, the feature rows grey, the value texts in their weight's colour.
     EXPECT_EQ(grid().rowHeight(7), 0);
     EXPECT_EQ(grid().backColor(4, 4), ComparisonAnalysis::FeatureBackColor);
@@ -301,9 +328,10 @@ TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) 
 
     // A chapter without sub-chapters lists its features and values.
     click(k(a1));
-    EXPECT_EQ(column(0).mid(2), (QStringList{QStringLiteral("1.1.1."), QStringLiteral("1)"), QStringLiteral("2)"),
-                                             QStringLiteral("3)"), QStringLiteral("1.1.2."), QStringLiteral("1)"),
-                                             QStringLiteral("2)"), QStringLiteral("3)"), QString(), QString()}));
+    EXPECT_EQ(column(0).mid(2),
+              (QStringList{QStringLiteral("1.1.1."), QStringLiteral("1)"), QStringLiteral("2)"),
+                           QStringLiteral("3)"), QStringLiteral("1.1.2."), QStringLiteral("1)"),
+                           QStringLiteral("2)"), QStringLiteral("3)"), QString(), QString()}));
     EXPECT_EQ(grid().text(10, 2), QStringLiteral("100,0"));
     EXPECT_EQ(grid().text(10, 4), QStringLiteral("90,0"));
 }
@@ -449,11 +477,13 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
     };
     QString printed;
     QString messages;
-    const QStringList base{QStringLiteral("evaluate"), path, QStringLiteral("--requirement"), QString::number(soll)};
-    ASSERT_EQ(run(base + QStringList{QStringLiteral("--vendors"),
-                                     QStringLiteral("%1,%2,%3,%4").arg(alpha).arg(beta).arg(gamma).arg(delta)},
-                  &printed, &messages),
-              0)
+    const QStringList base{QStringLiteral("evaluate"), path, QStringLiteral("--requirement"),
+                           QString::number(soll)};
+    ASSERT_EQ(
+        run(base + QStringList{QStringLiteral("--vendors"),
+                               QStringLiteral("%1,%2,%3,%4").arg(alpha).arg(beta).arg(gamma).arg(delta)},
+            &printed, &messages),
+        0)
         << messages.toStdString();
     QFile expected(QStringLiteral(AW_EVALUATION_DATA_DIR "/vergleich-x1.tsv"));
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
@@ -461,7 +491,8 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
 
     // "all" ticks every vendor; a detailed run leaves the hidden text value out.
     printed.clear();
-    ASSERT_EQ(run(base + QStringList{QStringLiteral("--node"), QStringLiteral("X2")}, &printed, &messages), 0);
+    ASSERT_EQ(run(base + QStringList{QStringLiteral("--node"), QStringLiteral("X2")}, &printed, &messages),
+              0);
     EXPECT_EQ(printed.count(QLatin1Char('\n')), 2 + 17 + 2);
     EXPECT_FALSE(printed.contains(QStringLiteral("\tt\t")));
 
@@ -469,7 +500,8 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
         QStringList extra;
         const char* message;
     } cases[] = {
-        {{QStringLiteral("--vendors"), QStringLiteral("%1,999").arg(alpha)}, "Unbekanntes Leistungsprofil: 999"},
+        {{QStringLiteral("--vendors"), QStringLiteral("%1,999").arg(alpha)},
+         "Unbekanntes Leistungsprofil: 999"},
         {{QStringLiteral("--vendors"), QString::number(system)}, "Unbekanntes Leistungsprofil: "},
         {{QStringLiteral("--node"), QStringLiteral("K999")}, "Unbekannter Knoten: K999"},
         {{QStringLiteral("--farbe")}, "Unbekannte oder unvollständige Angabe: --farbe"},
@@ -480,8 +512,8 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
         EXPECT_TRUE(messages.contains(QString::fromUtf8(c.message))) << messages.toStdString();
     }
     messages.clear();
-    EXPECT_EQ(run({QStringLiteral("evaluate"), path, QStringLiteral("--requirement"), QStringLiteral("77")}, &printed,
-                  &messages),
+    EXPECT_EQ(run({QStringLiteral("evaluate"), path, QStringLiteral("--requirement"), QStringLiteral("77")},
+                  &printed, &messages),
               2);
     EXPECT_TRUE(messages.startsWith(QStringLiteral("Unbekanntes Anforderungsprofil: 77")));
     // The command line leaves the recent list alone.
@@ -492,7 +524,8 @@ TEST(EvaluationViewsTest, longNamesAreCutAndKeepTheirKnockOutMark) {
     const profiles::FixedTextMeasure measure(100);
     EXPECT_EQ(CheckAnbieterText(measure, QStringLiteral("Kurz"), 4000), QStringLiteral("Kurz"));
     const QString longName = QString(50, QLatin1Char('x'));
-    EXPECT_EQ(CheckAnbieterText(measure, longName, 4000), QString(41, QLatin1Char('x')) + QStringLiteral(" ..."));
+    EXPECT_EQ(CheckAnbieterText(measure, longName, 4000),
+              QString(41, QLatin1Char('x')) + QStringLiteral(" ..."));
     EXPECT_EQ(CheckAnbieterText(measure, longName + QStringLiteral(" [KO]"), 4000),
               QString(37, QLatin1Char('x')) + QStringLiteral(" ... [KO]"));
     EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("[KO] 75%")), 75);

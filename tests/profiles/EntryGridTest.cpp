@@ -1,18 +1,17 @@
 #include "profiles/EntryGrid.h"
-#include "profiles/ui/EntryCellEditor.h"
-#include "workspace/ui/GridItemModel.h"
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "app/Icons.h"
+#include "profiles/ui/EntryCellEditor.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
+#include "workspace/ui/GridItemModel.h"
 
-#include <QPlainTextEdit>
-#include <QTableView>
 #include <QApplication>
 #include <QKeyEvent>
-
+#include <QPlainTextEdit>
+#include <QTableView>
 #include <functional>
 #include <memory>
 
@@ -660,14 +659,14 @@ TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) 
     grid->SaveDataAnforderung();
     grid->SaveDataAnforderung();
     EXPECT_EQ(count("SELECT count(*) FROM Anforderung WHERE ToKeyAnforderungBez=?1", soll), 7);
-    EXPECT_EQ(value("SELECT AnfBemerkung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2", soll,
-                    intel),
+    EXPECT_EQ(value("SELECT AnfBemerkung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2",
+                    soll, intel),
               QString());
-    EXPECT_EQ(value("SELECT AnfBewertung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2", soll,
-                    intel),
+    EXPECT_EQ(value("SELECT AnfBewertung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2",
+                    soll, intel),
               QStringLiteral("4"));
-    EXPECT_EQ(value("SELECT AnfBemerkung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2", soll,
-                    amd),
+    EXPECT_EQ(value("SELECT AnfBemerkung FROM Anforderung WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2",
+                    soll, amd),
               QStringLiteral("\"günstig\""));
 }
 
@@ -683,11 +682,14 @@ TEST_F(EntryGridSaveTest, performanceValuesKeepTheirTextAndEmptyOnesBecomeZero) 
         }
     }
     grid->SaveDataAnbieter();
-    EXPECT_EQ(value("SELECT AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, amd),
-              QStringLiteral("2,5"));
-    EXPECT_EQ(value("SELECT AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, notiz),
+    EXPECT_EQ(
+        value("SELECT AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, amd),
+        QStringLiteral("2,5"));
+    EXPECT_EQ(value("SELECT AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha,
+                    notiz),
               QStringLiteral("0"));
-    EXPECT_EQ(value("SELECT AnbBemerkung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha, intel),
+    EXPECT_EQ(value("SELECT AnbBemerkung FROM Anbieter WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2", alpha,
+                    intel),
               QStringLiteral("teilweise"));
     EXPECT_EQ(count("SELECT count(*) FROM Anbieter WHERE ToKeyAnbieterBez=?1", alpha), 7);
 }
@@ -787,8 +789,10 @@ TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
         EXPECT_EQ(ui.messages, c.messages) << c.typed;
     }
     ui.messages.clear();
+    ui.messageIcons.clear();
     grid->txtInput_Change(QStringLiteral("12"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Maximalwert (10) überschritten.")});
+    EXPECT_EQ(ui.messageIcons, std::vector<app::MessageIcon>{app::MessageIcon::Warning});
 }
 
 } // namespace aw::profiles
@@ -810,7 +814,8 @@ protected:
             stufen.push_back(b.add(speicher, i + 1, 11, QStringLiteral("%1 GB").arg(8 << i)));
         }
         for (const char* text : {"Tower", "Desktop", "Rack"}) {
-            formen.push_back(b.add(gehaeuseform, static_cast<int>(formen.size()) + 1, 11, QString::fromUtf8(text)));
+            formen.push_back(
+                b.add(gehaeuseform, static_cast<int>(formen.size()) + 1, 11, QString::fromUtf8(text)));
         }
         EXPECT_EQ(workspace->catalog.intLadeKatalogInSpeicher(), 0);
     }
