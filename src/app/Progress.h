@@ -25,6 +25,9 @@ public:
     void showAgain();
     // How often pending events run at most while the bar stands still (50 ms).
     void setEventInterval(int milliseconds) { m_eventInterval = milliseconds; }
+    // How long an operation that shows the window only when it is slow runs before it does (500 ms).
+    void setShowDelay(int milliseconds) { m_showDelay = milliseconds; }
+    int showDelay() const { return m_showDelay; }
 
     // The window was closed by the user (or "Abbrechen" was clicked).
     void cancel() {
@@ -55,6 +58,7 @@ private:
     bool m_percentShown = false;
     QElapsedTimer m_eventTimer;
     int m_eventInterval = 50;
+    int m_showDelay = 500;
     bool m_cancelled = false;
     bool m_cancelEnabled = false;
 };

@@ -1,22 +1,21 @@
 #include "profiles/EntryGrid.h"
 
-#include "store/Database.h"
-
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "app/Icons.h"
 #include "core/Numbers.h"
 #include "core/Twips.h"
+#include "store/Database.h"
 #include "workspace/CatalogText.h"
 #include "workspace/GridModel.h"
 #include "workspace/Workspace.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
-
 #include <algorithm>
 #include <cmath>
 
@@ -70,7 +69,8 @@ int TextMeasure::lineCount(int width, const QString& text) const {
     const int margin = textWidth(QStringLiteral("  "));
     QString rest = trimBlanks(text);
     // Most texts fit on one line: measured once instead of character by character.
-    if (!rest.contains(QLatin1Char('\r')) && !rest.contains(QLatin1Char('\n')) && textWidth(rest) + margin <= width) {
+    if (!rest.contains(QLatin1Char('\r')) && !rest.contains(QLatin1Char('\n')) &&
+        textWidth(rest) + margin <= width) {
         return 1;
     }
     int lines = 1;
@@ -269,9 +269,31 @@ int EntryGrid::build(qint64 chapterKey) {
         int valueWidth = 0;
         bool rated = false;
         int featureCount = 0;
+        // A long chapter shows the progress window, so that the user sees why and can cancel; an
+        // operation that shows the window already (the analysis) keeps its own bar.
+        const bool showWhenSlow = mode != 4 && !m_ctx.progress.visible();
+        int featureTotal = 0;
+        for (int g = f;
+             g < static_cast<int>(features.size()) && features[static_cast<size_t>(g)].chapter == chapterKey;
+             ++g) {
+            ++featureTotal;
+        }
+        QElapsedTimer started;
+        started.start();
         for (; f < static_cast<int>(features.size()) &&
                features[static_cast<size_t>(f)].chapter == chapterKey && !m_ctx.progress.cancelled();
              ++f) {
+            if (showWhenSlow) {
+                if (!m_ctx.progress.visible() && started.elapsed() >= m_ctx.progress.showDelay()) {
+                    m_ctx.progress.WaitDoIt(featureTotal);
+                }
+                if (m_ctx.progress.visible()) {
+                    m_ctx.progress.WaitProgress(featureCount);
+                }
+                if (m_ctx.progress.cancelled()) {
+                    break;
+                }
+            }
             addFeature(f, ++featureCount, valueWidth, rated);
         }
         m_grid.setFixedRows(1);
@@ -636,19 +658,22 @@ void EntryGrid::saveValues(bool requirement) {
         requirement ? "frmAnforderungsprofil.SaveDataAnforderung" : "frmAnforderungsprofil.SaveDataAnbieter";
     app::guarded(m_ctx.errors, location, [&] {
         store::Database& db = m_ctx.projectDb();
-        const qint64 profile = requirement ? m_ws.catalog.mlngKeyAnforderungBez : m_ws.catalog.mlngKeyAnbieterBez;
+        const qint64 profile =
+            requirement ? m_ws.catalog.mlngKeyAnforderungBez : m_ws.catalog.mlngKeyAnbieterBez;
         const int remarkColumn = m_ws.gridSettings.intSpaltennummer;
         // One chapter is written whole or not at all.
         store::Transaction t(db);
-        store::Statement update = db.prepare(
-            requirement ? "UPDATE Anforderung SET AnfBewertung=?3, AnfBemerkung=?4 "
-                          "WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2"
-                        : "UPDATE Anbieter SET AnbBewertung=?3, AnbBemerkung=?4 WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2");
+        store::Statement update =
+            db.prepare(requirement ? "UPDATE Anforderung SET AnfBewertung=?3, AnfBemerkung=?4 "
+                                     "WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2"
+                                   : "UPDATE Anbieter SET AnbBewertung=?3, AnbBemerkung=?4 WHERE "
+                                     "ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2");
         store::Statement insert = db.prepare(
-            requirement ? "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, AnfBemerkung) "
-                          "VALUES (?1, ?2, ?3, ?4)"
-                        : "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, AnbBemerkung) "
-                          "VALUES (?1, ?2, ?3, ?4)");
+            requirement
+                ? "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, AnfBemerkung) "
+                  "VALUES (?1, ?2, ?3, ?4)"
+                : "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, AnbBemerkung) "
+                  "VALUES (?1, ?2, ?3, ?4)");
         for (int r = 0; r < static_cast<int>(m_gridInfo.size()); ++r) {
             GridInfoRow& info = m_gridInfo[static_cast<size_t>(r)];
             if (info.key.isEmpty()) {
@@ -658,8 +683,9 @@ void EntryGrid::saveValues(bool requirement) {
                 info.value = QStringLiteral("0");
             }
             const qint64 entry = info.key.toLongLong();
-            const QString remark = remarkColumn < m_ws.grid.cols() && r < m_ws.grid.rows() ? m_ws.grid.text(r, remarkColumn)
-                                                                                           : QString();
+            const QString remark = remarkColumn < m_ws.grid.cols() && r < m_ws.grid.rows()
+                                       ? m_ws.grid.text(r, remarkColumn)
+                                       : QString();
             update.reset();
             update.bind(1, profile).bind(2, entry).bind(3, info.value).bind(4, remark).exec();
             if (db.changes() == 0) {

@@ -485,6 +485,46 @@ TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue)
     ui.onProcessEvents = nullptr;
 }
 
+TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
+    enter(0, soll);
+    ctx.progress.hide();
+    ui.progressCaptions.clear();
+    ctx.progress.setShowDelay(0);
+    ctx.progress.setEventInterval(0);
+    ASSERT_EQ(show(k(rechner)), 0);
+    // The bar counts the chapter's four features.
+    EXPECT_EQ(ui.progressCaptions,
+              (QStringList{QStringLiteral("Bitte warten..."), QStringLiteral("Bitte warten...(0%)"),
+                           QStringLiteral("Bitte warten...(25%)"), QStringLiteral("Bitte warten...(50%)"),
+                           QStringLiteral("Bitte warten...(75%)")}));
+    EXPECT_EQ(cells().rows(), 12);
+
+    // Closing the window as it reaches the third feature keeps the first two.
+    ctx.progress.hide();
+    grid->resetClick();
+    ctx.progress.clearCancel();
+    ui.progressCaptions.clear();
+    ui.onProgress = [&](int percent) {
+        if (percent == 50) {
+            ctx.progress.cancel();
+        }
+    };
+    ASSERT_EQ(show(k(rechner)), 0);
+    ui.onProgress = nullptr;
+    EXPECT_EQ(ui.progressCaptions.last(), QStringLiteral("Bitte warten...(50%)"));
+    ASSERT_EQ(cells().rows(), 7);
+    EXPECT_EQ(cells().text(6, 1), QStringLiteral("vorhanden"));
+
+    // A short chapter shows nothing.
+    ctx.progress.hide();
+    ctx.progress.clearCancel();
+    ctx.progress.setShowDelay(60000);
+    grid->resetClick();
+    ui.progressCaptions.clear();
+    ASSERT_EQ(show(k(rechner)), 0);
+    EXPECT_TRUE(ui.progressCaptions.isEmpty());
+}
+
 TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
     int placed = 0;
     workspace->hooks.placeGridButtons = [&] { ++placed; };
