@@ -8,9 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QFile>
 
 #include <sys/resource.h>
 
@@ -71,7 +71,8 @@ QString readAll(const QString& path) {
 }
 
 // The project of the options in folder: kept when its description matches, else generated anew.
-QString keptProject(const QString& folder, const QString& size, const GeneratorOptions& options, bool& generated) {
+QString keptProject(const QString& folder, const QString& size, const GeneratorOptions& options,
+                    bool& generated) {
     QDir().mkpath(folder);
     const QString fileName = size + QStringLiteral(".awx");
     const QString path = QDir(folder).filePath(fileName);
@@ -116,7 +117,8 @@ QString runFolder() {
 QString writableProjectPath() {
     static QString copy;
     if (copy.isEmpty()) {
-        const QString target = QDir(runFolder()).filePath(QStringLiteral("Schreiben/") + QFileInfo(projectPath()).fileName());
+        const QString target =
+            QDir(runFolder()).filePath(QStringLiteral("Schreiben/") + QFileInfo(projectPath()).fileName());
         QDir().mkpath(QFileInfo(target).path());
         QFile::remove(target);
         if (!QFile::copy(projectPath(), target)) {
@@ -149,10 +151,9 @@ int runOnProject(int argc, char** argv, const QString& defaultSize) {
         timer.start();
         const QString kept = qEnvironmentVariable("AW_BENCH_PROJECTS");
         bool generated = true;
-        projectPath() = kept.isEmpty()
-                            ? generateProject(root.filePath(QStringLiteral("Projekte")), sizeName + QStringLiteral(".awx"),
-                                              options)
-                            : keptProject(kept, sizeName, options, generated);
+        projectPath() = kept.isEmpty() ? generateProject(root.filePath(QStringLiteral("Projekte")),
+                                                         sizeName + QStringLiteral(".awx"), options)
+                                       : keptProject(kept, sizeName, options, generated);
         projectSize() = sizeName;
         projectRows() = catalogRowCount(options);
         benchmark::AddCustomContext("project_size", sizeName.toStdString());

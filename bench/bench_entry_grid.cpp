@@ -28,8 +28,9 @@ struct ChapterEntry {
         }
         aw::workspace::Workspace& ws = *project.workspace;
         const qint64 profile =
-            mode == 0 ? project.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung")
-                      : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
+            mode == 0
+                ? project.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung")
+                : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
         ws.presetProfile = {profile, QStringLiteral("Profil")};
         grid = std::make_unique<aw::profiles::EntryGrid>(project.ctx, ws,
                                                          std::make_shared<aw::profiles::FixedTextMeasure>());

@@ -23,10 +23,13 @@ void evaluate(benchmark::State& state, const char* nodeKey) {
         return;
     }
     aw::workspace::Workspace& ws = *p.workspace;
-    aw::evaluation::ComparisonAnalysis analysis(p.ctx, ws, std::make_shared<aw::profiles::FixedTextMeasure>());
+    aw::evaluation::ComparisonAnalysis analysis(p.ctx, ws,
+                                                std::make_shared<aw::profiles::FixedTextMeasure>());
     analysis.isSelected = [](qint64) { return true; };
     const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
-    ws.hooks.chooseProfile = [requirement](int) { return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")}; };
+    ws.hooks.chooseProfile = [requirement](int) {
+        return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
     ws.viewTab[0] = 2;
     if (ws.AnforderungsprofilDoIt(4) != 0) {
         state.SkipWithError("Auswertung nicht geöffnet");

@@ -1,9 +1,9 @@
+#include "BenchProject.h"
 #include "app/AppContext.h"
 #include "app/Error.h"
 #include "app/Startup.h"
 #include "catalog/ChecklistEditor.h"
 #include "cli/ConsoleUi.h"
-#include "BenchProject.h"
 #include "generator/ProjectGenerator.h"
 #include "store/Database.h"
 #include "store/ProjectCopy.h"
@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -191,7 +191,8 @@ BENCHMARK(BM_DateiSpeichernUnter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // All checklist rows as the in-memory checklist holds them: six texts per row.
 void BM_ReadKatalogAsText(benchmark::State& state) {
-    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(aw::bench::projectPath(), false, true);
+    std::unique_ptr<aw::store::Database> db =
+        aw::store::Database::open(aw::bench::projectPath(), false, true);
     std::vector<std::array<QString, 6>> rows;
     for (auto _ : state) {
         rows.clear();
@@ -220,7 +221,8 @@ struct KatalogRow {
 };
 
 void BM_ReadKatalogTyped(benchmark::State& state) {
-    std::unique_ptr<aw::store::Database> db = aw::store::Database::open(aw::bench::projectPath(), false, true);
+    std::unique_ptr<aw::store::Database> db =
+        aw::store::Database::open(aw::bench::projectPath(), false, true);
     std::vector<KatalogRow> rows;
     for (auto _ : state) {
         rows.clear();

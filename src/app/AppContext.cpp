@@ -7,9 +7,10 @@
 namespace aw::app {
 
 AppContext::AppContext(UserInterface& userInterface)
-    : ui(userInterface), errors(userInterface), progress(userInterface),
-      optionTexts{QStringLiteral("unwichtig"), QStringLiteral("nice to have"), QStringLiteral("wichtig"),
-                  QStringLiteral("sehr wichtig"), QStringLiteral("muss (KO)")},
+    : ui(userInterface), errors(userInterface),
+      progress(userInterface), optionTexts{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
+                                           QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
+                                           QStringLiteral("muss (KO)")},
       columnTitles{QStringLiteral("Bewertung"), QStringLiteral("Bewertungshinweis")},
       terminate([] { std::exit(0); }) {
     errors.setEndProgram([this] { endProgram(); });

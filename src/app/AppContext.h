@@ -54,10 +54,10 @@ public:
     QStringList columnTitles;
 
     // Seams for what the windows and later parts add.
-    std::function<bool()> loadCatalog;            // loads the checklist into memory; false on failure
-    std::function<void()> hideWorkspace;          // a project is being opened
-    std::function<void()> saveWorkspace;          // saves pending changes of the workspace
-    std::function<void()> projectOpened;          // background window, start picture, menus
+    std::function<bool()> loadCatalog;   // loads the checklist into memory; false on failure
+    std::function<void()> hideWorkspace; // a project is being opened
+    std::function<void()> saveWorkspace; // saves pending changes of the workspace
+    std::function<void()> projectOpened; // background window, start picture, menus
     std::function<void(const QString&)> projectNameChanged;
     // Shows the project options dialog on its first tab (a new project was just created).
     std::function<void()> showProjectOptions;

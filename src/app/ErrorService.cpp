@@ -44,7 +44,8 @@ QString ErrorService::releaseText() {
 QString ErrorService::reportText(const ErrorDialogRequest& current, const QDateTime& now) const {
     const QString crlf = QStringLiteral("\r\n");
     QStringList lines;
-    lines << QString() << QString() << QStringLiteral("Bitte senden Sie diese Informationen an Ihren zuständigen Administrator.")
+    lines << QString() << QString()
+          << QStringLiteral("Bitte senden Sie diese Informationen an Ihren zuständigen Administrator.")
           << QString() << QStringLiteral("Error in Programm: Auswahlwerk") << releaseText() << QString()
           << QStringLiteral("Date/Time of Error: ") + formatTime(now) << QString()
           << QStringLiteral("Description: ") + current.description
@@ -57,8 +58,9 @@ QString ErrorService::reportText(const ErrorDialogRequest& current, const QDateT
 
 void ErrorService::copyReport(const ErrorDialogRequest& current) {
     m_ui.setClipboardText(reportText(current, QDateTime::currentDateTime()));
-    m_ui.message(QStringLiteral("Fehlerinformationen wurden in den Zwischenspeicher kopiert. Sie können diese "
-                                "jetzt in z.B. Word, Notepad oder ein E-Mail-Programm einfügen."));
+    m_ui.message(
+        QStringLiteral("Fehlerinformationen wurden in den Zwischenspeicher kopiert. Sie können diese "
+                       "jetzt in z.B. Word, Notepad oder ein E-Mail-Programm einfügen."));
 }
 
 } // namespace aw::app

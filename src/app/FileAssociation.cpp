@@ -29,7 +29,7 @@ QString writableFolder(QStandardPaths::StandardLocation location, const QString&
     const QString path = sub.isEmpty() ? base : base + QLatin1Char('/') + sub;
     if (!QDir().mkpath(path)) {
         throw Error(errnum::PathFileAccess, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
-                                             .arg(QDir::toNativeSeparators(path)));
+                                                .arg(QDir::toNativeSeparators(path)));
     }
     return path;
 }
@@ -52,7 +52,7 @@ QString readFile(const QString& path) {
     }
     if (!file.open(QIODevice::ReadOnly)) {
         throw Error(errnum::PathFileAccess, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
-                                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return QString::fromUtf8(file.readAll());
 }

@@ -32,29 +32,55 @@ FileDialogRequest fileDialogRequest(AppContext& ctx, int intModus) {
     r.mode = intModus;
     switch (intModus) {
     case 0:
-        r = {0, QStringLiteral("Datei auswählen"), projectFilter, QStringLiteral("awx"), false, startFolder(ctx)};
+        r = {0,
+             QStringLiteral("Datei auswählen"),
+             projectFilter,
+             QStringLiteral("awx"),
+             false,
+             startFolder(ctx)};
         break;
     case 1:
-        r = {1, QStringLiteral("Datei speichern unter"), projectFilter, QStringLiteral("awx"), true, startFolder(ctx)};
+        r = {1,
+             QStringLiteral("Datei speichern unter"),
+             projectFilter,
+             QStringLiteral("awx"),
+             true,
+             startFolder(ctx)};
         break;
     case 2:
-        r = {2, QStringLiteral("Datei für Anbieter speichern unter"), projectFilter, QStringLiteral("awx"), true,
+        r = {2,
+             QStringLiteral("Datei für Anbieter speichern unter"),
+             projectFilter,
+             QStringLiteral("awx"),
+             true,
              startFolder(ctx)};
         break;
     case 3:
         if (ctx.linkFolder.isEmpty()) {
             ctx.linkFolder = SystemFolders::projectFolder() + QLatin1Char('/');
         }
-        r = {3, QStringLiteral("Datei auswählen"), QStringLiteral("Alle Dateien (*)"), QString(), false,
+        r = {3,
+             QStringLiteral("Datei auswählen"),
+             QStringLiteral("Alle Dateien (*)"),
+             QString(),
+             false,
              ctx.linkFolder};
         break;
     case 4:
-        r = {4, QStringLiteral("Excel für Anbieter speichern unter"), workbookFilter, QStringLiteral("xlsx"), true,
+        r = {4,
+             QStringLiteral("Excel für Anbieter speichern unter"),
+             workbookFilter,
+             QStringLiteral("xlsx"),
+             true,
              startFolder(ctx)};
         break;
     case 5:
-        r = {5, QStringLiteral("Excel-Datei auswählen zum importieren"), workbookOpenFilter, QStringLiteral("xlsx"),
-             false, startFolder(ctx)};
+        r = {5,
+             QStringLiteral("Excel-Datei auswählen zum importieren"),
+             workbookOpenFilter,
+             QStringLiteral("xlsx"),
+             false,
+             startFolder(ctx)};
         break;
     default:
         break;
@@ -87,7 +113,8 @@ QString DateiAuswaehlen(AppContext& ctx, int intModus, const QString& strDateiPf
 }
 
 QString downloadAddress(AppContext& ctx) {
-    const QString configured = ctx.paramDb ? store::readParameter(*ctx.paramDb, true, 11).trimmed() : QString();
+    const QString configured =
+        ctx.paramDb ? store::readParameter(*ctx.paramDb, true, 11).trimmed() : QString();
     return configured.isEmpty() ? QStringLiteral("https://www.auswahlwerk.de/checklisten") : configured;
 }
 
@@ -121,8 +148,9 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
             source = SystemFolders::templatePath();
             if (store::checkProjectFile(ctx, source, 0) != 0) {
                 source.clear();
-                if (ctx.ui.question(QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht "
-                                                   "gefunden werden. Möchten Sie eine andere Vorlage auswählen?"))) {
+                if (ctx.ui.question(
+                        QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht "
+                                       "gefunden werden. Möchten Sie eine andere Vorlage auswählen?"))) {
                     source = DatenbankAuswaehlen(ctx, 0);
                     if (source.isEmpty()) {
                         continue;

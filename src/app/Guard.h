@@ -10,8 +10,7 @@ namespace aw::app {
 
 // The boundary of a procedure: an unexpected error goes to the error dialog with the location
 // "*Thread " + module.procedure and the procedure is left with -1; success gives 0.
-template <typename Body>
-int guarded(ErrorService& errors, const char* location, Body&& body) {
+template <typename Body> int guarded(ErrorService& errors, const char* location, Body&& body) {
     const QString where = QStringLiteral("*Thread ") + QString::fromLatin1(location);
     try {
         body();

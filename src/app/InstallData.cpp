@@ -20,7 +20,8 @@ bool putInPlace(const QString& source, const QString& target, QString& error) {
                 QStringLiteral(" kopiert werden.");
         return false;
     }
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    QFile::setPermissions(target,
+                          QFile::permissions(target) | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return true;
 }
 
@@ -32,8 +33,9 @@ InstallResult installMissingData(const QString& shareFolder) {
         putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(SystemFolders::ParameterDatabaseName),
                    SystemFolders::parameterDatabasePath(), result.error);
     QString templateError;
-    result.templateInstalled = putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(SystemFolders::TemplateName),
-                                          SystemFolders::templatePath(), templateError);
+    result.templateInstalled =
+        putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(SystemFolders::TemplateName),
+                   SystemFolders::templatePath(), templateError);
     if (result.error.isEmpty()) {
         result.error = templateError;
     }

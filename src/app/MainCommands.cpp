@@ -104,8 +104,9 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
     case profiles::ProfileManager::Result::Picked:
         m_workspace.presetProfile = {result.key, result.name};
         // The requirement tab leaves the profile type as it was.
-        enterMode(result.workspaceMode,
-                  result.tab == profiles::ProfileManager::Requirements ? m_workspace.gintAnbTyp : result.gintAnbTyp);
+        enterMode(result.workspaceMode, result.tab == profiles::ProfileManager::Requirements
+                                            ? m_workspace.gintAnbTyp
+                                            : result.gintAnbTyp);
         break;
     case profiles::ProfileManager::Result::View:
         enterMode(3, 0);
@@ -122,11 +123,13 @@ void MainCommands::closeDeletedProfile() {
         return;
     }
     const bool requirement = mode == 0;
-    const qint64 key = requirement ? m_workspace.catalog.mlngKeyAnforderungBez : m_workspace.catalog.mlngKeyAnbieterBez;
+    const qint64 key =
+        requirement ? m_workspace.catalog.mlngKeyAnforderungBez : m_workspace.catalog.mlngKeyAnbieterBez;
     bool exists = true;
     guarded(m_ctx.errors, "frmMain.ProfileVerwaltenDoIt", [&] {
         exists = profiles::ProfileStore::exists(
-            m_ctx.projectDb(), requirement ? profiles::ProfileSource::requirements() : profiles::ProfileSource{}, key);
+            m_ctx.projectDb(),
+            requirement ? profiles::ProfileSource::requirements() : profiles::ProfileSource{}, key);
     });
     // The values of the chapter shown would be saved for a profile that is gone.
     if (!exists) {

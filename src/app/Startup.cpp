@@ -41,7 +41,8 @@ int openParameterDatabase(AppContext& ctx) {
     return ctx.paramDb ? 0 : -1;
 }
 
-int Main(AppContext& ctx, const QStringList& arguments, const QString& programPath, const StartupWindows& windows) {
+int Main(AppContext& ctx, const QStringList& arguments, const QString& programPath,
+         const StartupWindows& windows) {
     bool running = false;
     guarded(ctx.errors, "mdlMain.Main", [&] {
         QString commandLine = commandLineOf(arguments);
@@ -68,7 +69,8 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
                 store::SaveProgramParameter(ctx, AssociationDoneParameter, QStringLiteral("1"));
             }
         } else if (commandLine.toUpper() == QLatin1String("/REG")) {
-            if (ctx.ui.question(QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?"))) {
+            if (ctx.ui.question(
+                    QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?"))) {
                 CreateFileAssociation(ctx, programPath);
             }
             commandLine.clear();

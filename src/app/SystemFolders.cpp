@@ -41,7 +41,8 @@ QString folder(int number) {
 QString shareFolder() {
     QString path = qEnvironmentVariable("AUSWAHLWERK_SHARE_DIR");
     if (path.isEmpty()) {
-        const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+        const QString exeDir =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
         path = QDir::cleanPath(exeDir + QStringLiteral("/../share/auswahlwerk"));
     }
     return withoutTrailingSeparator(path);

@@ -10,6 +10,7 @@
 #include "workspace/Workspace.h"
 
 #include <QRegularExpression>
+
 #include <cmath>
 
 namespace aw::catalog {

@@ -90,14 +90,14 @@ public:
     bool suppressed() const { return m_suppress; }
 
     // Seams for the parts around the editor.
-    std::function<void(const QString& memo)> loadMemo;                      // fill explanation and links
+    std::function<void(const QString& memo)> loadMemo;                        // fill explanation and links
     std::function<QString(bool withExplanation, bool withLinks)> composeMemo; // build the memo from them
     // Taken by every management action before it changes anything; records an undo snapshot.
     std::function<void(const QString& label)> undoSavePoint;
-    std::function<void(workspace::TreeNode& node)> showPreview;              // the table view of a node
-    std::function<bool(StructureChange& state)> showStructureChange;         // the structure change dialog
-    std::function<void()> resetPreview;                                      // before each node click
-    std::function<void()> changed;                                           // the edit frame shows new state
+    std::function<void(workspace::TreeNode& node)> showPreview;      // the table view of a node
+    std::function<bool(StructureChange& state)> showStructureChange; // the structure change dialog
+    std::function<void()> resetPreview;                              // before each node click
+    std::function<void()> changed;                                   // the edit frame shows new state
 
 private:
     void savePoint(const char* label);
@@ -115,7 +115,8 @@ private:
     app::AppContext& m_ctx;
     workspace::Workspace& m_ws;
     workspace::TreeNode* m_current = nullptr;
-    QString m_actionCaption = QStringLiteral("Aktion für Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung");
+    QString m_actionCaption =
+        QStringLiteral("Aktion für Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung");
     std::array<bool, 4> m_editVisible{};
     std::array<bool, 3> m_tabEnabled{true, false, false};
     bool m_tabsVisible = false;

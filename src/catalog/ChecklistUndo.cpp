@@ -1,7 +1,6 @@
-#include "catalog/ChecklistEditor.h"
-
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "catalog/ChecklistEditor.h"
 #include "store/Database.h"
 #include "workspace/Workspace.h"
 
@@ -27,8 +26,9 @@ void ChecklistEditor::UndoSavePointVerwaltung(const QString& description) {
 void ChecklistEditor::UndoRedoVerwaltung(int intMode) {
     app::guarded(m_ctx.errors, "frmAnforderungsprofil.UndoRedoVerwaltung", [&] {
         std::optional<workspace::UndoSnapshot> fetched =
-            intMode == 0 ? m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{managementSnapshot()}; })
-                         : m_ws.undo.UndoGetSavedObject(intMode);
+            intMode == 0
+                ? m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{managementSnapshot()}; })
+                : m_ws.undo.UndoGetSavedObject(intMode);
         const auto* s = fetched ? std::get_if<workspace::ManagementSnapshot>(&*fetched) : nullptr;
         if (!s) {
             return;

@@ -8,19 +8,23 @@ const EntryType allTypes[] = {
     {0, EntryClass::Chapter, "Kapitelüberschrift für auswertbares Kapitel", 1,
      "Erläuterung: Das Kapitel wird immer angezeigt und ausgewertet."},
     {1, EntryClass::Chapter, "Kapitelüberschrift für nicht auswertbares Kapitel", 3,
-     "Erläuterung: Das Kapitel erscheint nicht im Anforderungsprofil und wird auch nicht ausgewertet (z.B. das "
+     "Erläuterung: Das Kapitel erscheint nicht im Anforderungsprofil und wird auch nicht ausgewertet (z.B. "
+     "das "
      "Kapitel mit allgemeinen Angaben zum Softwareanbieter wie Adressangaben etc.)."},
     {9, EntryClass::Feature, "Standard-Merkmal/-Frage", 5,
-     "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Die Bewertung erfolgt "
+     "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Die Bewertung "
+     "erfolgt "
      "gemäß aktivem Bewertungssystem."},
     {7, EntryClass::Feature, "Ja/nein-Merkmal/-Frage", 13,
-     "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Die Bewertung erfolgt "
+     "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Die Bewertung "
+     "erfolgt "
      "gemäß von 'Ja/Nein' Antworten."},
     {8, EntryClass::Feature, "Alternativ-Merkmal/-Frage", 11,
      "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Es darf nur eine "
      "Antwort mit 'Ja' beantwortet werden."},
     {6, EntryClass::Feature, "Steigerungs-Merkmal/-Frage", 15,
-     "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Eine Antwort mit 'Ja' "
+     "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Eine Antwort mit "
+     "'Ja' "
      "stellt automatisch die darüberliegenden Antworten ebenfalls auf 'Ja'."},
     {11, EntryClass::Value, "Merkmal/Antwort mit Bewertung", 9,
      "Erläuterung: Unterste Ebene auf der die Beantwortung bzw. Bearbeitung erfolgt. Die Antworten werden "

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QLocale>
+
 #include <algorithm>
 
 namespace aw::catalog {

@@ -15,10 +15,10 @@ namespace aw::cli {
 
 namespace {
 
-const char* const usage =
-    "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
-    "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors all|none|SCHLÜSSEL,...] [--gap]\n"
-    "                       [--node X1|X2|K0|K<Schlüssel>]\n";
+const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
+                          "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
+                          "all|none|SCHLÜSSEL,...] [--gap]\n"
+                          "                       [--node X1|X2|K0|K<Schlüssel>]\n";
 
 long long count(store::Database& db, const char* sql, int bound = -1) {
     store::Statement st = db.prepare(sql);
@@ -63,7 +63,8 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         return code;
     }
-    if (arguments.size() != 2 || (arguments[0] != QLatin1String("check") && arguments[0] != QLatin1String("info"))) {
+    if (arguments.size() != 2 ||
+        (arguments[0] != QLatin1String("check") && arguments[0] != QLatin1String("info"))) {
         err << usage;
         return 2;
     }

@@ -104,7 +104,8 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
         QString requirementName;
         bool requirementFound = false;
-        for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(db, profiles::ProfileSource::requirements())) {
+        for (const profiles::ProfileEntry& e :
+             profiles::ProfileStore::list(db, profiles::ProfileSource::requirements())) {
             if (e.key == o.requirement) {
                 requirementName = e.name;
                 requirementFound = true;
@@ -116,8 +117,8 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         QSet<qint64> vendors;
         QSet<qint64> known;
-        for (const profiles::ProfileEntry& e :
-             profiles::ProfileStore::list(db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
+        for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(
+                 db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
             known.insert(e.key);
         }
         if (o.vendors == QLatin1String("all")) {
@@ -136,7 +137,9 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
         ws.gintAnbTyp = o.gap ? profiles::ActualStateOrganisation : profiles::VendorProfile;
         ws.viewTab[0] = 2;
-        ws.hooks.chooseProfile = [&](int) { return workspace::ProfileChoice{o.requirement, requirementName}; };
+        ws.hooks.chooseProfile = [&](int) {
+            return workspace::ProfileChoice{o.requirement, requirementName};
+        };
         if (ws.AnforderungsprofilDoIt(4) != 0) {
             return 1;
         }

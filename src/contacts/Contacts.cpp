@@ -10,6 +10,7 @@
 
 #include <QCollator>
 #include <QLocale>
+
 #include <algorithm>
 #include <memory>
 #include <vector>

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+
 #include <array>
 
 namespace aw::app {

@@ -114,7 +114,8 @@ private:
     void writeGrid(const std::vector<Profile>& profiles, const std::vector<Result>& results,
                    const std::vector<int>& order);
     void formatTable();
-    int place(std::vector<int>& order, std::vector<double>& placedValues, int& firstKo, double total, bool ko) const;
+    int place(std::vector<int>& order, std::vector<double>& placedValues, int& firstKo, double total,
+              bool ko) const;
 
     app::AppContext& m_ctx;
     workspace::Workspace& m_ws;

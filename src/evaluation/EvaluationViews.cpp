@@ -59,7 +59,8 @@ void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace:
     }
     const int columns = grid.cols();
     for (int row = analysis.firstDataRow(); row <= total; ++row) {
-        const double maximum = ComparisonAnalysis::dblConvertString(grid.text(row, ComparisonAnalysis::MaxColumn));
+        const double maximum =
+            ComparisonAnalysis::dblConvertString(grid.text(row, ComparisonAnalysis::MaxColumn));
         grid.setText(row, ComparisonAnalysis::MaxColumn, analysis.weightLabelOfRow(row));
         if (row == total) {
             continue;
@@ -114,7 +115,8 @@ ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridMod
     for (int i = 0; i < 2; ++i) {
         const int gap = analysis.gapColumns()[static_cast<size_t>(i)];
         if (gap >= 0 && fulfilment >= 0) {
-            page.actualState[static_cast<size_t>(i)] = ComparisonAnalysis::CalcEGrad(grid.text(fulfilment, gap));
+            page.actualState[static_cast<size_t>(i)] =
+                ComparisonAnalysis::CalcEGrad(grid.text(fulfilment, gap));
         }
     }
     page.previousEnabled = first != 3;
@@ -158,7 +160,8 @@ QString chartTitle(bool gapAnalysis, const QString& nodeText) {
     return gapAnalysis ? QStringLiteral("GAP-Analyse - ") + nodeText : nodeText;
 }
 
-MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum, double value) {
+MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum,
+                          double value) {
     MarkerLine m;
     const double left = bounds.left() + 50;
     const double right = plotRight - 450;

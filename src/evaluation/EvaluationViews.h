@@ -74,6 +74,7 @@ struct MarkerLine {
     bool valid = true;
     bool aboveMaximum = false;
 };
-MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum, double value);
+MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum,
+                          double value);
 
 } // namespace aw::evaluation

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+
 #include <algorithm>
 #include <cmath>
 

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QScopeGuard>
+
 #include <algorithm>
 
 namespace aw::profiles {

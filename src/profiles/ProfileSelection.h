@@ -3,6 +3,7 @@
 #include "profiles/ProfileStore.h"
 
 #include <QString>
+
 #include <functional>
 #include <vector>
 

@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QLocale>
+
 #include <algorithm>
 #include <string>
 
@@ -22,16 +23,20 @@ struct Tables {
     const char* remark;
 };
 
-const Tables requirementTables{"AnforderungBezeichnung", "KeyAnforderungBez", "AnfBezeichnung", "AnfZusatz",
-                               "Anforderung", "ToKeyAnforderungBez", "AnfBewertung", "AnfBemerkung"};
-const Tables performanceTables{"AnbieterBezeichnung", "KeyAnbieterBez", "AnbBezeichnung", "AnbTyp",
-                               "Anbieter", "ToKeyAnbieterBez", "AnbBewertung", "AnbBemerkung"};
+const Tables requirementTables{
+    "AnforderungBezeichnung", "KeyAnforderungBez", "AnfBezeichnung", "AnfZusatz", "Anforderung",
+    "ToKeyAnforderungBez",    "AnfBewertung",      "AnfBemerkung"};
+const Tables performanceTables{
+    "AnbieterBezeichnung", "KeyAnbieterBez", "AnbBezeichnung", "AnbTyp", "Anbieter",
+    "ToKeyAnbieterBez",    "AnbBewertung",   "AnbBemerkung"};
 
 const Tables& tablesOf(const ProfileSource& source) {
     return source.requirement ? requirementTables : performanceTables;
 }
 
-std::string str(const char* a) { return std::string(a); }
+std::string str(const char* a) {
+    return std::string(a);
+}
 
 // " WHERE key=?1" plus the type condition of the source (?2).
 std::string whereKey(const Tables& t, const ProfileSource& source) {
@@ -81,10 +86,12 @@ std::vector<ProfileEntry> list(store::Database& db, const ProfileSource& source)
 qint64 create(store::Database& db, const ProfileSource& source, const QString& name) {
     const Tables& t = tablesOf(source);
     if (!source.requirement && source.type) {
-        store::Statement st = db.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES (?1, ?2)");
+        store::Statement st =
+            db.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES (?1, ?2)");
         st.bind(1, name).bind(2, *source.type).exec();
     } else {
-        store::Statement st = db.prepare("INSERT INTO " + str(t.names) + " (" + str(t.name) + ") VALUES (?1)");
+        store::Statement st =
+            db.prepare("INSERT INTO " + str(t.names) + " (" + str(t.name) + ") VALUES (?1)");
         st.bind(1, name).exec();
     }
     return db.lastInsertId();
@@ -92,7 +99,8 @@ qint64 create(store::Database& db, const ProfileSource& source, const QString& n
 
 bool rename(store::Database& db, const ProfileSource& source, qint64 key, const QString& name) {
     const Tables& t = tablesOf(source);
-    store::Statement st = db.prepare("UPDATE " + str(t.names) + " SET " + str(t.name) + "=?3" + whereKey(t, source));
+    store::Statement st =
+        db.prepare("UPDATE " + str(t.names) + " SET " + str(t.name) + "=?3" + whereKey(t, source));
     st.bind(1, static_cast<long long>(key)).bind(3, name);
     bindType(st, source, 2);
     st.exec();
@@ -102,21 +110,22 @@ bool rename(store::Database& db, const ProfileSource& source, qint64 key, const 
 qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const QString& name) {
     const Tables& t = tablesOf(source);
     store::Transaction transaction(db);
-    store::Statement read = db.prepare("SELECT " + str(t.extra) + " FROM " + str(t.names) + whereKey(t, source));
+    store::Statement read =
+        db.prepare("SELECT " + str(t.extra) + " FROM " + str(t.names) + whereKey(t, source));
     read.bind(1, static_cast<long long>(key));
     bindType(read, source, 2);
     if (!read.step()) {
         return -1;
     }
     const long long extra = read.toInt(0);
-    store::Statement insert = db.prepare("INSERT INTO " + str(t.names) + " (" + str(t.name) + ", " + str(t.extra) +
-                                         ") VALUES (?1, ?2)");
+    store::Statement insert = db.prepare("INSERT INTO " + str(t.names) + " (" + str(t.name) + ", " +
+                                         str(t.extra) + ") VALUES (?1, ?2)");
     insert.bind(1, name).bind(2, extra).exec();
     const qint64 newKey = db.lastInsertId();
-    store::Statement values = db.prepare("INSERT INTO " + str(t.values) + " (" + str(t.valueKey) +
-                                         ", ToKeyKatalog, " + str(t.rating) + ", " + str(t.remark) + ") SELECT ?1, " +
-                                         "ToKeyKatalog, " + str(t.rating) + ", " + str(t.remark) + " FROM " +
-                                         str(t.values) + " WHERE " + str(t.valueKey) + "=?2");
+    store::Statement values =
+        db.prepare("INSERT INTO " + str(t.values) + " (" + str(t.valueKey) + ", ToKeyKatalog, " +
+                   str(t.rating) + ", " + str(t.remark) + ") SELECT ?1, " + "ToKeyKatalog, " + str(t.rating) +
+                   ", " + str(t.remark) + " FROM " + str(t.values) + " WHERE " + str(t.valueKey) + "=?2");
     values.bind(1, static_cast<long long>(newKey)).bind(2, static_cast<long long>(key)).exec();
     transaction.commit();
     return newKey;
@@ -133,8 +142,9 @@ bool exists(store::Database& db, const ProfileSource& source, qint64 key) {
 void remove(store::Database& db, const ProfileSource& source, qint64 key) {
     const Tables& t = tablesOf(source);
     store::Transaction transaction(db);
-    store::Statement values = db.prepare("DELETE FROM " + str(t.values) + " WHERE " + str(t.valueKey) +
-                                         "=?1 AND EXISTS (SELECT 1 FROM " + str(t.names) + whereKey(t, source) + ")");
+    store::Statement values =
+        db.prepare("DELETE FROM " + str(t.values) + " WHERE " + str(t.valueKey) +
+                   "=?1 AND EXISTS (SELECT 1 FROM " + str(t.names) + whereKey(t, source) + ")");
     values.bind(1, static_cast<long long>(key));
     bindType(values, source, 2);
     values.exec();
@@ -151,11 +161,14 @@ bool hasPerformanceProfile(store::Database& db) {
 
 void removeExcelExportLeer(store::Database& db) {
     store::Transaction transaction(db);
-    db.prepare("DELETE FROM Anbieter WHERE ToKeyAnbieterBez IN (SELECT KeyAnbieterBez FROM AnbieterBezeichnung "
-               "WHERE AnbTyp=0 AND AnbBezeichnung=?1)")
+    db.prepare(
+          "DELETE FROM Anbieter WHERE ToKeyAnbieterBez IN (SELECT KeyAnbieterBez FROM AnbieterBezeichnung "
+          "WHERE AnbTyp=0 AND AnbBezeichnung=?1)")
         .bind(1, ExcelExportLeer)
         .exec();
-    db.prepare("DELETE FROM AnbieterBezeichnung WHERE AnbTyp=0 AND AnbBezeichnung=?1").bind(1, ExcelExportLeer).exec();
+    db.prepare("DELETE FROM AnbieterBezeichnung WHERE AnbTyp=0 AND AnbBezeichnung=?1")
+        .bind(1, ExcelExportLeer)
+        .exec();
     transaction.commit();
 }
 

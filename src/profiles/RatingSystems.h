@@ -32,7 +32,8 @@ public:
     // Builds the tables from the program defaults and the project's parameters (read through
     // projectParameter). Returns false when the lists of a system cannot be used; warnings and the
     // reason go to report (text of the message).
-    bool load(const settings::ProgramParameters& program, const std::function<QString(long)>& projectParameter,
+    bool load(const settings::ProgramParameters& program,
+              const std::function<QString(long)>& projectParameter,
               const std::function<void(const QString&)>& report);
 
     const RatingSystem& system(int index) const { return m_systems.at(static_cast<size_t>(index)); }

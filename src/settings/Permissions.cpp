@@ -118,8 +118,9 @@ QString PermissionsForm::restrictionCaption(int index) {
 
 QString PermissionsForm::accept() const {
     if (password != repetition) {
-        return QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie "
-                              "Ihre Eingabe.");
+        return QStringLiteral(
+            "Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie "
+            "Ihre Eingabe.");
     }
     if (passwordRequired && password.isEmpty() && storedPassword.isEmpty()) {
         return QStringLiteral("Bitte geben Sie ein Kennwort ein und wiederholen Sie es.");
@@ -147,13 +148,15 @@ int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) 
     return app::guarded(m_ctx.errors, "frmProjektSicherheit.SpeichereProjektEigenschaften", [&] {
         store::Database& db = m_ctx.projectDb();
         store::Transaction transaction(db);
-        store::saveParameter(db, false, PasswordRequiredKey, form.passwordRequired ? QStringLiteral("1") : QStringLiteral("0"));
+        store::saveParameter(db, false, PasswordRequiredKey,
+                             form.passwordRequired ? QStringLiteral("1") : QStringLiteral("0"));
         // Empty boxes keep the stored password, also when no password is required any more.
         store::saveParameter(db, false, PasswordKey,
                              form.password.isEmpty() ? form.storedPassword : hashPassword(form.password));
         for (int i = 0; i < PermissionsForm::RestrictionCount; ++i) {
             store::saveParameter(db, false, PermissionsForm::FirstRestriction + i,
-                                 form.restrictions[static_cast<size_t>(i)] ? QStringLiteral("1") : QStringLiteral("0"));
+                                 form.restrictions[static_cast<size_t>(i)] ? QStringLiteral("1")
+                                                                           : QStringLiteral("0"));
         }
         transaction.commit();
     });
@@ -161,9 +164,9 @@ int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) 
 
 int ProjectSecurity::checkKennwort(PermissionsForm& form) {
     for (;;) {
-        const std::optional<QString> entry =
-            m_ctx.ui.passwordInput(QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"),
-                                   QStringLiteral("Kennwort erforderlich"));
+        const std::optional<QString> entry = m_ctx.ui.passwordInput(
+            QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"),
+            QStringLiteral("Kennwort erforderlich"));
         if (!entry) {
             return -1;
         }
@@ -199,9 +202,8 @@ int ProjectSecurity::ChangeProjektSicherheit() {
 }
 
 void applyProjectPermissions(app::AppContext& ctx) {
-    app::guarded(ctx.errors, "frmProjektSicherheit.ChangeProjektEigenschaften", [&] {
-        ctx.project.permissions = store::readPermissions(ctx.projectDb());
-    });
+    app::guarded(ctx.errors, "frmProjektSicherheit.ChangeProjektEigenschaften",
+                 [&] { ctx.project.permissions = store::readPermissions(ctx.projectDb()); });
     if (ctx.permissionsChanged) {
         ctx.permissionsChanged();
     }

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
 #include <array>
 
 namespace aw::app {

@@ -52,8 +52,8 @@ bool isPictureFile(const QString& path) {
 ProjectOptions::ProjectOptions(app::AppContext& ctx) : m_ctx(ctx) {}
 
 bool ProjectOptions::hasBox(int key) {
-    return key == ProjectName || (key >= 100 && key <= 104) || key == Title || key == Subtitle || key == Decimals ||
-           isColourKey(key);
+    return key == ProjectName || (key >= 100 && key <= 104) || key == Title || key == Subtitle ||
+           key == Decimals || isColourKey(key);
 }
 
 QString ProjectOptions::text(int key) const {
@@ -81,9 +81,12 @@ bool ProjectOptions::isLocked(int key) const {
 }
 
 QStringList ProjectOptions::ratingSystemNames() {
-    return {QStringLiteral("Punkte"),     QStringLiteral("ja / nein"),
-            QStringLiteral("ja / nein mit Einschränkung"), QStringLiteral("+/-"),
-            QStringLiteral("Schulnoten"), QStringLiteral("eigenes Bewertungssystem definieren")};
+    return {QStringLiteral("Punkte"),
+            QStringLiteral("ja / nein"),
+            QStringLiteral("ja / nein mit Einschränkung"),
+            QStringLiteral("+/-"),
+            QStringLiteral("Schulnoten"),
+            QStringLiteral("eigenes Bewertungssystem definieren")};
 }
 
 std::vector<PictureEntry> ProjectOptions::pictureEntries() {
@@ -100,7 +103,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
             m_tabVisible[static_cast<size_t>(t)] = !picturesAlone;
         }
         m_tabVisible[Pictures] =
-            picturesAlone || core::toNumber(store::readParameter(m_ctx.projectDb(), false, PicturesBarred)) == 0;
+            picturesAlone ||
+            core::toNumber(store::readParameter(m_ctx.projectDb(), false, PicturesBarred)) == 0;
         if (LadeProjektEigenschaften() != 0) {
             result = -1;
             return;
@@ -117,8 +121,10 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
             }
             if (m_ctx.ratingSystemUnchosen) {
                 m_ctx.ui.message(QStringLiteral(
-                    "Sie haben noch kein Bewertungssystem für Ihre Checkliste gewählt. Das Bewertungssystem kann "
-                    "nach der Erstellung der Checkliste noch geändert werden. Sobald jedoch ein Anforderungsprofil "
+                    "Sie haben noch kein Bewertungssystem für Ihre Checkliste gewählt. Das Bewertungssystem "
+                    "kann "
+                    "nach der Erstellung der Checkliste noch geändert werden. Sobald jedoch ein "
+                    "Anforderungsprofil "
                     "oder Leistungsprofil erstellt wurde, ist eine Änderung des Bewertungssystems nicht mehr "
                     "möglich."));
                 SSTab1_Click(Rating);
@@ -126,7 +132,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
             }
             if (m_system == OwnSystem &&
                 store::readParameter(m_ctx.projectDb(), false, OwnConfirmedKey) != QStringLiteral("True")) {
-                m_ctx.ui.message(QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
+                m_ctx.ui.message(
+                    QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
                 SSTab1_Click(Rating);
                 continue;
             }
@@ -140,7 +147,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
 }
 
 int ProjectOptions::LadeProjektEigenschaften() {
-    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.LadeProjektEigenschaften", [&] { loadValues(); });
+    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.LadeProjektEigenschaften",
+                        [&] { loadValues(); });
 }
 
 void ProjectOptions::loadValues() {
@@ -152,7 +160,8 @@ void ProjectOptions::loadValues() {
     }
     m_texts[Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Decimals)));
     for (int i = 0; i < 3; ++i) {
-        m_locked[static_cast<size_t>(i)] = core::toNumber(store::readParameter(db, false, FirstLock + i)) != 0;
+        m_locked[static_cast<size_t>(i)] =
+            core::toNumber(store::readParameter(db, false, FirstLock + i)) != 0;
     }
 
     for (int k = 0; k < 6; ++k) {
@@ -166,7 +175,8 @@ void ProjectOptions::loadValues() {
     const QString systemText = store::readParameter(db, false, 114);
     bool ok = false;
     const double system = systemText.isEmpty() ? 2 : core::toNumber(systemText, &ok);
-    const bool valid = systemText.isEmpty() || (ok && system >= 0 && system <= OwnSystem && system == std::floor(system));
+    const bool valid =
+        systemText.isEmpty() || (ok && system >= 0 && system <= OwnSystem && system == std::floor(system));
     m_system = valid ? static_cast<int>(system) : 0;
     if (!valid) {
         m_ctx.ui.message(
@@ -179,7 +189,8 @@ void ProjectOptions::loadValues() {
 }
 
 int ProjectOptions::SpeichereProjektEigenschaften() {
-    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.SpeichereProjektEigenschaften", [&] { saveValues(); });
+    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.SpeichereProjektEigenschaften",
+                        [&] { saveValues(); });
 }
 
 void ProjectOptions::saveValues() {
@@ -262,18 +273,21 @@ void ProjectOptions::cmdBSEigenschaften_Click() {
     PointsRequest request;
     request.title = QStringLiteral("Bewertungssystem \"%1\"").arg(ratingSystemNames().at(k));
     if (k == 0) {
-        request.hint = QStringLiteral("Ggf. bitte die Vorbelegung der maximal möglichen Punktzahl für die Bewertung "
-                                      "ändern:");
-        request.explanation =
-            QStringLiteral("Die Punkte werden später im Rahmen der Leistungsprofilverwaltung je Merkmal vergeben.");
+        request.hint =
+            QStringLiteral("Ggf. bitte die Vorbelegung der maximal möglichen Punktzahl für die Bewertung "
+                           "ändern:");
+        request.explanation = QStringLiteral(
+            "Die Punkte werden später im Rahmen der Leistungsprofilverwaltung je Merkmal vergeben.");
     } else {
-        request.hint = k == OwnSystem
-                           ? QStringLiteral("Bitte ggf. die Anzahl der Bewertungsstufen, die jeweilige Punktzahl und "
-                                            "die Bezeichnung für die Bewertung ändern:")
-                           : QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die Bewertung "
-                                            "ändern:");
-        request.explanation = QStringLiteral("Die Punkte werden später im Rahmen der Leistungsprofilverwaltung "
-                                             "aufgrund der Bewertung je Merkmal herangezogen.");
+        request.hint =
+            k == OwnSystem
+                ? QStringLiteral("Bitte ggf. die Anzahl der Bewertungsstufen, die jeweilige Punktzahl und "
+                                 "die Bezeichnung für die Bewertung ändern:")
+                : QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die Bewertung "
+                                 "ändern:");
+        request.explanation =
+            QStringLiteral("Die Punkte werden später im Rahmen der Leistungsprofilverwaltung "
+                           "aufgrund der Bewertung je Merkmal herangezogen.");
     }
     request.points = m_points[static_cast<size_t>(k)];
     request.labels = k == OwnSystem ? m_ownLabels : m_ctx.programParameters.labels[static_cast<size_t>(k)];
@@ -333,7 +347,8 @@ void ProjectOptions::cmdBildLaden_Click() {
         const QString chosen = m_ctx.ui.fileDialog(request);
         const int key = pictureEntries().at(static_cast<size_t>(m_picture)).key;
         if (chosen.trimmed().isEmpty()) {
-            if (!m_ctx.ui.question(QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"))) {
+            if (!m_ctx.ui.question(
+                    QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"))) {
                 return;
             }
             store::BildObjektSave(m_ctx, key, QString());

@@ -68,7 +68,8 @@ void PointsForm::fill(const QStringList& points, const QStringList& labels) {
     const int rows = std::min(static_cast<int>(shownLabels.size()), boxCount());
     for (int i = 0; i < boxCount(); ++i) {
         const bool shown = i < rows;
-        m_labels[static_cast<size_t>(i)] = shown ? shownLabels.at(i).left(own() ? LabelLength : -1) : QString();
+        m_labels[static_cast<size_t>(i)] =
+            shown ? shownLabels.at(i).left(own() ? LabelLength : -1) : QString();
         const QString p = shown && i < points.size() ? points.at(i).trimmed() : QString();
         m_points[static_cast<size_t>(i)] = shown ? p : QString();
         if (shown) {

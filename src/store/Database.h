@@ -5,9 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
-
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 

@@ -19,7 +19,8 @@ aw::Error engineError(int code, const char* message, const QString& path) {
     case SQLITE_AUTH:
     case SQLITE_CANTOPEN:
         return {errnum::DbNoPermission,
-                QStringLiteral("Die Datei%1 kann nicht geöffnet werden: keine Berechtigung oder schreibgeschützt.")
+                QStringLiteral(
+                    "Die Datei%1 kann nicht geöffnet werden: keine Berechtigung oder schreibgeschützt.")
                     .arg(file)};
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
@@ -28,7 +29,8 @@ aw::Error engineError(int code, const char* message, const QString& path) {
     case SQLITE_CONSTRAINT:
         if (code == SQLITE_CONSTRAINT_FOREIGNKEY) {
             return {errnum::RelatedRecordMissing,
-                    QStringLiteral("Ein zugehöriger Datensatz fehlt, der Datensatz kann nicht gespeichert werden.")};
+                    QStringLiteral(
+                        "Ein zugehöriger Datensatz fehlt, der Datensatz kann nicht gespeichert werden.")};
         }
         break;
     case SQLITE_FULL:

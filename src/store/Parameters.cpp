@@ -7,22 +7,24 @@
 namespace aw::store {
 
 QString readParameter(Database& db, bool programTable, long key) {
-    Statement st = db.prepare(programTable ? "SELECT ParaText FROM Para WHERE ParaID=?1"
-                                           : "SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
+    Statement st =
+        db.prepare(programTable ? "SELECT ParaText FROM Para WHERE ParaID=?1"
+                                : "SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
     st.bind(1, key);
     return st.step() ? st.text(0) : QString();
 }
 
 void saveParameter(Database& db, bool programTable, long key, const QString& value) {
     // Update first and insert when no row was there: works whatever keys the table declares.
-    Statement update = db.prepare(programTable ? "UPDATE Para SET ParaText=?2 WHERE ParaID=?1"
-                                               : "UPDATE ProjektParameter SET ParameterWert=?2 WHERE KeyParameter=?1");
+    Statement update =
+        db.prepare(programTable ? "UPDATE Para SET ParaText=?2 WHERE ParaID=?1"
+                                : "UPDATE ProjektParameter SET ParameterWert=?2 WHERE KeyParameter=?1");
     update.bind(1, key).bind(2, value);
     update.exec();
     if (db.changes() == 0) {
-        Statement insert = db.prepare(programTable
-                                          ? "INSERT INTO Para (ParaID, ParaText) VALUES (?1, ?2)"
-                                          : "INSERT INTO ProjektParameter (KeyParameter, ParameterWert) VALUES (?1, ?2)");
+        Statement insert = db.prepare(
+            programTable ? "INSERT INTO Para (ParaID, ParaText) VALUES (?1, ?2)"
+                         : "INSERT INTO ProjektParameter (KeyParameter, ParameterWert) VALUES (?1, ?2)");
         insert.bind(1, key).bind(2, value);
         insert.exec();
     }
@@ -42,7 +44,8 @@ QString ReadProjektParameter(app::AppContext& ctx, Database& db, long key) {
 }
 
 int SaveProjektParameter(app::AppContext& ctx, Database& db, long key, const QString& value) {
-    return app::guarded(ctx.errors, "mdlIO.SaveProjektParameter", [&] { saveParameter(db, false, key, value); });
+    return app::guarded(ctx.errors, "mdlIO.SaveProjektParameter",
+                        [&] { saveParameter(db, false, key, value); });
 }
 
 bool ProjektParameterExists(app::AppContext& ctx, long key) {

@@ -21,8 +21,8 @@ constexpr int MaxNameAttempts = 1000;
 
 aw::Error accessError(const QFile& file) {
     return aw::Error(errnum::PathFileAccess, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
-                                              file.fileName() + QStringLiteral(" (") + file.errorString() +
-                                              QLatin1Char(')'));
+                                                 file.fileName() + QStringLiteral(" (") + file.errorString() +
+                                                 QLatin1Char(')'));
 }
 
 // Characters of Windows-1252 at the bytes 0x80 to 0x9F. The five bytes the code page leaves
@@ -125,7 +125,8 @@ namespace {
 
 // Writes the picture to a new temporary file; false when the project stores no such picture.
 bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString& outPath) {
-    Statement rows = ctx.projectDb().prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
+    Statement rows =
+        ctx.projectDb().prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
     rows.bind(1, number);
     if (!rows.step()) {
         return false;

@@ -2,13 +2,13 @@
 
 #include "app/AppContext.h"
 #include "app/Error.h"
+#include "app/FileDialogs.h"
+#include "app/Guard.h"
 #include "app/SystemFolders.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
-#include "app/FileDialogs.h"
-#include "app/Guard.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +28,8 @@ bool samePath(const QString& a, const QString& b) {
 // that a failed copy never leaves a half-written or lost target.
 void compactReplacing(app::AppContext& ctx, const QString& source, const QString& target) {
     const QFileInfo info(target);
-    const QString partial = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
+    const QString partial =
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
     QFile::remove(partial);
     try {
         std::unique_ptr<Database> db = Database::open(source, false, true);
@@ -42,8 +43,8 @@ void compactReplacing(app::AppContext& ctx, const QString& source, const QString
         QFile::remove(partial);
         throw;
     }
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(info.absoluteFilePath()).constData()) !=
-        0) {
+    if (std::rename(QFile::encodeName(partial).constData(),
+                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
         QFile::remove(partial);
         throw aw::Error(errnum::EngineOther,
                         QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(target));
@@ -91,8 +92,8 @@ int copyFile(app::AppContext& ctx, const QString& source, const QString& target,
         description = QString::fromUtf8(e.what());
     }
     ctx.errors.intShowError(number,
-                            description + QStringLiteral("(Quelldatei: ") + source + QStringLiteral(" Zieldatei: ") +
-                                target + QStringLiteral(")"),
+                            description + QStringLiteral("(Quelldatei: ") + source +
+                                QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")"),
                             QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
     return -1;
 }
@@ -147,7 +148,8 @@ int CopyDatabase(app::AppContext& ctx, const QString& target, qint64 performance
         Transaction t(*copy);
         Statement performance = copy->prepare("DELETE FROM AnbieterBezeichnung WHERE KeyAnbieterBez<>?1");
         performance.bind(1, performanceKey).exec();
-        Statement requirement = copy->prepare("DELETE FROM AnforderungBezeichnung WHERE KeyAnforderungBez<>?1");
+        Statement requirement =
+            copy->prepare("DELETE FROM AnforderungBezeichnung WHERE KeyAnforderungBez<>?1");
         requirement.bind(1, requirementKey).exec();
         if (emptyChecklist) {
             copy->exec("DELETE FROM Katalog");

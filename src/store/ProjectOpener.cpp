@@ -48,7 +48,8 @@ std::unique_ptr<Database> IOOpenDatabase(app::AppContext& ctx, QString& path, bo
             break;
         default:
             if (!quietOtherErrors) {
-                ctx.errors.intShowError(e.number(), e.description(), QStringLiteral("*Thread mdlIO.IOOpenDatabase"));
+                ctx.errors.intShowError(e.number(), e.description(),
+                                        QStringLiteral("*Thread mdlIO.IOOpenDatabase"));
             }
             break;
         }
@@ -143,7 +144,9 @@ bool readProjectSettings(app::AppContext& ctx) {
 
     const bool consistent = ctx.ratings.load(
         ctx.programParameters, [&](long key) { return readParameter(db, false, key); },
-        [&](const QString& text) { ctx.errors.intShowError(0, text, QStringLiteral("mdlIO.KatalogOeffnen")); });
+        [&](const QString& text) {
+            ctx.errors.intShowError(0, text, QStringLiteral("mdlIO.KatalogOeffnen"));
+        });
     ctx.project.ratingSystem = ctx.ratings.projectSystem();
     ctx.project.decimals = ctx.ratings.decimals();
     return consistent;

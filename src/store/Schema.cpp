@@ -56,7 +56,8 @@ bool widenKatBezeichnung(Database& db) {
                 "KatTyp SMALLINT NOT NULL DEFAULT 0, "
                 "KatBezeichnung TEXT, "
                 "KatMemo TEXT);"
-                "INSERT INTO Katalog_neu (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, KatMemo) "
+                "INSERT INTO Katalog_neu (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
+                "KatMemo) "
                 "SELECT KeyKatalog, ifnull(ToKeyKatalog, 0), ifnull(KatReihenfolge, 0), ifnull(KatTyp, 0), "
                 "KatBezeichnung, KatMemo FROM Katalog;"
                 // Keys of removed entries must not come back: keep the old counter when it is higher.

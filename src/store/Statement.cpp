@@ -24,8 +24,7 @@ Statement& Statement::operator=(Statement&&) noexcept = default;
 namespace {
 
 // Runs an engine call and turns its error into the program's numbers.
-template <typename F>
-auto engine(F&& f) -> decltype(f()) {
+template <typename F> auto engine(F&& f) -> decltype(f()) {
     try {
         return f();
     } catch (const SQLite::Exception& e) {

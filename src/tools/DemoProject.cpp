@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -377,7 +378,8 @@ Profiles readProfiles(store::Database& db) {
         p.levels = 6;
         break;
     case 5: {
-        store::Statement labels = db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=505");
+        store::Statement labels =
+            db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=505");
         p.levels = labels.step() ? static_cast<int>(labels.text(0).split(QLatin1Char('|')).size()) : 0;
         break;
     }
@@ -432,7 +434,7 @@ private:
                 .bind(4, numbered ? own + QLatin1Char(' ') + node.text : node.text)
                 .bind(5, memoOf(node));
             m_katalog.exec();
-        m_katalog.reset();
+            m_katalog.reset();
             const qint64 key = m_db.lastInsertId();
             const bool chapterEvaluated = parent == 0 ? node.typ == ChapterEvaluated : evaluated;
             if (numbered) {
@@ -446,8 +448,9 @@ private:
 
     // Chapters that are not evaluated do not appear in requirement profiles.
     void writeRequirements() {
-        store::Statement insert = m_db.prepare("INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, "
-                               "AnfBemerkung) VALUES (?1, ?2, ?3, ?4)");
+        store::Statement insert =
+            m_db.prepare("INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, "
+                         "AnfBemerkung) VALUES (?1, ?2, ?3, ?4)");
         for (qsizetype p = 0; p < m_profiles.requirements.size(); ++p) {
             const QString column = QStringLiteral("A%1").arg(p + 1);
             for (const WrittenValue& v : m_values) {
@@ -460,15 +463,16 @@ private:
                     .bind(3, rated ? v.node->weights[p] : QStringLiteral("0"))
                     .bind(4, v.node->remarks.value(column));
                 insert.exec();
-        insert.reset();
+                insert.reset();
             }
         }
     }
 
     // Text values are answered in the remark; their stored value is "0", as saving writes it.
     void writePerformance() {
-        store::Statement insert = m_db.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
-                               "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");
+        store::Statement insert =
+            m_db.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
+                         "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");
         const QList<qint64> profiles = m_profiles.vendors + m_profiles.actualStates;
         const qsizetype vendors = m_profiles.vendors.size();
         for (qsizetype p = 0; p < profiles.size(); ++p) {
@@ -481,7 +485,7 @@ private:
                     .bind(3, rated ? v.node->answers[p] : QStringLiteral("0"))
                     .bind(4, v.node->remarks.value(column));
                 insert.exec();
-        insert.reset();
+                insert.reset();
             }
         }
     }
@@ -495,10 +499,11 @@ private:
 // Picture 1 is the start picture: a header row, then the bytes in parts, as the program stores a
 // picture file.
 void storeStartPicture(store::Database& db, const QByteArray& png) {
-    store::Statement insert = db.prepare("INSERT INTO BildObjekte (KeyBildObjekt, Teil, Daten) VALUES (1, ?1, ?2)");
+    store::Statement insert =
+        db.prepare("INSERT INTO BildObjekte (KeyBildObjekt, Teil, Daten) VALUES (1, ?1, ?2)");
     insert.bind(1, 0).bind(2, QStringLiteral("png,%1,Demo-Startbild.png").arg(png.size()));
     insert.exec();
-        insert.reset();
+    insert.reset();
     int part = 0;
     for (qsizetype at = 0; at < png.size(); at += store::PicturePartSize) {
         insert.bind(1, ++part).bindBlob(2, png.mid(at, store::PicturePartSize));

@@ -28,11 +28,13 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QUrl>
+
+#include <sqlite3.h>
+
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <numbers>
-#include <sqlite3.h>
 #include <utility>
 #include <vector>
 

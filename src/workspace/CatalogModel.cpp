@@ -54,8 +54,9 @@ int CatalogModel::intLadeKatalogInSpeicher() {
         // The rows come sorted by parent: the first row seen for a parent is its first child.
         QHash<qint64, int> firstChildRow;
         firstChildRow.reserve(static_cast<qsizetype>(count));
-        store::Statement st = db.prepare("SELECT KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
-                                         "KatMemo FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
+        store::Statement st =
+            db.prepare("SELECT KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
+                       "KatMemo FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
         while (st.step()) {
             KatalogRow row;
             row.key = st.toInt(0);
@@ -87,7 +88,8 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             if (f.firstValueRow < 0) {
                 m_ctx.errors.intShowError(
                     0,
-                    QStringLiteral("Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
+                    QStringLiteral(
+                        "Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
                         QString::number(f.key),
                     QStringLiteral("frmAnforderungsprofil.intLadeKatalogInSpeicher"));
             }
@@ -129,10 +131,9 @@ int CatalogModel::loadValues(bool requirement) {
             const qint64 key = st.toInt(0);
             const int j = rowOfKey(key);
             if (j < start) {
-                m_ctx.errors.intShowError(0,
-                                          QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") +
-                                              QString::number(key),
-                                          QString::fromLatin1(location));
+                m_ctx.errors.intShowError(
+                    0, QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(key),
+                    QString::fromLatin1(location));
                 continue;
             }
             // A missing weight counts as "unwichtig", as for entries without a value row.
@@ -149,10 +150,9 @@ int CatalogModel::intSearchKatalog(qint64 chapterKey) {
     }
     const int entry = m_firstFeatureOfChapter.value(chapterKey, -1);
     if (entry < 0) {
-        m_ctx.errors.intShowError(0,
-                                  QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") +
-                                      QString::number(chapterKey),
-                                  QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
+        m_ctx.errors.intShowError(
+            0, QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") + QString::number(chapterKey),
+            QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
     }
     return entry;
 }

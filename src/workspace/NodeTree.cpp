@@ -19,8 +19,8 @@ void NodeTree::renumber(std::vector<TreeNode*>& siblings, size_t from) {
     }
 }
 
-TreeNode* NodeTree::add(const QString& relativeKey, Relation relation, const QString& key, const QString& text,
-                        int image, int selectedImage) {
+TreeNode* NodeTree::add(const QString& relativeKey, Relation relation, const QString& key,
+                        const QString& text, int image, int selectedImage) {
     if (m_byKey.contains(key)) {
         throw Error(35602, QStringLiteral("Der Schlüssel ist bereits vorhanden: ") + key);
     }

@@ -29,7 +29,8 @@ TreeCopy UndoCopyTreeView(const NodeTree& tree) {
         pending.pop_back();
         const TreeNode* n = p.node;
         const int index = static_cast<int>(copy.nodes.size());
-        copy.nodes.push_back({p.parent, n->key, n->text, n->tag, n->image, n->expandedImage, n->selectedImage, n->expanded});
+        copy.nodes.push_back(
+            {p.parent, n->key, n->text, n->tag, n->image, n->expandedImage, n->selectedImage, n->expanded});
         if (n == tree.selected()) {
             copy.selected = index;
         }
@@ -48,8 +49,8 @@ TreeNode* UndoRedoTreeView(const TreeCopy& copy, NodeTree& tree) {
     TreeNode* selected = nullptr;
     for (const TreeCopyNode& c : copy.nodes) {
         const QString parentKey = c.parent < 0 ? QString() : made.at(static_cast<size_t>(c.parent))->key;
-        TreeNode* n = tree.add(parentKey, c.parent < 0 ? Relation::Last : Relation::Child, c.key, c.text, c.image,
-                               c.selectedImage);
+        TreeNode* n = tree.add(parentKey, c.parent < 0 ? Relation::Last : Relation::Child, c.key, c.text,
+                               c.image, c.selectedImage);
         n->tag = c.tag;
         n->expandedImage = c.expandedImage;
         n->expanded = c.expanded;

@@ -3,6 +3,7 @@
 #include "workspace/VerwaltungRecord.h"
 
 #include <QString>
+
 #include <array>
 #include <functional>
 #include <optional>

@@ -177,11 +177,13 @@ void Workspace::SaveData() {
 void Workspace::addRoot() {
     switch (gintModus) {
     case 0:
-        tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Anforderungsprofil - ") + profileName, 2, 2);
+        tree.add({}, Relation::Last, QStringLiteral("K0"),
+                 QStringLiteral("Anforderungsprofil - ") + profileName, 2, 2);
         break;
     case 1:
         tree.add({}, Relation::Last, QStringLiteral("K0"),
-                 gintAnbTyp == 0 ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName : profileName, 2, 2);
+                 gintAnbTyp == 0 ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName : profileName,
+                 2, 2);
         break;
     case 2:
         tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Checkliste"), 2, 2);
@@ -191,12 +193,14 @@ void Workspace::addRoot() {
         tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Leistungsprofile"), 2, 2);
         break;
     case 4:
-        tree.add({}, Relation::Last, QStringLiteral("X0"), QStringLiteral("Auswertung - ") + profileName, 2, 2);
+        tree.add({}, Relation::Last, QStringLiteral("X0"), QStringLiteral("Auswertung - ") + profileName, 2,
+                 2);
         tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X1"),
                  QStringLiteral("Gesamtauswertung komprimiert"), 1, 1);
         tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X2"),
                  QStringLiteral("Gesamtauswertung detailliert"), 1, 1);
-        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("K0"), QStringLiteral("Einzelauswertung"), 1, 1);
+        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("K0"),
+                 QStringLiteral("Einzelauswertung"), 1, 1);
         break;
     case 5:
         tree.add({}, Relation::Last, QStringLiteral("S0"), QStringLiteral("Kontakte"), 2, 2);

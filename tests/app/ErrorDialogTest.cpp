@@ -1,9 +1,9 @@
+#include "app/ui/ErrorDialog.h"
+
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-
 #include "app/ErrorService.h"
 #include "app/Progress.h"
-#include "app/ui/ErrorDialog.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/WaitWindow.h"
 

@@ -1,5 +1,6 @@
-#include "AppFixture.h"
 #include "app/ErrorService.h"
+
+#include "AppFixture.h"
 #include "app/Guard.h"
 #include "app/Progress.h"
 #include "app/Version.h"
@@ -23,10 +24,12 @@ TEST_F(ErrorServiceTest, resultsFollowTheButtons) {
     } cases[] = {{ErrorChoice::Retry, 4}, {ErrorChoice::Ignore, 5}, {ErrorChoice::Help, 0}};
     for (const Case& c : cases) {
         ui.errorChoices = {c.choice};
-        EXPECT_EQ(ctx.errors.intShowError(3000, QStringLiteral("x"), QStringLiteral("*Thread mdlIO.X")), c.result);
+        EXPECT_EQ(ctx.errors.intShowError(3000, QStringLiteral("x"), QStringLiteral("*Thread mdlIO.X")),
+                  c.result);
     }
     ui.errorChoices = {ErrorChoice::EndProgram};
-    EXPECT_THROW(ctx.errors.intShowError(3000, QStringLiteral("x"), QStringLiteral("*Thread mdlIO.X")), ProgramEnded);
+    EXPECT_THROW(ctx.errors.intShowError(3000, QStringLiteral("x"), QStringLiteral("*Thread mdlIO.X")),
+                 ProgramEnded);
     EXPECT_EQ(endCount, 1);
 }
 
@@ -45,7 +48,8 @@ TEST_F(ErrorServiceTest, reportNamesThePreviousError) {
     ASSERT_EQ(first.size(), 16);
     EXPECT_EQ(first[0], QString());
     EXPECT_EQ(first[1], QString());
-    EXPECT_EQ(first[2], QStringLiteral("Bitte senden Sie diese Informationen an Ihren zuständigen Administrator."));
+    EXPECT_EQ(first[2],
+              QStringLiteral("Bitte senden Sie diese Informationen an Ihren zuständigen Administrator."));
     EXPECT_EQ(first[4], QStringLiteral("Error in Programm: Auswahlwerk"));
     EXPECT_EQ(first[5], QStringLiteral("Release %1.%2  Modifikation %3 (%4-Bit)")
                             .arg(version::major)
@@ -65,14 +69,16 @@ TEST_F(ErrorServiceTest, reportNamesThePreviousError) {
     EXPECT_NE(second[12], QStringLiteral("Previous Date/Time of Error: *none"));
     EXPECT_EQ(second[14], QStringLiteral("Previous Description: Erster Fehler"));
     EXPECT_EQ(second[15], QStringLiteral("Previous Location: *Thread mdlIO.Eins"));
-    EXPECT_EQ(ui.messages.last(), QStringLiteral("Fehlerinformationen wurden in den Zwischenspeicher kopiert. Sie "
-                                                 "können diese jetzt in z.B. Word, Notepad oder ein E-Mail-Programm "
-                                                 "einfügen."));
+    EXPECT_EQ(ui.messages.last(),
+              QStringLiteral("Fehlerinformationen wurden in den Zwischenspeicher kopiert. Sie "
+                             "können diese jetzt in z.B. Word, Notepad oder ein E-Mail-Programm "
+                             "einfügen."));
 }
 
 TEST_F(ErrorServiceTest, guardReportsWithTheLocationAndFails) {
     EXPECT_EQ(guarded(ctx.errors, "mdlIO.Tu", [] {}), 0);
-    EXPECT_EQ(guarded(ctx.errors, "mdlIO.Tu", [] { throw Error(3078, QStringLiteral("Tabelle fehlt")); }), -1);
+    EXPECT_EQ(guarded(ctx.errors, "mdlIO.Tu", [] { throw Error(3078, QStringLiteral("Tabelle fehlt")); }),
+              -1);
     EXPECT_EQ(guarded(ctx.errors, "mdlIO.Tu", [] { throw std::runtime_error("kaputt"); }), -1);
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].number, 3078);

@@ -1,8 +1,8 @@
+#include "app/FileAssociation.h"
+
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-
 #include "app/AppContext.h"
-#include "app/FileAssociation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
+#include "app/FileDialogs.h"
+
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
-#include "app/FileDialogs.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
@@ -141,9 +142,10 @@ TEST_F(FileDialogsTest, recentEntriesAreOfferedAndTheTemplateIsRefused) {
     EXPECT_EQ(ui.newOpenDialogs[0].items.first(), QStringLiteral("Weitere Dateien..."));
     EXPECT_EQ(ui.newOpenDialogs[0].items.size(), 3);
     EXPECT_EQ(ui.newOpenDialogs[0].selected, 1);
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: "
-                                                      "AuswahlwerkVorlage.awx\r\nErstellen Sie eine leere Datei mit "
-                                                      "der Auswahl 'Neues Projekt'.")});
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: "
+                                         "AuswahlwerkVorlage.awx\r\nErstellen Sie eine leere Datei mit "
+                                         "der Auswahl 'Neues Projekt'.")});
 }
 
 TEST_F(FileDialogsTest, emptyRecentListPreselectsFurtherFiles) {
@@ -160,8 +162,9 @@ TEST_F(FileDialogsTest, missingTemplateCanBeDeclined) {
     ui.answers = {false};
     EXPECT_EQ(DatenbankNeuOeffnen(ctx, 1), QString());
     ASSERT_EQ(ui.questions.size(), 1);
-    EXPECT_EQ(ui.questions[0], QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht gefunden "
-                                              "werden. Möchten Sie eine andere Vorlage auswählen?"));
+    EXPECT_EQ(ui.questions[0],
+              QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht gefunden "
+                             "werden. Möchten Sie eine andere Vorlage auswählen?"));
     EXPECT_TRUE(ui.fileDialogs.empty());
 }
 

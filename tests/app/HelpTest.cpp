@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextBrowser>
+
 #include <functional>
 
 namespace aw::test {

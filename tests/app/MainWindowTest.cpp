@@ -1,7 +1,8 @@
+#include "app/ui/MainWindow.h"
+
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "app/ui/BackgroundWindow.h"
-#include "app/ui/MainWindow.h"
 #include "profiles/ProfileManager.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
@@ -38,7 +39,8 @@ protected:
         workspace.reset();
     }
 
-    QString project(const QString& name, std::initializer_list<std::pair<long, const char*>> parameters = {}) {
+    QString project(const QString& name,
+                    std::initializer_list<std::pair<long, const char*>> parameters = {}) {
         const QString path = env.makeProject(name);
         auto db = store::Database::open(path, false, false);
         test::ChecklistBuilder b(*db);
@@ -108,7 +110,9 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
               QStringLiteral("Auswahlwerk - Neues Projekt - Anforderungsprofil – Soll"));
     workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
-    workspace->hooks.chooseProfile = [this](int) { return workspace::ProfileChoice{requirement, QStringLiteral("Soll")}; };
+    workspace->hooks.chooseProfile = [this](int) {
+        return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
     EXPECT_EQ(workspace->gintModus, 4);
     EXPECT_TRUE(ui.errors.empty());
@@ -253,7 +257,8 @@ TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     open(second);
     QAction* top = action("DateiVorhandeneOeffnen0");
     ASSERT_TRUE(top->isVisible());
-    EXPECT_EQ(top->text(), QStringLiteral("&1 ") + store::shortenPath(second).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    EXPECT_EQ(top->text(), QStringLiteral("&1 ") +
+                               store::shortenPath(second).replace(QLatin1Char('&'), QStringLiteral("&&")));
     EXPECT_TRUE(action("DateiVorhandeneOeffnen1")->isVisible());
     EXPECT_FALSE(action("DateiVorhandeneOeffnen2")->isVisible());
 
@@ -279,7 +284,8 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
     open(first);
 
     // Cancelling the new/open dialog reopens the project that was open.
-    ui.newOpenChoices.push_back({app::NewOpenDialogResult::Cancel, app::NewOpenDialogState::NewFromProject, -1});
+    ui.newOpenChoices.push_back(
+        {app::NewOpenDialogResult::Cancel, app::NewOpenDialogState::NewFromProject, -1});
     action("mnuDateiNeu")->trigger();
     ASSERT_EQ(ui.newOpenDialogs.size(), 1u);
     EXPECT_EQ(ui.newOpenDialogs[0].option, app::NewOpenDialogState::NewFromProject);
@@ -297,8 +303,7 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuDateiDrucken", "mnuExcel",
-                             "mnuBearbeitenRueckgaengig0"}) {
+    for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
@@ -345,8 +350,8 @@ TEST_F(MainWindowTest, longTitlesAreWrappedInTheBackgroundWindow) {
     EXPECT_EQ(bg->titleLabel()->text(), QStringLiteral("Kurz"));
     EXPECT_EQ(bg->subtitleLabel()->text(), QStringLiteral("Untertitel"));
 
-    open(project(QStringLiteral("q.awx"),
-                 {{112, "Ein sehr langer Projekttitel, der nie und nimmer auf eine einzige Zeile des Hintergrunds passt"}}));
+    open(project(QStringLiteral("q.awx"), {{112, "Ein sehr langer Projekttitel, der nie und nimmer auf eine "
+                                                 "einzige Zeile des Hintergrunds passt"}}));
     EXPECT_FALSE(bg->titleLabel()->isVisible());
     EXPECT_TRUE(bg->wrappedTitleLabel()->isVisible());
 }

@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 namespace aw::test {

@@ -1,5 +1,6 @@
-#include "AppFixture.h"
 #include "app/Startup.h"
+
+#include "AppFixture.h"
 #include "app/SystemFolders.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
@@ -43,7 +44,8 @@ protected:
     void cancelDialog() { ui.newOpenChoices.push_back({app::NewOpenDialogResult::Cancel, 0, -1}); }
     int dialogCount() const { return static_cast<int>(ui.newOpenDialogs.size()); }
 
-    const QString chooseMessage = QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?");
+    const QString chooseMessage =
+        QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?");
     const QString regQuestion = QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?");
     QString desktopEntry() const {
         return env.path(QStringLiteral("home/.local/share/applications/auswahlwerk.desktop"));
@@ -71,7 +73,8 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
 
 TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {
     QProcess cli;
-    cli.start(QStringLiteral(AW_CLI_PATH), {QStringLiteral("check"), env.makeProject(QStringLiteral("c.awx"))});
+    cli.start(QStringLiteral(AW_CLI_PATH),
+              {QStringLiteral("check"), env.makeProject(QStringLiteral("c.awx"))});
     ASSERT_TRUE(cli.waitForFinished(30000));
     ASSERT_TRUE(QFile::exists(SystemFolders::parameterDatabasePath()));
     chooseInDialog({env.makeProject(QStringLiteral("p.awx"))});
@@ -126,9 +129,10 @@ TEST_F(StartupTest, aFileThatIsNoProjectLeadsToTheProjectDialog) {
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     chooseInDialog({project});
     EXPECT_EQ(start({text}), 0);
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Die Datenbank ") + text +
-                                       QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
-                                                      "verwendet werden.")});
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("Die Datenbank ") + text +
+                          QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
+                                         "verwendet werden.")});
     EXPECT_EQ(dialogCount(), 1);
     EXPECT_EQ(ctx.project.path, project);
 }
@@ -235,7 +239,8 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
 
 TEST(CommandLine, isTrimmedAndLosesItsQuotes) {
     EXPECT_EQ(commandLineOf({QStringLiteral("  \"/home/a b/p.awx\"  ")}), QStringLiteral("/home/a b/p.awx"));
-    EXPECT_EQ(commandLineOf({QStringLiteral("/home/a"), QStringLiteral("b/p.awx")}), QStringLiteral("/home/a b/p.awx"));
+    EXPECT_EQ(commandLineOf({QStringLiteral("/home/a"), QStringLiteral("b/p.awx")}),
+              QStringLiteral("/home/a b/p.awx"));
     EXPECT_EQ(commandLineOf({}), QString());
 }
 

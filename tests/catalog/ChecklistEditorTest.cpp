@@ -1,5 +1,6 @@
-#include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
+
+#include "WorkspaceFixture.h"
 #include "catalog/StructureChange.h"
 
 #include <QFile>
@@ -10,10 +11,11 @@ namespace {
 
 using workspace::TreeNode;
 
-const QString levelPrompt = QStringLiteral(
-    "Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. Diese Anzahl wird durchgängig in der gesamten "
-    "Checkliste verwendet und kann nachträglich nicht geändert werden. Wir empfehlen mit Haupt- und Unterkapitel "
-    "(=ein bis zwei Ebenen) zu arbeiten.");
+const QString levelPrompt = QStringLiteral("Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. "
+                                           "Diese Anzahl wird durchgängig in der gesamten "
+                                           "Checkliste verwendet und kann nachträglich nicht geändert "
+                                           "werden. Wir empfehlen mit Haupt- und Unterkapitel "
+                                           "(=ein bis zwei Ebenen) zu arbeiten.");
 
 class ChecklistEditorTest : public test::WorkspaceFixture {
 protected:
@@ -47,7 +49,8 @@ protected:
         return st.toInt(0);
     }
     QString storedText(qint64 key) {
-        store::Statement st = ctx.project.db->prepare("SELECT KatBezeichnung FROM Katalog WHERE KeyKatalog=?1");
+        store::Statement st =
+            ctx.project.db->prepare("SELECT KatBezeichnung FROM Katalog WHERE KeyKatalog=?1");
         st.bind(1, key);
         return st.step() ? st.text(0) : QString();
     }
@@ -85,8 +88,9 @@ TEST_F(EmptyChecklistTest, levelQuestionBuildsTheChainOfSampleEntries) {
         chain << n->text;
         types << workspace->verwaltung(workspace->findVerwaltung(n->key)).typ.toInt();
     }
-    EXPECT_EQ(chain, (QStringList{QStringLiteral("Kapitel"), QStringLiteral("Kapitel"), QStringLiteral("Kapitel"),
-                                  QStringLiteral("Beispiel Merkmal/Frage"), QStringLiteral("Beispiel Merkmalsausprägung")}));
+    EXPECT_EQ(chain, (QStringList{QStringLiteral("Kapitel"), QStringLiteral("Kapitel"),
+                                  QStringLiteral("Kapitel"), QStringLiteral("Beispiel Merkmal/Frage"),
+                                  QStringLiteral("Beispiel Merkmalsausprägung")}));
     EXPECT_EQ(types, (QList<int>{0, 0, 0, 9, 11}));
     EXPECT_TRUE(workspace->mblnDataChanged());
     EXPECT_EQ(savePoints, QStringList{QStringLiteral("Einfügen")});
@@ -156,8 +160,9 @@ TEST_F(ChecklistEditorTest, removalsAreRefusedOrReachTheFileAtOnce) {
 
     click(node(vorhanden));
     editor.cmdSonst_Click(0);
-    EXPECT_EQ(ui.messages.last(), QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie "
-                                                 "müssen die übergeordnete Ebene löschen."));
+    EXPECT_EQ(ui.messages.last(),
+              QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie "
+                             "müssen die übergeordnete Ebene löschen."));
 
     click(node(prozessor));
     ui.answers = {false};
@@ -200,7 +205,8 @@ TEST_F(ChecklistEditorTest, savingRenumbersAReorderedLevelInOneTransaction) {
     click(node(server));
     editor.cmdEinfuegen_Click(1);
     const QString before = storedText(hardware);
-    ctx.project.db->exec("PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=13; PRAGMA foreign_keys=ON");
+    ctx.project.db->exec(
+        "PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=13; PRAGMA foreign_keys=ON");
     EXPECT_EQ(editor.SaveDataKatalog(), -1);
     ASSERT_FALSE(ui.errors.empty());
     EXPECT_EQ(ui.errors.back().description, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: 13"));
@@ -215,14 +221,16 @@ TEST_F(ChecklistEditorTest, chapterHeadingsTakeNoLineBreaks) {
     click(node(server));
     EXPECT_EQ(editor.selectedTypeKey(), QStringLiteral("T0"));
     EXPECT_FALSE(editor.txtMerkmal_KeyPress(QLatin1Char('\r')));
-    EXPECT_EQ(ui.messages.last(), QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."));
+    EXPECT_EQ(ui.messages.last(),
+              QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."));
     ui.messages.clear();
     editor.txtMerkmal_Change(QStringLiteral("Rechen\r\nzentrum"));
     EXPECT_EQ(editor.txtMerkmal(), QStringLiteral("Rechen zentrum"));
     EXPECT_EQ(node(server)->text, QStringLiteral("Rechen zentrum"));
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung "
-                                                      "zugelassen. Die eingegebene Zeilenschaltung wird durch "
-                                                      "Leerzeichen ersetzt.")});
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung "
+                                         "zugelassen. Die eingegebene Zeilenschaltung wird durch "
+                                         "Leerzeichen ersetzt.")});
     // Features may have line breaks.
     click(node(prozessor));
     EXPECT_TRUE(editor.txtMerkmal_KeyPress(QLatin1Char('\r')));
@@ -238,9 +246,10 @@ TEST_F(ChecklistEditorTest, typeDisplayFollowsTheEntryClass) {
     EXPECT_EQ(editor.frmAktionCaption(), QStringLiteral("Merkmal/Frage"));
     EXPECT_TRUE(editor.tabEnabled(1));
     EXPECT_TRUE(editor.tabEnabled(2));
-    EXPECT_EQ(editor.lblTypInfo(), QStringLiteral("Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt "
-                                                  "(=Merkmal/Antwort). Es darf nur eine Antwort mit 'Ja' "
-                                                  "beantwortet werden."));
+    EXPECT_EQ(editor.lblTypInfo(),
+              QStringLiteral("Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt "
+                             "(=Merkmal/Antwort). Es darf nur eine Antwort mit 'Ja' "
+                             "beantwortet werden."));
     click(node(text));
     EXPECT_EQ(editor.typeItems().size(), 2u);
     EXPECT_EQ(editor.selectedTypeKey(), QStringLiteral("T10"));
@@ -268,8 +277,9 @@ TEST_F(ChecklistEditorTest, chapterTypesChangeOnlyFromTheTopLevel) {
 
     ui.answers = {true};
     editor.treKatTyp_NodeClick(QStringLiteral("T1"));
-    EXPECT_EQ(ui.questions.last(), QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den darunterliegenden "
-                                                  "Ebenen durchgeführt. Möchten Sie fortfahren?"));
+    EXPECT_EQ(ui.questions.last(),
+              QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den darunterliegenden "
+                             "Ebenen durchgeführt. Möchten Sie fortfahren?"));
     for (qint64 key : {hardware, server, netz}) {
         EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(key))).typ, QStringLiteral("1")) << key;
     }
@@ -310,10 +320,11 @@ TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
     click(node(server));
     editor.cmdSonst_Click(1);
     EXPECT_EQ(opened, 0);
-    EXPECT_EQ(ui.messages.last(), QStringLiteral("Eine Strukturänderung ist nicht möglich: Es existieren bereits "
-                                                 "Leistungs- bzw. Anforderungsprofile. Wenn Sie eine "
-                                                 "Strukturänderung durchführen möchten, müssen Sie zuerst bestehende "
-                                                 "Leistungs- bzw. Anforderungsprofile löschen."));
+    EXPECT_EQ(ui.messages.last(),
+              QStringLiteral("Eine Strukturänderung ist nicht möglich: Es existieren bereits "
+                             "Leistungs- bzw. Anforderungsprofile. Wenn Sie eine "
+                             "Strukturänderung durchführen möchten, müssen Sie zuerst bestehende "
+                             "Leistungs- bzw. Anforderungsprofile löschen."));
     ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
     editor.cmdSonst_Click(1);
     EXPECT_EQ(opened, 1);
@@ -325,7 +336,8 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
     ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
     enter();
     // A row that vanished behind the program's back makes the save fail.
-    ctx.project.db->exec("PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=14; PRAGMA foreign_keys=ON");
+    ctx.project.db->exec(
+        "PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=14; PRAGMA foreign_keys=ON");
     editor.showStructureChange = [](StructureChange& state) {
         state.confirm();
         return true;

@@ -4,6 +4,7 @@
 #include "catalog/Memo.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace aw::catalog {

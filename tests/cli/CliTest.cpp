@@ -21,7 +21,8 @@ Result runCli(const QStringList& arguments) {
     QProcess p;
     p.start(QStringLiteral(AW_CLI_PATH), arguments);
     p.waitForFinished(30000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace
@@ -41,9 +42,10 @@ TEST(Cli, checkTellsUsableProjectsFromOtherFiles) {
 
     Result bad = runCli({QStringLiteral("check"), text});
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.err.trimmed(), QStringLiteral("Die Datenbank ") + text +
-                                     QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
-                                                    "verwendet werden."));
+    EXPECT_EQ(bad.err.trimmed(),
+              QStringLiteral("Die Datenbank ") + text +
+                  QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
+                                 "verwendet werden."));
 
     Result missing = runCli({QStringLiteral("check"), env.path(QStringLiteral("weg.awx"))});
     EXPECT_EQ(missing.exitCode, 1);
@@ -58,12 +60,13 @@ TEST(Cli, infoCountsTheProjectWithoutChangingIt) {
     {
         auto db = store::Database::open(project, false, false);
         store::saveParameter(*db, false, 2, QStringLiteral("Lager \"Nord\""));
-        db->exec("INSERT INTO Katalog (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES "
-                 "(1, 0, 1, 0, '1. K'), (2, 1, 1, 1, '1.1. K'), (3, 2, 1, 9, '1.1.1. M'), (4, 3, 1, 11, 'W'), "
-                 "(5, 3, 2, 10, 'T');"
-                 "INSERT INTO AnforderungBezeichnung (AnfBezeichnung) VALUES ('A');"
-                 "INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('X', 0), ('Y', 0), ('G1', 11);"
-                 "INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES ('Firma');");
+        db->exec(
+            "INSERT INTO Katalog (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES "
+            "(1, 0, 1, 0, '1. K'), (2, 1, 1, 1, '1.1. K'), (3, 2, 1, 9, '1.1.1. M'), (4, 3, 1, 11, 'W'), "
+            "(5, 3, 2, 10, 'T');"
+            "INSERT INTO AnforderungBezeichnung (AnfBezeichnung) VALUES ('A');"
+            "INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('X', 0), ('Y', 0), ('G1', 11);"
+            "INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES ('Firma');");
     }
     QFile file(project);
     file.open(QIODevice::ReadOnly);
@@ -72,13 +75,18 @@ TEST(Cli, infoCountsTheProjectWithoutChangingIt) {
 
     Result r = runCli({QStringLiteral("info"), project});
     EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
-    const QStringList expected = {
-        QStringLiteral("Projektname: Lager \"Nord\""), QStringLiteral("Bewertungssystem: 2"),
-        QStringLiteral("Nachkommastellen: 1"),         QStringLiteral("Checklisteneinträge: 5"),
-        QStringLiteral("Kapitel: 2"),                  QStringLiteral("Merkmale: 1"),
-        QStringLiteral("Merkmalsausprägungen: 2"),     QStringLiteral("Anforderungsprofile: 1"),
-        QStringLiteral("Leistungsprofile AnbTyp 0: 2"), QStringLiteral("Leistungsprofile AnbTyp 11: 1"),
-        QStringLiteral("Leistungsprofile AnbTyp 10: 0"), QStringLiteral("Kontakte: 1")};
+    const QStringList expected = {QStringLiteral("Projektname: Lager \"Nord\""),
+                                  QStringLiteral("Bewertungssystem: 2"),
+                                  QStringLiteral("Nachkommastellen: 1"),
+                                  QStringLiteral("Checklisteneinträge: 5"),
+                                  QStringLiteral("Kapitel: 2"),
+                                  QStringLiteral("Merkmale: 1"),
+                                  QStringLiteral("Merkmalsausprägungen: 2"),
+                                  QStringLiteral("Anforderungsprofile: 1"),
+                                  QStringLiteral("Leistungsprofile AnbTyp 0: 2"),
+                                  QStringLiteral("Leistungsprofile AnbTyp 11: 1"),
+                                  QStringLiteral("Leistungsprofile AnbTyp 10: 0"),
+                                  QStringLiteral("Kontakte: 1")};
     EXPECT_EQ(r.out.trimmed().split(QLatin1Char('\n')), expected);
 
     file.open(QIODevice::ReadOnly);

@@ -4,6 +4,7 @@
 #include "profiles/EntryGrid.h"
 
 #include <QVariant>
+
 #include <algorithm>
 #include <memory>
 #include <optional>

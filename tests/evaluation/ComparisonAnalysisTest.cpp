@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QSet>
+
 #include <memory>
 
 namespace aw::evaluation {

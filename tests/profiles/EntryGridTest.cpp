@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTableView>
+
 #include <functional>
 #include <memory>
 

@@ -92,8 +92,9 @@ TEST(PermissionsDialogTest, differingPasswordsKeepTheDialogOpen) {
     });
     EXPECT_TRUE(ui::PermissionsDialog::run(form, nullptr));
     ASSERT_TRUE(ran);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. "
-                                                   "Bitte wiederholen Sie Ihre Eingabe.")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. "
+                                         "Bitte wiederholen Sie Ihre Eingabe.")});
     EXPECT_TRUE(form.passwordRequired);
     EXPECT_EQ(form.password, QStringLiteral("Geheim"));
     EXPECT_TRUE(form.restrictions[4]);

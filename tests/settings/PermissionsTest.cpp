@@ -10,17 +10,17 @@ namespace {
 using settings::PermissionsForm;
 using settings::ProjectSecurity;
 
-const QString WrongPassword =
-    QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und Kleinschreibung unterschieden "
-                   "werden.");
+const QString WrongPassword = QStringLiteral(
+    "Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und Kleinschreibung unterschieden "
+    "werden.");
 
 TEST(PasswordHash, matchesOnlyTheSamePassword) {
     const QString stored = settings::hashPassword(QStringLiteral("Geheim ä1"));
     EXPECT_TRUE(settings::isPasswordHash(stored));
     EXPECT_FALSE(stored.contains(QStringLiteral("Geheim")));
     EXPECT_TRUE(settings::passwordMatches(QStringLiteral("Geheim ä1"), stored));
-    for (const QString& other : {QStringLiteral("geheim ä1"), QStringLiteral("Geheim ä"), QString(),
-                                 QStringLiteral("Geheim ä1 ")}) {
+    for (const QString& other :
+         {QStringLiteral("geheim ä1"), QStringLiteral("Geheim ä"), QString(), QStringLiteral("Geheim ä1 ")}) {
         EXPECT_FALSE(settings::passwordMatches(other, stored)) << other.toStdString();
     }
     // Salted: the same password gives another text each time.
@@ -156,12 +156,15 @@ TEST_F(PermissionsTest, passwordBoxesMustAgree) {
         QString message;
     } cases[] = {
         {true, QStringLiteral("a"), QStringLiteral("A"), QString(),
-         QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie Ihre "
-                        "Eingabe.")},
+         QStringLiteral(
+             "Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie Ihre "
+             "Eingabe.")},
         {false, QStringLiteral("a"), QString(), QStringLiteral("x"),
-         QStringLiteral("Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie Ihre "
-                        "Eingabe.")},
-        {true, QString(), QString(), QString(), QStringLiteral("Bitte geben Sie ein Kennwort ein und wiederholen Sie es.")},
+         QStringLiteral(
+             "Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie Ihre "
+             "Eingabe.")},
+        {true, QString(), QString(), QString(),
+         QStringLiteral("Bitte geben Sie ein Kennwort ein und wiederholen Sie es.")},
         {true, QString(), QString(), QStringLiteral("x"), QString()},
         {false, QString(), QString(), QString(), QString()},
         {true, QStringLiteral("b"), QStringLiteral("b"), QString(), QString()},

@@ -1,5 +1,4 @@
 #include "settings/ui/ProjectOptionsDialog.h"
-#include "settings/ui/RatingPointsDialog.h"
 
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
@@ -131,7 +130,9 @@ TEST_F(ProjectOptionsDialogTest, pictureTabIsHiddenByThePermissionButShownAlone)
 TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
     open();
     settings::ProjectOptions options(ctx);
-    options.show = [](settings::ProjectOptions& shown) { return ui::ProjectOptionsDialog::run(shown, nullptr); };
+    options.show = [](settings::ProjectOptions& shown) {
+        return ui::ProjectOptionsDialog::run(shown, nullptr);
+    };
     options.chooseColour = [](const QColor&) { return QColor(0, 0, 255); };
     bool ran = false;
     whenShown([&](QWidget* dialog) {
@@ -232,7 +233,8 @@ TEST_F(ProjectOptionsDialogTest, pointsDialogShowsThePointsWithTheDecimalsOfTheB
     });
     ui::ChangeProjektEigenschaften(ctx, 1, nullptr);
     ASSERT_TRUE(pointsShown);
-    EXPECT_EQ(messages, QStringList{QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"viel\"")});
+    EXPECT_EQ(messages,
+              QStringList{QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"viel\"")});
     EXPECT_EQ(stored(114), QStringLiteral("0"));
     EXPECT_EQ(stored(400), QStringLiteral("4,00"));
 }

@@ -75,8 +75,7 @@ TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
     };
     QString named;
     ctx.projectNameChanged = [&](const QString& name) { named = name; };
-    EXPECT_EQ(change(0,
-                     {[&](ProjectOptions& o) {
+    EXPECT_EQ(change(0, {[&](ProjectOptions& o) {
                          for (const auto& [key, value] : values) {
                              o.setText(key, value);
                          }
@@ -118,9 +117,9 @@ TEST_F(ProjectOptionsTest, cancelledDialogChangesNothing) {
     EXPECT_EQ(redrawn, 1);
     const QString before = stored(2);
     EXPECT_EQ(change(0, {[](ProjectOptions& o) {
-                  o.setText(2, QStringLiteral("anders"));
-                  return false;
-              }}),
+                         o.setText(2, QStringLiteral("anders"));
+                         return false;
+                     }}),
               0);
     EXPECT_EQ(stored(2), before);
     EXPECT_EQ(redrawn, 1);
@@ -137,7 +136,8 @@ TEST_F(ProjectOptionsTest, colourExamples) {
         QColor colour;
     } cases[] = {
         {QStringLiteral("abc"), QStringLiteral("Ungültig - Programmvorgabe wird verwendet"), programDefault},
-        {QStringLiteral("16777216"), QStringLiteral("Ungültig - Programmvorgabe wird verwendet"), programDefault},
+        {QStringLiteral("16777216"), QStringLiteral("Ungültig - Programmvorgabe wird verwendet"),
+         programDefault},
         {QStringLiteral("-1"), QStringLiteral("Ungültig - Programmvorgabe wird verwendet"), programDefault},
         {QString(), QStringLiteral("Beispiel - Vorgabe"), programDefault},
         {QStringLiteral("   "), QStringLiteral("Beispiel - Vorgabe"), programDefault},
@@ -169,8 +169,8 @@ TEST_F(ProjectOptionsTest, decimalsStayBetweenZeroAndNine) {
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     EXPECT_EQ(o.text(115), QStringLiteral("1"));
     const std::pair<QString, QString> cases[] = {
-        {QStringLiteral("12"), QStringLiteral("9")}, {QStringLiteral("-3"), QStringLiteral("0")},
-        {QStringLiteral("2"), QStringLiteral("2")},  {QStringLiteral("2,6"), QStringLiteral("3")},
+        {QStringLiteral("12"), QStringLiteral("9")},  {QStringLiteral("-3"), QStringLiteral("0")},
+        {QStringLiteral("2"), QStringLiteral("2")},   {QStringLiteral("2,6"), QStringLiteral("3")},
         {QStringLiteral("abc"), QStringLiteral("0")}, {QString(), QStringLiteral("0")},
     };
     for (const auto& [typed, shown] : cases) {
@@ -186,8 +186,8 @@ TEST_F(ProjectOptionsTest, tabsFollowThePicturePermission) {
     std::vector<std::array<bool, 5>> visible;
     std::vector<bool> locked;
     auto capture = [&](ProjectOptions& o) {
-        visible.push_back({o.isTabVisible(0), o.isTabVisible(1), o.isTabVisible(2), o.isTabVisible(3),
-                           o.isTabVisible(4)});
+        visible.push_back(
+            {o.isTabVisible(0), o.isTabVisible(1), o.isTabVisible(2), o.isTabVisible(3), o.isTabVisible(4)});
         locked = {o.isLocked(2), o.isLocked(112), o.isLocked(113)};
         return false;
     };
@@ -233,16 +233,19 @@ TEST_F(ProjectOptionsTest, ownSystemMustBeConfirmed) {
                    o.lstBewertungssystem_DblClick();
                    return true;
                }});
-    EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten")});
+    EXPECT_EQ(ui.messages,
+              QStringList{QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten")});
     EXPECT_EQ(shownTabs, (std::vector<int>{0, 1}));
     ASSERT_EQ(pointsForms.size(), 1u);
-    EXPECT_EQ(pointsForms[0].title, QStringLiteral("Bewertungssystem \"eigenes Bewertungssystem definieren\""));
+    EXPECT_EQ(pointsForms[0].title,
+              QStringLiteral("Bewertungssystem \"eigenes Bewertungssystem definieren\""));
     // The template's own system has five levels (parameter 600 = 3).
     EXPECT_EQ(stored(601), QStringLiteral("True"));
     EXPECT_EQ(stored(600), QStringLiteral("3"));
     EXPECT_EQ(stored(114), QStringLiteral("5"));
     EXPECT_EQ(stored(405), QStringLiteral("5,0|3,0|2,0|1,0|0,0")); // the template shows one decimal
-    EXPECT_EQ(stored(505), QStringLiteral("Bezeichnung 1|Bezeichnung 2|Bezeichnung 3|Bezeichnung 4|Bezeichnung 5"));
+    EXPECT_EQ(stored(505),
+              QStringLiteral("Bezeichnung 1|Bezeichnung 2|Bezeichnung 3|Bezeichnung 4|Bezeichnung 5"));
     EXPECT_EQ(ctx.ratings.projectSystem(), 5);
     EXPECT_EQ(ctx.ratings.system(5).levelCount, 5);
     EXPECT_EQ(ctx.ratings.system(5).maximum, 5);
@@ -260,14 +263,15 @@ TEST_F(ProjectOptionsTest, pointsDialogOfASystemEditsTheWorkingList) {
         return form.accept().isEmpty();
     };
     change(1, {[](ProjectOptions& o) {
-                   o.setSelectedSystem(4);
-                   o.cmdBSEigenschaften_Click();
-                   EXPECT_EQ(o.workingPoints(4), QStringLiteral("7|4,0|3,0|2,0|1,0|0,0"));
-                   return true;
-               }});
+               o.setSelectedSystem(4);
+               o.cmdBSEigenschaften_Click();
+               EXPECT_EQ(o.workingPoints(4), QStringLiteral("7|4,0|3,0|2,0|1,0|0,0"));
+               return true;
+           }});
     ASSERT_EQ(pointsForms.size(), 1u);
-    EXPECT_EQ(pointsForms[0].hint, QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die "
-                                                  "Bewertung ändern:"));
+    EXPECT_EQ(pointsForms[0].hint,
+              QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die "
+                             "Bewertung ändern:"));
     EXPECT_EQ(pointsForms[0].decimals, 1);
     EXPECT_EQ(stored(404), QStringLiteral("7|4,0|3,0|2,0|1,0|0,0"));
     EXPECT_EQ(ctx.ratings.system(4).maximum, 7);
@@ -288,7 +292,8 @@ TEST_F(ProjectOptionsTest, unknownRatingSystemFallsBackToPoints) {
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     EXPECT_EQ(o.selectedSystem(), 0);
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem.")));
+    EXPECT_TRUE(
+        ui.messages[0].startsWith(QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem.")));
 }
 
 TEST_F(ProjectOptionsTest, pictureIsLoadedChangedAndRemoved) {
@@ -323,7 +328,8 @@ TEST_F(ProjectOptionsTest, pictureIsLoadedChangedAndRemoved) {
     o.cmdBildLaden_Click();
     EXPECT_TRUE(o.preview().isEmpty());
     EXPECT_EQ(ui.questions.size(), 2);
-    EXPECT_EQ(ui.questions[0], QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"));
+    EXPECT_EQ(ui.questions[0],
+              QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"));
     QString path;
     EXPECT_EQ(store::BildObjektLoad(ctx, 1, path), -1);
     EXPECT_GT(pictureRefreshes, refreshes);
@@ -356,20 +362,45 @@ TEST(PointsForm, zeroRuleAndNumberFormat) {
         QString result;
     } cases[] = {
         // The points system names only its maximum.
-        {QStringLiteral("10"), QStringLiteral("Punkte"), 0, {QStringLiteral("10")}, QString(), QStringLiteral("10")},
-        {QStringLiteral("4|2"), QStringLiteral("ja|nein"), 2, {QStringLiteral("4,00"), QStringLiteral("2,00")},
-         QStringLiteral("Es muss mindestens ein Wert mit 0 vorbelegt werden."), QString()},
-        {QStringLiteral("4|0"), QStringLiteral("ja|nein"), 2, {QStringLiteral("4,00"), QStringLiteral("0,00")},
-         QString(), QStringLiteral("4,00|0,00")},
+        {QStringLiteral("10"),
+         QStringLiteral("Punkte"),
+         0,
+         {QStringLiteral("10")},
+         QString(),
+         QStringLiteral("10")},
+        {QStringLiteral("4|2"),
+         QStringLiteral("ja|nein"),
+         2,
+         {QStringLiteral("4,00"), QStringLiteral("2,00")},
+         QStringLiteral("Es muss mindestens ein Wert mit 0 vorbelegt werden."),
+         QString()},
+        {QStringLiteral("4|0"),
+         QStringLiteral("ja|nein"),
+         2,
+         {QStringLiteral("4,00"), QStringLiteral("0,00")},
+         QString(),
+         QStringLiteral("4,00|0,00")},
         // Missing points are extended to the labels; an empty box counts as 0.
-        {QStringLiteral("3"), QStringLiteral("a|b|c"), 0, {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0")},
-         QString(), QStringLiteral("3|0|0")},
+        {QStringLiteral("3"),
+         QStringLiteral("a|b|c"),
+         0,
+         {QStringLiteral("3"), QStringLiteral("0"), QStringLiteral("0")},
+         QString(),
+         QStringLiteral("3|0|0")},
         // No labels: one box.
         {QStringLiteral("8|7"), QString(), 0, {QStringLiteral("8")}, QString(), QStringLiteral("8")},
-        {QStringLiteral("x|0"), QStringLiteral("a|b"), 0, {QStringLiteral("x"), QStringLiteral("0")},
-         QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"x\""), QString()},
-        {QStringLiteral("-1|0"), QStringLiteral("a|b"), 0, {QStringLiteral("-1"), QStringLiteral("0")},
-         QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"-1\""), QString()},
+        {QStringLiteral("x|0"),
+         QStringLiteral("a|b"),
+         0,
+         {QStringLiteral("x"), QStringLiteral("0")},
+         QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"x\""),
+         QString()},
+        {QStringLiteral("-1|0"),
+         QStringLiteral("a|b"),
+         0,
+         {QStringLiteral("-1"), QStringLiteral("0")},
+         QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"-1\""),
+         QString()},
     };
     for (const auto& c : cases) {
         PointsForm form({QString(), QString(), QString(), c.points, c.labels, c.decimals}, false);
@@ -384,8 +415,9 @@ TEST(PointsForm, zeroRuleAndNumberFormat) {
 }
 
 TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
-    PointsRequest request{QStringLiteral("Bewertungssystem"), QString(), QString(), QStringLiteral("3|1|0"),
-                          QStringLiteral("gut|mittel|schlecht"), 0};
+    PointsRequest request{
+        QStringLiteral("Bewertungssystem"),    QString(), QString(), QStringLiteral("3|1|0"),
+        QStringLiteral("gut|mittel|schlecht"), 0};
     store(600, QStringLiteral("1"));
     EXPECT_EQ(settings::BewertungPunkteAendern(ctx, request, true,
                                                [](PointsForm& form) {
@@ -397,7 +429,8 @@ TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
                                                    EXPECT_EQ(form.visibleRows(), 5);
                                                    EXPECT_EQ(form.pointText(0), QStringLiteral("5"));
                                                    EXPECT_EQ(form.label(1), QStringLiteral("mittel"));
-                                                   form.setLabel(3, QStringLiteral("eine sehr lange Bezeichnung"));
+                                                   form.setLabel(
+                                                       3, QStringLiteral("eine sehr lange Bezeichnung"));
                                                    form.setLabel(4, QStringLiteral("ungenügend"));
                                                    return form.accept().isEmpty();
                                                }),
@@ -442,8 +475,9 @@ TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformancePro
     // The levels stay those the answers were given in, whatever the level parameter says.
     for (const QString& levels : {QString(), QStringLiteral("8")}) {
         store(600, levels);
-        PointsRequest three{QString(), QString(), QString(), QStringLiteral("3|1|0"),
-                            QStringLiteral("gut|mittel|schlecht"), 0};
+        PointsRequest three{
+            QString(), QString(), QString(), QStringLiteral("3|1|0"), QStringLiteral("gut|mittel|schlecht"),
+            0};
         EXPECT_EQ(settings::BewertungPunkteAendern(ctx, three, true,
                                                    [](PointsForm& form) {
                                                        EXPECT_EQ(form.visibleRows(), 3);
@@ -454,8 +488,8 @@ TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformancePro
         EXPECT_EQ(three.labels, QStringLiteral("gut|mittel|schlecht"));
         EXPECT_EQ(stored(600), QStringLiteral("1"));
     }
-    PointsRequest request{QString(), QString(), QString(), QStringLiteral("5|3|2|1|0"),
-                          QStringLiteral("a|b|c|d|e"), 2};
+    PointsRequest request{
+        QString(), QString(), QString(), QStringLiteral("5|3|2|1|0"), QStringLiteral("a|b|c|d|e"), 2};
     settings::BewertungPunkteAendern(ctx, request, true, [](PointsForm& form) {
         EXPECT_FALSE(form.levelChoiceVisible());
         EXPECT_EQ(form.pointText(0), QStringLiteral("5,00"));

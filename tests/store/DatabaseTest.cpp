@@ -1,6 +1,7 @@
+#include "store/Database.h"
+
 #include "TestEnvironment.h"
 #include "app/Error.h"
-#include "store/Database.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,8 @@ TEST_F(DatabaseTest, openErrorsCarryTheirNumbers) {
 
     QFile text(env.path(QStringLiteral("text.awx")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write(QByteArray("Dies ist keine Datenbank, sondern ein Text mit genug Bytes für einen Kopf.").repeated(20));
+    text.write(QByteArray("Dies ist keine Datenbank, sondern ein Text mit genug Bytes für einen Kopf.")
+                   .repeated(20));
     text.close();
     EXPECT_EQ(errorNumberOf([&] { Database::open(text.fileName(), false, true); }), errnum::NotADatabase);
 }
@@ -76,7 +78,8 @@ TEST_F(DatabaseTest, missingTableIs3078AndMissingEntryIs3201) {
     EXPECT_EQ(errorNumberOf([&] { db->prepare("SELECT * FROM GibtEsNicht"); }), errnum::TableNotFound);
     EXPECT_EQ(errorNumberOf([&] {
                   db->exec("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('A', 0)");
-                  Statement st = db->prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog) VALUES (?1, 999)");
+                  Statement st =
+                      db->prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog) VALUES (?1, 999)");
                   st.bind(1, db->lastInsertId());
                   st.exec();
               }),
@@ -85,14 +88,15 @@ TEST_F(DatabaseTest, missingTableIs3078AndMissingEntryIs3201) {
 
 TEST_F(DatabaseTest, bindsValuesAndReadsThemBack) {
     auto db = Database::open(project, true, false);
-    Statement insert = db->prepare(
-        "INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
+    Statement insert = db->prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
+                                   "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
     const QString quoted = QStringLiteral("1. Kapitel \"mit\" 'Zitat'; DROP TABLE Katalog; --");
     insert.bind(1, 0).bind(2, 1).bind(3, 0).bind(4, quoted).bindNull(5);
     insert.exec();
     const long long key = db->lastInsertId();
 
-    Statement read = db->prepare("SELECT KatBezeichnung, KatMemo, KeyKatalog FROM Katalog WHERE KeyKatalog=?1");
+    Statement read =
+        db->prepare("SELECT KatBezeichnung, KatMemo, KeyKatalog FROM Katalog WHERE KeyKatalog=?1");
     read.bind(1, key);
     ASSERT_TRUE(read.step());
     EXPECT_EQ(read.text(0), quoted);
@@ -119,8 +123,8 @@ TEST_F(DatabaseTest, schemaListingGivesTypeCodes) {
     for (const TableInfo& t : db->tables()) {
         names << t.name;
     }
-    for (const char* t : {"Katalog", "AnforderungBezeichnung", "Anforderung", "AnbieterBezeichnung", "Anbieter",
-                          "ProjektParameter", "Systemanbieter", "BildObjekte"}) {
+    for (const char* t : {"Katalog", "AnforderungBezeichnung", "Anforderung", "AnbieterBezeichnung",
+                          "Anbieter", "ProjektParameter", "Systemanbieter", "BildObjekte"}) {
         EXPECT_TRUE(names.contains(QLatin1String(t))) << t;
     }
     EXPECT_FALSE(names.contains(QStringLiteral("sqlite_sequence")));
@@ -157,8 +161,9 @@ TEST_F(DatabaseTest, compactionOfALargeFileLetsTheWindowLive) {
     {
         auto db = Database::open(project, true, false);
         Transaction t(*db);
-        Statement insert = db->prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) "
-                                       "VALUES (0, ?1, 0, 'Kapitel')");
+        Statement insert =
+            db->prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) "
+                        "VALUES (0, ?1, 0, 'Kapitel')");
         for (int i = 0; i < 20000; ++i) {
             insert.reset();
             insert.bind(1, i).exec();

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QImage>
 #include <QSet>
+
 #include <map>
 #include <memory>
 

@@ -1,5 +1,6 @@
-#include "AppFixture.h"
 #include "store/Parameters.h"
+
+#include "AppFixture.h"
 #include "store/ProjectOpener.h"
 
 namespace aw::store {

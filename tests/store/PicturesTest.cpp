@@ -1,9 +1,9 @@
-#include "app/AppContext.h"
-#include "store/Database.h"
 #include "store/Pictures.h"
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
+#include "app/AppContext.h"
+#include "store/Database.h"
 
 #include <QDir>
 #include <QFile>

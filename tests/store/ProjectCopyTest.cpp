@@ -1,9 +1,10 @@
-#include "AppFixture.h"
-#include "store/Parameters.h"
 #include "store/ProjectCopy.h"
+
+#include "AppFixture.h"
+#include "ChecklistBuilder.h"
+#include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
-#include "ChecklistBuilder.h"
 
 #include <QFile>
 
@@ -47,7 +48,8 @@ TEST_F(ProjectCopyTest, refusesTheSourceAndTheTemplateAsTarget) {
     } cases[] = {
         {QString(), QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ")},
         {env.path(QStringLiteral("Projekte/auswahlwerkvorlage.awx")),
-         QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: AuswahlwerkVorlage.awx")},
+         QStringLiteral(
+             "Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: AuswahlwerkVorlage.awx")},
     };
     // The case-insensitive comparison needs the same folder spelling.
     cases[0].target = env.path(QStringLiteral("Projekte/QUELLE.awx"));
@@ -64,8 +66,8 @@ TEST_F(ProjectCopyTest, refusesTheSourceAndTheTemplateAsTarget) {
 TEST_F(ProjectCopyTest, asksBeforeReplacingAnExistingFile) {
     ctx.project.db.reset();
     const QString target = env.makeProject(QStringLiteral("Projekte/Vorhanden.awx"));
-    const QString question =
-        QStringLiteral("ACHTUNG: Datenbank ") + target + QStringLiteral(" ist bereits vorhanden. Soll sie überschrieben werden?");
+    const QString question = QStringLiteral("ACHTUNG: Datenbank ") + target +
+                             QStringLiteral(" ist bereits vorhanden. Soll sie überschrieben werden?");
 
     ui.answers = {false};
     EXPECT_EQ(CopyDatabaseFileFile(ctx, source, target), -1);
@@ -88,7 +90,8 @@ TEST_F(ProjectCopyTest, failedCopyKeepsTheOldTargetAndReportsBothFiles) {
     EXPECT_EQ(CopyDatabaseFileFile(ctx, broken, target), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_TRUE(ui.errors[0].description.endsWith(QStringLiteral("(Quelldatei: ") + broken +
-                                                  QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")")));
+                                                  QStringLiteral(" Zieldatei: ") + target +
+                                                  QStringLiteral(")")));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
     EXPECT_EQ(nameIn(target), QStringLiteral("Neues Projekt"));
 }
@@ -130,7 +133,9 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
         qint64 performance, requirement;
         bool empty, named;
         long long requirements, vendors, values, rows;
-    } cases[] = {{vendor2, req1, false, false, 1, 1, 2, 1}, {-1, -1, false, false, 0, 0, 0, 1}, {-1, -1, true, true, 0, 0, 0, 0}};
+    } cases[] = {{vendor2, req1, false, false, 1, 1, 2, 1},
+                 {-1, -1, false, false, 0, 0, 0, 1},
+                 {-1, -1, true, true, 0, 0, 0, 0}};
     int n = 0;
     for (const Case& c : cases) {
         const QString target = env.path(QStringLiteral("Projekte/Anbieter%1.awx").arg(n++));
@@ -143,7 +148,8 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
         };
         EXPECT_EQ(count("SELECT count(*) FROM AnforderungBezeichnung"), c.requirements);
         EXPECT_EQ(count("SELECT count(*) FROM AnbieterBezeichnung"), c.vendors);
-        EXPECT_EQ(count("SELECT count(*) FROM Anforderung") + count("SELECT count(*) FROM Anbieter"), c.values);
+        EXPECT_EQ(count("SELECT count(*) FROM Anforderung") + count("SELECT count(*) FROM Anbieter"),
+                  c.values);
         EXPECT_EQ(count("SELECT count(*) FROM Katalog"), c.rows);
         EXPECT_EQ(readParameter(*copy, false, 2), c.named ? shortenPath(target) : QStringLiteral("Quelle"));
     }
@@ -221,10 +227,12 @@ TEST_F(ProjectCopyTest, saveAsOffersToWorkWithTheCopy) {
     ui.answers = {false};
     EXPECT_EQ(SaveProjectAs(ctx), 0);
     EXPECT_EQ(saves, 1);
-    EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Datenbank wurde unter ") + target +
-                                        QStringLiteral(" gespeichert. Möchten Sie nun mit der neuen Datenbank arbeiten?")});
+    EXPECT_EQ(ui.questions,
+              QStringList{QStringLiteral("Datenbank wurde unter ") + target +
+                          QStringLiteral(" gespeichert. Möchten Sie nun mit der neuen Datenbank arbeiten?")});
     EXPECT_EQ(ui.messages,
-              QStringList{QStringLiteral("Hinweis: Sie arbeiten noch mit der ursprünglichen Datenbank: ") + source});
+              QStringList{QStringLiteral("Hinweis: Sie arbeiten noch mit der ursprünglichen Datenbank: ") +
+                          source});
     EXPECT_EQ(ctx.project.path, source);
 
     // Saving onto the existing copy again: the dialog asked already, no second question.
@@ -241,7 +249,8 @@ TEST_F(ProjectCopyTest, saveAsOntoItselfIsRefusedAndTheProjectStaysOpen) {
     ui.fileChoices = {env.path(QStringLiteral("Projekte/quelle.awx"))};
     EXPECT_EQ(SaveProjectAs(ctx), -1);
     EXPECT_EQ(ui.messages.size(), 2);
-    EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ")));
+    EXPECT_TRUE(
+        ui.messages[0].startsWith(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ")));
     EXPECT_EQ(ui.messages[1], QStringLiteral("Fehler beim Speichern aufgetreten."));
     EXPECT_TRUE(ctx.project.isOpen());
 

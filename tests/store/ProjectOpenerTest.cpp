@@ -1,6 +1,7 @@
+#include "store/ProjectOpener.h"
+
 #include "AppFixture.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
 
 #include <QCryptographicHash>
@@ -98,7 +99,9 @@ TEST_F(ProjectOpenerTest, openFailureShowsOneMessageOnly) {
     ui.shown.clear();
     EXPECT_EQ(checkProjectFile(ctx, held, 0), -1);
     EXPECT_EQ(ui.shown,
-              QStringList{QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") + held});
+              QStringList{
+                  QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") +
+                  held});
 
     // The next refused file gets its own message again.
     const QString foreign = env.path(QStringLiteral("fremd.awx"));
@@ -162,7 +165,9 @@ TEST_F(ProjectOpenerTest, opensAProjectCompletely) {
     app::AppContext other(otherUi);
     EXPECT_EQ(checkProjectFile(other, project, 0), -1);
     EXPECT_EQ(otherUi.shown,
-              QStringList{QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") + project});
+              QStringList{
+                  QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") +
+                  project});
     other.project.path = project;
     EXPECT_EQ(KatalogOeffnen(other), -1);
 }
@@ -191,7 +196,8 @@ TEST_F(ProjectOpenerTest, pointListOfWrongLengthFallsBackToDefaults) {
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].number, 0);
     EXPECT_EQ(ui.errors[0].description,
-              QStringLiteral("Ungleiche Anzahl an Punktdefinitionen (Standard wird verwendet), Bewertungssystem: 1"));
+              QStringLiteral(
+                  "Ungleiche Anzahl an Punktdefinitionen (Standard wird verwendet), Bewertungssystem: 1"));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("mdlIO.KatalogOeffnen"));
     EXPECT_EQ(ctx.ratings.system(1).points, (std::vector<double>{1, 0}));
 }
@@ -202,8 +208,9 @@ TEST_F(ProjectOpenerTest, labelsThatDoNotMatchThePointsStopTheOpening) {
     const QString project = env.makeProject(QStringLiteral("r.awx"));
     EXPECT_EQ(open(project), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].description, QStringLiteral("Ungleiche Anzahl an Punktdefinitionen und Texten. Projekt "
-                                                       "kann nicht geladen werden, Bewertungssystem: 1"));
+    EXPECT_EQ(ui.errors[0].description,
+              QStringLiteral("Ungleiche Anzahl an Punktdefinitionen und Texten. Projekt "
+                             "kann nicht geladen werden, Bewertungssystem: 1"));
 
     // A project with its own rating system skips both checks.
     ui.errors.clear();
@@ -233,24 +240,25 @@ TEST_F(ProjectOpenerTest, oldStyleFileIsUpgradedWithoutLosingData) {
     const QString old = env.path(QStringLiteral("alt.awx"));
     {
         auto db = Database::create(old);
-        db->exec("CREATE TABLE Katalog (KeyKatalog INTEGER PRIMARY KEY AUTOINCREMENT, ToKeyKatalog INTEGER, "
-                 "KatReihenfolge INTEGER, KatTyp SMALLINT, KatBezeichnung VARCHAR(255), KatMemo TEXT);"
-                 "CREATE TABLE AnforderungBezeichnung (KeyAnforderungBez INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "Name VARCHAR(250), Zusatz INTEGER);"
-                 "CREATE TABLE Anforderung (ToKeyAnforderungBez INTEGER, ToKeyKatalog INTEGER REFERENCES "
-                 "Katalog(KeyKatalog) ON DELETE CASCADE, AnfBewertung TEXT, AnfBemerkung TEXT);"
-                 "CREATE TABLE AnbieterBezeichnung (KeyAnbieterBez INTEGER PRIMARY KEY AUTOINCREMENT, "
-                 "AnbBezeichnung VARCHAR(250), AnbTyp SMALLINT);"
-                 "CREATE TABLE Anbieter (KeyAnbieter INTEGER PRIMARY KEY AUTOINCREMENT, ToKeyAnbieterBez INTEGER, "
-                 "ToKeyKatalog INTEGER REFERENCES Katalog(KeyKatalog) ON DELETE CASCADE, AnbBewertung TEXT, "
-                 "AnbBemerkung TEXT);"
-                 "CREATE TABLE ProjektParameter (KeyParameter INTEGER, ParameterWert TEXT);"
-                 "INSERT INTO ProjektParameter VALUES (1, '1'), (2, 'Altprojekt');"
-                 "INSERT INTO Katalog VALUES (1, 0, 1, 0, '1. Kapitel', NULL), (2, 1, 1, 9, '1.1. Merkmal', 'M'),"
-                 " (3, 2, 1, 11, 'Wert', NULL), (40, 0, 2, 0, 'entfernt', NULL);"
-                 "DELETE FROM Katalog WHERE KeyKatalog=40;"
-                 "INSERT INTO AnbieterBezeichnung VALUES (1, 'Anbieter A', 0);"
-                 "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung) VALUES (1, 3, '1');");
+        db->exec(
+            "CREATE TABLE Katalog (KeyKatalog INTEGER PRIMARY KEY AUTOINCREMENT, ToKeyKatalog INTEGER, "
+            "KatReihenfolge INTEGER, KatTyp SMALLINT, KatBezeichnung VARCHAR(255), KatMemo TEXT);"
+            "CREATE TABLE AnforderungBezeichnung (KeyAnforderungBez INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "Name VARCHAR(250), Zusatz INTEGER);"
+            "CREATE TABLE Anforderung (ToKeyAnforderungBez INTEGER, ToKeyKatalog INTEGER REFERENCES "
+            "Katalog(KeyKatalog) ON DELETE CASCADE, AnfBewertung TEXT, AnfBemerkung TEXT);"
+            "CREATE TABLE AnbieterBezeichnung (KeyAnbieterBez INTEGER PRIMARY KEY AUTOINCREMENT, "
+            "AnbBezeichnung VARCHAR(250), AnbTyp SMALLINT);"
+            "CREATE TABLE Anbieter (KeyAnbieter INTEGER PRIMARY KEY AUTOINCREMENT, ToKeyAnbieterBez INTEGER, "
+            "ToKeyKatalog INTEGER REFERENCES Katalog(KeyKatalog) ON DELETE CASCADE, AnbBewertung TEXT, "
+            "AnbBemerkung TEXT);"
+            "CREATE TABLE ProjektParameter (KeyParameter INTEGER, ParameterWert TEXT);"
+            "INSERT INTO ProjektParameter VALUES (1, '1'), (2, 'Altprojekt');"
+            "INSERT INTO Katalog VALUES (1, 0, 1, 0, '1. Kapitel', NULL), (2, 1, 1, 9, '1.1. Merkmal', 'M'),"
+            " (3, 2, 1, 11, 'Wert', NULL), (40, 0, 2, 0, 'entfernt', NULL);"
+            "DELETE FROM Katalog WHERE KeyKatalog=40;"
+            "INSERT INTO AnbieterBezeichnung VALUES (1, 'Anbieter A', 0);"
+            "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung) VALUES (1, 3, '1');");
     }
     ASSERT_EQ(open(old), 0);
     Database& db = *ctx.project.db;
@@ -259,7 +267,8 @@ TEST_F(ProjectOpenerTest, oldStyleFileIsUpgradedWithoutLosingData) {
     EXPECT_EQ(db.fields(QStringLiteral("Katalog"))[4].type, 12);
     EXPECT_EQ(ctx.project.name, QStringLiteral("Altprojekt"));
     {
-        db.exec("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES (0, 3, 0, 'neu')");
+        db.exec("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES (0, 3, 0, "
+                "'neu')");
         EXPECT_EQ(db.lastInsertId(), 41);
     }
 

@@ -1,6 +1,7 @@
+#include "store/ProjectQueries.h"
+
 #include "AppFixture.h"
 #include "store/ProjectOpener.h"
-#include "store/ProjectQueries.h"
 
 namespace aw::store {
 

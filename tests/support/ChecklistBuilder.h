@@ -31,20 +31,23 @@ public:
     }
 
     qint64 performanceProfile(const QString& name, int anbTyp = 0) {
-        store::Statement st = m_db.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES (?1, ?2)");
+        store::Statement st =
+            m_db.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES (?1, ?2)");
         st.bind(1, name).bind(2, anbTyp).exec();
         return m_db.lastInsertId();
     }
 
     void requirement(qint64 profile, qint64 entry, const QString& rating, const QString& remark = QString()) {
-        store::Statement st = m_db.prepare("INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, "
-                                           "AnfBemerkung) VALUES (?1, ?2, ?3, ?4)");
+        store::Statement st =
+            m_db.prepare("INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, "
+                         "AnfBemerkung) VALUES (?1, ?2, ?3, ?4)");
         st.bind(1, profile).bind(2, entry).bind(3, rating).bind(4, remark).exec();
     }
 
     void performance(qint64 profile, qint64 entry, const QString& rating, const QString& remark = QString()) {
-        store::Statement st = m_db.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
-                                           "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");
+        store::Statement st =
+            m_db.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
+                         "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");
         st.bind(1, profile).bind(2, entry).bind(3, rating).bind(4, remark).exec();
     }
 

@@ -74,7 +74,8 @@ public:
         answers.pop_front();
         return a;
     }
-    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request, app::ErrorService& service) override {
+    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request,
+                                 app::ErrorService& service) override {
         errors.push_back({request.number, request.description, request.location});
         shown << request.description;
         if (insideErrorDialog) {

@@ -9,9 +9,15 @@
 namespace aw::test {
 
 namespace {
-const char* const variables[] = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                 "AUSWAHLWERK_DOCUMENTS_DIR", "AUSWAHLWERK_DATA_DIR", "AUSWAHLWERK_SHARE_DIR",
-                                 "AWTEMP", "XDG_RUNTIME_DIR"};
+const char* const variables[] = {"HOME",
+                                 "XDG_DATA_HOME",
+                                 "XDG_CONFIG_HOME",
+                                 "XDG_CACHE_HOME",
+                                 "AUSWAHLWERK_DOCUMENTS_DIR",
+                                 "AUSWAHLWERK_DATA_DIR",
+                                 "AUSWAHLWERK_SHARE_DIR",
+                                 "AWTEMP",
+                                 "XDG_RUNTIME_DIR"};
 }
 
 TestEnvironment::TestEnvironment() {

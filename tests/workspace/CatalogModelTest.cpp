@@ -16,8 +16,9 @@ TEST_F(CatalogModelTest, rowsComeGroupedByParentInSiblingOrder) {
     const auto& rows = model().mstrKatalog();
     ASSERT_EQ(model().mintKatalogAnzahl(), 15);
     // Children of one parent form one run; the runs follow the parents' keys, not the depth.
-    const std::vector<qint64> expected = {hardware, software, server, netz,    lizenzen, prozessor, gehaeuse, sw,
-                                          intel,    amd,      vorhanden, managed, text,    modell,    miete};
+    const std::vector<qint64> expected = {hardware,  software, server, netz,   lizenzen,
+                                          prozessor, gehaeuse, sw,     intel,  amd,
+                                          vorhanden, managed,  text,   modell, miete};
     std::vector<qint64> keys;
     for (const KatalogRow& r : rows) {
         keys.push_back(r.key);
@@ -37,7 +38,10 @@ TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
     ASSERT_EQ(model().mintMerkmalAnzahl(), 4);
     struct Expect {
         qint64 key, chapter, firstValue;
-    } expected[] = {{prozessor, server, intel}, {gehaeuse, server, vorhanden}, {sw, netz, managed}, {modell, lizenzen, miete}};
+    } expected[] = {{prozessor, server, intel},
+                    {gehaeuse, server, vorhanden},
+                    {sw, netz, managed},
+                    {modell, lizenzen, miete}};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(f[i].key, expected[i].key);
         EXPECT_EQ(f[i].chapter, expected[i].chapter);
@@ -49,7 +53,8 @@ TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(model().intSearchKatalog(hardware), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].description, QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") + QString::number(hardware));
+    EXPECT_EQ(ui.errors[0].description,
+              QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") + QString::number(hardware));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
 }
 
@@ -64,7 +69,8 @@ TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
                   QString::number(lonely));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intLadeKatalogInSpeicher"));
     EXPECT_EQ(model().mdblMerkmal()[2].firstValueRow, -1);
-    EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(model().mdblMerkmal()[3].firstValueRow)].key, managed);
+    EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(model().mdblMerkmal()[3].firstValueRow)].key,
+              managed);
 }
 
 TEST_F(CatalogModelTest, emptyChecklistLoadsWithoutProgress) {
@@ -104,10 +110,13 @@ TEST_F(CatalogModelTest, valueOfAnEntryMissingInMemoryIsReportedAndLaterRowsAreP
     model().mlngKeyAnforderungBez = requirement;
     ASSERT_EQ(model().intLadeAnforderungInSpeicher(), 0);
     ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].description, QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(late));
+    EXPECT_EQ(ui.errors[0].description,
+              QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(late));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intLadeAnforderungInSpeicher"));
-    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(intel))].rating, QStringLiteral("4"));
-    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(miete))].rating, QStringLiteral("2"));
+    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(intel))].rating,
+              QStringLiteral("4"));
+    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(miete))].rating,
+              QStringLiteral("2"));
 }
 
 TEST_F(CatalogModelTest, databaseErrorFailsTheLoad) {
@@ -116,7 +125,8 @@ TEST_F(CatalogModelTest, databaseErrorFailsTheLoad) {
     EXPECT_EQ(model().intLadeAnbieterInSpeicher(), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);
-    EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread frmAnforderungsprofil.intLadeAnbieterInSpeicher"));
+    EXPECT_EQ(ui.errors[0].location,
+              QStringLiteral("*Thread frmAnforderungsprofil.intLadeAnbieterInSpeicher"));
 }
 
 TEST(CatalogText, extractsAndSetsHierarchicalNumbers) {
@@ -142,7 +152,8 @@ TEST(CatalogText, extractsAndSetsHierarchicalNumbers) {
     }
     EXPECT_EQ(strSetNumber(QStringLiteral("1.2."), QStringLiteral("Neu"), 0), QStringLiteral("1.2.1. Neu"));
     EXPECT_EQ(strSetNumber(QString(), QStringLiteral("3. Alt"), 1), QStringLiteral("2. Alt"));
-    EXPECT_EQ(strSetNumber(QStringLiteral("4."), QStringLiteral("4.7. Server"), 2), QStringLiteral("4.3. Server"));
+    EXPECT_EQ(strSetNumber(QStringLiteral("4."), QStringLiteral("4.7. Server"), 2),
+              QStringLiteral("4.3. Server"));
 }
 
 } // namespace aw::workspace

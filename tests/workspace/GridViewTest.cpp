@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+
 #include <gtest/gtest.h>
 
 namespace aw::ui {

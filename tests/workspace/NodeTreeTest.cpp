@@ -1,5 +1,6 @@
-#include "app/Error.h"
 #include "workspace/NodeTree.h"
+
+#include "app/Error.h"
 
 #include <QStringList>
 
@@ -47,8 +48,9 @@ TEST(NodeTree, addsRelativeToOtherNodes) {
 
     TreeNode* root = tree.find(QStringLiteral("K0"));
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(keysOf(root->children), (QStringList{QStringLiteral("N7"), QStringLiteral("K1"), QStringLiteral("N5"),
-                                                   QStringLiteral("K3"), QStringLiteral("N6"), QStringLiteral("N8")}));
+    EXPECT_EQ(keysOf(root->children),
+              (QStringList{QStringLiteral("N7"), QStringLiteral("K1"), QStringLiteral("N5"),
+                           QStringLiteral("K3"), QStringLiteral("N6"), QStringLiteral("N8")}));
     for (size_t i = 0; i < root->children.size(); ++i) {
         EXPECT_EQ(root->children[i]->row, static_cast<int>(i));
         EXPECT_EQ(root->children[i]->parent, root);
@@ -62,7 +64,8 @@ TEST(NodeTree, refusesTakenKeysAndUnknownRelatives) {
     NodeTree tree;
     tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("R"));
     EXPECT_THROW(tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("R")), Error);
-    EXPECT_THROW(tree.add(QStringLiteral("K9"), Relation::Child, QStringLiteral("K1"), QStringLiteral("x")), Error);
+    EXPECT_THROW(tree.add(QStringLiteral("K9"), Relation::Child, QStringLiteral("K1"), QStringLiteral("x")),
+                 Error);
     EXPECT_EQ(tree.count(), 1);
 }
 

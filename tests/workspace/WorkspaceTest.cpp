@@ -59,7 +59,8 @@ TEST_F(WorkspaceTest, checklistManagementShowsEveryEntry) {
     EXPECT_EQ(workspace->mintVerwaltungCount(), 15);
     EXPECT_EQ(workspace->mintKapitelEbenen, 2);
     EXPECT_EQ(workspace->frameActionCaption, QStringLiteral("Kapitel"));
-    EXPECT_EQ(texts(node(server)->children), (QStringList{QStringLiteral("1.1.1. Prozessor"), QStringLiteral("1.1.2. Gehäuse")}));
+    EXPECT_EQ(texts(node(server)->children),
+              (QStringList{QStringLiteral("1.1.1. Prozessor"), QStringLiteral("1.1.2. Gehäuse")}));
     EXPECT_EQ(node(prozessor)->image, 5);
     EXPECT_EQ(node(gehaeuse)->image, 13);
     EXPECT_EQ(node(sw)->image, 11);
@@ -90,8 +91,9 @@ TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
     EXPECT_EQ(workspace->tree.count(), 6);
     EXPECT_FALSE(workspace->tree.contains(k(prozessor)));
     EXPECT_EQ(workspace->mintKapitelEbenen, 0);
-    EXPECT_EQ(workspace->catalog.mstrAnforderung[static_cast<size_t>(workspace->catalog.rowOfKey(intel))].rating,
-              QStringLiteral("4"));
+    EXPECT_EQ(
+        workspace->catalog.mstrAnforderung[static_cast<size_t>(workspace->catalog.rowOfKey(intel))].rating,
+        QStringLiteral("4"));
     EXPECT_EQ(workspace->gridSettings.intSpaltennummer, 7);
 
     workspace->gintAnbTyp = 11;
@@ -110,9 +112,9 @@ TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
     const NodeTree& tree = workspace->tree;
     EXPECT_EQ(tree.firstNode()->key, QStringLiteral("X0"));
     EXPECT_EQ(tree.firstNode()->text, QStringLiteral("Auswertung - Soll"));
-    EXPECT_EQ(texts(tree.firstNode()->children),
-              (QStringList{QStringLiteral("Gesamtauswertung komprimiert"), QStringLiteral("Gesamtauswertung detailliert"),
-                           QStringLiteral("Einzelauswertung")}));
+    EXPECT_EQ(texts(tree.firstNode()->children), (QStringList{QStringLiteral("Gesamtauswertung komprimiert"),
+                                                              QStringLiteral("Gesamtauswertung detailliert"),
+                                                              QStringLiteral("Einzelauswertung")}));
     // Only evaluated chapters, and nothing below a chapter that is not evaluated.
     EXPECT_TRUE(tree.contains(k(server)));
     EXPECT_FALSE(tree.contains(k(netz)));
@@ -394,7 +396,8 @@ TEST(WorkspaceLayoutRules, framesAreLaidOutWithTheirOffsets) {
     WorkspaceLayout chart = OptimizePicFrame(in);
     EXPECT_TRUE(chart.chartVisible);
     EXPECT_EQ(chart.chart, chart.content);
-    EXPECT_EQ(chart.chartNext, (TwipsRect{chart.content.right() - 600, chart.content.bottom() - 500, 400, 300}));
+    EXPECT_EQ(chart.chartNext,
+              (TwipsRect{chart.content.right() - 600, chart.content.bottom() - 500, 400, 300}));
     EXPECT_EQ(chart.chartPrevious.right(), chart.chartNext.left - 200);
 }
 

@@ -67,8 +67,8 @@ void BackgroundWindow::Optimize() {
     m_subtitle->adjustSize();
     m_title->adjustSize();
 
-    const app::BackgroundLayout layout =
-        app::layoutBackground(pixelsToTwips(width()), pixelsToTwips(m_title->width()), pixelsToTwips(m_subtitle->width()));
+    const app::BackgroundLayout layout = app::layoutBackground(
+        pixelsToTwips(width()), pixelsToTwips(m_title->width()), pixelsToTwips(m_subtitle->width()));
     const int titleTop = height() / 2 - m_title->height() / 2;
     if (layout.titleOnOneLine) {
         m_title->move(twipsToPixels(layout.titleLeft), titleTop);

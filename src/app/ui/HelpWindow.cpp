@@ -12,6 +12,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
+
 #include <utility>
 
 namespace aw::ui {

@@ -116,22 +116,26 @@ QAction* MainWindow::addAction(QMenu* menu, const QString& name, const QString& 
 void MainWindow::buildMenus() {
     app::MainCommands* c = &m_commands;
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    addAction(file, QStringLiteral("mnuDateiNeu"), QStringLiteral("&Neu"), [c] { c->mnuDateiNeu_Click(); },
-              QKeySequence::New);
-    addAction(file, QStringLiteral("mnuDateiOeffnen"), QStringLiteral("&Öffnen"), [c] { c->mnuDateiOeffnen_Click(); },
-              QKeySequence::Open);
-    addAction(file, QStringLiteral("mnuDateiSpeichern"), QStringLiteral("&Speichern"),
-              [c] { c->mnuDateiSpeichern_Click(); }, QKeySequence::Save);
+    addAction(
+        file, QStringLiteral("mnuDateiNeu"), QStringLiteral("&Neu"), [c] { c->mnuDateiNeu_Click(); },
+        QKeySequence::New);
+    addAction(
+        file, QStringLiteral("mnuDateiOeffnen"), QStringLiteral("&Öffnen"),
+        [c] { c->mnuDateiOeffnen_Click(); }, QKeySequence::Open);
+    addAction(
+        file, QStringLiteral("mnuDateiSpeichern"), QStringLiteral("&Speichern"),
+        [c] { c->mnuDateiSpeichern_Click(); }, QKeySequence::Save);
     addAction(file, QStringLiteral("mnuDateiSpeichernUnter"), QStringLiteral("Speichern &unter"),
               [c] { c->mnuDateiSpeichernUnter_Click(); });
     file->addSeparator();
-    addAction(file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"), nullptr, QKeySequence::Print);
+    addAction(file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"), nullptr,
+              QKeySequence::Print);
     file->addSeparator();
     addAction(file, QStringLiteral("mnuExcel"), QStringLiteral("&Export zu Excel"), nullptr);
     QMenu* vendor = file->addMenu(QStringLiteral("Datei für &Anbieter speichern"));
     vendor->menuAction()->setObjectName(QStringLiteral("mnuAnbieterversionSpeichern"));
-    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"), QStringLiteral("Nur Checkliste (Excel-Format)"),
-              nullptr);
+    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"),
+              QStringLiteral("Nur Checkliste (Excel-Format)"), nullptr);
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil0"),
               QStringLiteral("&Nur Checkliste (Auswahlwerk-Format)"), nullptr);
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil1"),
@@ -140,8 +144,8 @@ void MainWindow::buildMenus() {
               QStringLiteral("&Mit Anforderungs- und Leistungsprofil (Auswahlwerk-Format)"), nullptr);
     QMenu* import = file->addMenu(QStringLiteral("Datei von Anbieter &importieren"));
     import->menuAction()->setObjectName(QStringLiteral("mnuProjektLeistungsprofilImportParent"));
-    addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"), QStringLiteral("&Leistungsprofil (Excel-Format)"),
-              nullptr);
+    addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"),
+              QStringLiteral("&Leistungsprofil (Excel-Format)"), nullptr);
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport1"),
               QStringLiteral("&Leistungsprofil (Auswahlwerk-Format)"), nullptr);
     file->addSeparator();
@@ -155,10 +159,12 @@ void MainWindow::buildMenus() {
     addAction(file, QStringLiteral("DateiBeenden"), QStringLiteral("&Beenden"), [this] { close(); });
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
-    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"),
-              [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(0); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
-    addAction(edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"),
-              [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+    addAction(
+        edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"),
+        [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(0); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+    addAction(
+        edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"),
+        [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
     addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontakte verwalten"),
               [c] { c->enterMode(5); });
@@ -166,8 +172,8 @@ void MainWindow::buildMenus() {
     m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
     m_checklistMenu->menuAction()->setObjectName(QStringLiteral("mnuMenuMerkmalskatalog"));
     m_actions.insert(QStringLiteral("mnuMenuMerkmalskatalog"), m_checklistMenu->menuAction());
-    addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"), QStringLiteral("&Checkliste verwalten"),
-              [c] { c->enterMode(2); });
+    addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"),
+              QStringLiteral("&Checkliste verwalten"), [c] { c->enterMode(2); });
 
     QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Profile"));
     addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"),
@@ -207,7 +213,8 @@ void MainWindow::buildMenus() {
     addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), options(0));
     addAction(extras, QStringLiteral("mnuProjektEigenschaftenBewertung"), QStringLiteral("&Bewertungssystem"),
               options(1));
-    addAction(extras, QStringLiteral("mnuProjektEigenschaftenKontakt"), QStringLiteral("&Kontaktdaten"), options(2));
+    addAction(extras, QStringLiteral("mnuProjektEigenschaftenKontakt"), QStringLiteral("&Kontaktdaten"),
+              options(2));
     addAction(extras, QStringLiteral("mnuProgrammParameter"), QStringLiteral("&Programmparameter"),
               [this] { ChangeProgrammParameter(m_ctx, this); });
 
@@ -218,13 +225,14 @@ void MainWindow::buildMenus() {
               options(4));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    addAction(help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),
-              [this] {
-                  if (openHelp) {
-                      openHelp();
-                  }
-              },
-              QKeySequence::HelpContents);
+    addAction(
+        help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),
+        [this] {
+            if (openHelp) {
+                openHelp();
+            }
+        },
+        QKeySequence::HelpContents);
     addAction(help, QStringLiteral("mnuHilfeDownload"), QString(), [this] {
         if (openDownloadPage) {
             openDownloadPage();
@@ -277,7 +285,8 @@ void MainWindow::buildToolBar() {
         a->setToolTip(*b.tip ? QString::fromUtf8(b.tip) : QString::fromUtf8(b.text));
         a->setEnabled(menuAction->isEnabled());
         connect(a, &QAction::triggered, menuAction, &QAction::trigger);
-        connect(menuAction, &QAction::changed, a, [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
+        connect(menuAction, &QAction::changed, a,
+                [a, menuAction] { a->setEnabled(menuAction->isEnabled()); });
         m_actions.insert(key, a);
         if (key == QLatin1String("keyProfile")) {
             // The profile button's drop-down: managing and viewing performance profiles, the GAP profiles.
@@ -293,7 +302,8 @@ void MainWindow::buildToolBar() {
                 item->setObjectName(QString::fromUtf8(itemKey));
                 item->setEnabled(target->isEnabled());
                 connect(item, &QAction::triggered, target, &QAction::trigger);
-                connect(target, &QAction::changed, item, [item, target] { item->setEnabled(target->isEnabled()); });
+                connect(target, &QAction::changed, item,
+                        [item, target] { item->setEnabled(target->isEnabled()); });
             }
             if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(a))) {
                 button->setMenu(menu);
@@ -309,7 +319,8 @@ void MainWindow::fillRecentFilesMenu() {
         QAction* a = m_recent.at(i);
         if (i < recent.size()) {
             QString shortPath = recent.at(i).shortPath;
-            a->setText(QStringLiteral("&%1 ").arg(i + 1) + shortPath.replace(QLatin1Char('&'), QStringLiteral("&&")));
+            a->setText(QStringLiteral("&%1 ").arg(i + 1) +
+                       shortPath.replace(QLatin1Char('&'), QStringLiteral("&&")));
             a->setToolTip(recent.at(i).path);
             a->setVisible(true);
         } else {
@@ -367,7 +378,8 @@ void MainWindow::showBackground() {
 
 void MainWindow::centreBackground() {
     const QSize area = m_mdi->viewport()->size();
-    m_background->move((area.width() - m_background->width()) / 2, (area.height() - m_background->height()) / 2);
+    m_background->move((area.width() - m_background->width()) / 2,
+                       (area.height() - m_background->height()) / 2);
 }
 
 void MainWindow::fitWorkspace() {

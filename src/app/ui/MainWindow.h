@@ -61,8 +61,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> command,
-                       const QKeySequence& shortcut = {});
+    QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
+                       std::function<void()> command, const QKeySequence& shortcut = {});
     void buildMenus();
     void buildToolBar();
     void fitWorkspace();

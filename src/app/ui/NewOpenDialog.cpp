@@ -28,7 +28,8 @@ NewOpenDialog::NewOpenDialog(const app::NewOpenDialogState& state, QWidget* pare
 
     auto* moreBox = new QGroupBox(QStringLiteral("Weitere Checklisten"), this);
     auto* moreLayout = new QVBoxLayout(moreBox);
-    auto* link = new QLabel(QStringLiteral("<a href=\"link\">%1</a>").arg(state.webAddress.toHtmlEscaped()), moreBox);
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"link\">%1</a>").arg(state.webAddress.toHtmlEscaped()), moreBox);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link, &QLabel::linkActivated, this, [this] { closeWith(app::NewOpenDialogResult::Link); });
     moreLayout->addWidget(link);
@@ -46,7 +47,8 @@ NewOpenDialog::NewOpenDialog(const app::NewOpenDialogState& state, QWidget* pare
     }
     listLayout->addWidget(m_list);
     layout->addWidget(listBox, 1);
-    connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { closeWith(app::NewOpenDialogResult::Ok); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this] { closeWith(app::NewOpenDialogResult::Ok); });
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);

@@ -3,8 +3,8 @@
 #include "app/Help.h"
 #include "app/Icons.h"
 #include "app/ShellOpen.h"
-#include "app/SystemFolders.h"
 #include "app/Startup.h"
+#include "app/SystemFolders.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/BackgroundWindow.h"
 #include "app/ui/HelpWindow.h"
@@ -19,25 +19,25 @@
 #include "catalog/ui/LinkWindow.h"
 #include "catalog/ui/MemoWindow.h"
 #include "catalog/ui/StructureChangeDialog.h"
-#include "profiles/EntryGrid.h"
-#include "profiles/ui/EntryCellEditor.h"
-#include "profiles/ui/ProfileManagerDialog.h"
-#include "profiles/ui/ProfileSelectionDialog.h"
-#include "profiles/ui/GridButtonOverlay.h"
-#include "settings/ui/ProjectOptionsDialog.h"
-#include "workspace/ui/WorkspaceWindow.h"
 #include "contacts/Contacts.h"
+#include "contacts/ui/ContactFrames.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/EvaluationChart.h"
-#include "contacts/ui/ContactFrames.h"
+#include "profiles/EntryGrid.h"
+#include "profiles/ui/EntryCellEditor.h"
+#include "profiles/ui/GridButtonOverlay.h"
+#include "profiles/ui/ProfileManagerDialog.h"
+#include "profiles/ui/ProfileSelectionDialog.h"
+#include "settings/ui/ProjectOptionsDialog.h"
 #include "workspace/Workspace.h"
+#include "workspace/ui/WorkspaceWindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QToolBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
@@ -66,7 +66,9 @@ int main(int argc, char** argv) {
         }
     };
     editor.loadMemo = [&links](const QString& memo) { links.load(memo); };
-    editor.composeMemo = [&links](bool withExplanation, bool withLinks) { return links.memo(withExplanation, withLinks); };
+    editor.composeMemo = [&links](bool withExplanation, bool withLinks) {
+        return links.memo(withExplanation, withLinks);
+    };
     aw::ui::installChecklistFrame(*window.workspaceWindow(), editor, links);
     editor.showStructureChange = [&window](aw::catalog::StructureChange& state) {
         return aw::ui::StructureChangeDialog::run(state, &window);
@@ -86,7 +88,9 @@ int main(int argc, char** argv) {
     aw::catalog::LinkOpener linkOpener(ctx);
     aw::ui::LinkWindow linkWindow(&window);
     linkWindow.attach(linkOpener);
-    buttons->showExplanation = [&memoWindow](const QString& text, const QRect& rect) { memoWindow.showAt(text, rect); };
+    buttons->showExplanation = [&memoWindow](const QString& text, const QRect& rect) {
+        memoWindow.showAt(text, rect);
+    };
     buttons->openLinks = [&linkOpener](const QStringList& lines) { linkOpener.LinkOeffnen(lines); };
     workspace.hooks.closeExplanationWindow = [&memoWindow] { memoWindow.hide(); };
     editor.showPreview = [&entryGrid, &workspace](aw::workspace::TreeNode& node) {
@@ -107,7 +111,8 @@ int main(int argc, char** argv) {
                              cellEditor->grdAnf_Click(index.row(), index.column());
                          } else if (workspace.gintModus == 2) {
                              if (const auto target = entryGrid.navigationTarget(index.row())) {
-                                 editor.grdAnf_ClickHelpVerwaltung(target->featureNumber, target->valuePosition);
+                                 editor.grdAnf_ClickHelpVerwaltung(target->featureNumber,
+                                                                   target->valuePosition);
                              }
                          }
                      });
@@ -119,7 +124,9 @@ int main(int argc, char** argv) {
     };
     // The comparison and GAP analysis compare the profiles ticked in the selection dialog.
     aw::evaluation::ComparisonAnalysis analysis(ctx, workspace);
-    analysis.isSelected = [&window](qint64 key) { return window.commands().profileSelection.PruefeInListeEnthalten(key); };
+    analysis.isSelected = [&window](qint64 key) {
+        return window.commands().profileSelection.PruefeInListeEnthalten(key);
+    };
     aw::ui::EvaluationChart evaluationChart(ctx, workspace, analysis, *window.workspaceWindow());
     ui.setParentWidget(&window);
     ui.parentActivated = [&window] { window.commands().MDIForm_Activate(); };
@@ -167,8 +174,8 @@ int main(int argc, char** argv) {
     windows.showMainWindow = [&window] { window.showMaximized(); };
     windows.fillRecentFilesMenu = [&window] { window.fillRecentFilesMenu(); };
     // After a failed start the main window stays as it is; the user ends the program from it.
-    if (aw::app::Main(ctx, QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(), windows) ==
-        0) {
+    if (aw::app::Main(ctx, QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(),
+                      windows) == 0) {
         window.toolBar()->show();
         window.action(QStringLiteral("mnuHilfeDownload"))
             ->setText(QStringLiteral("&Weitere Checklisten (Download von ") + aw::app::downloadAddress(ctx) +

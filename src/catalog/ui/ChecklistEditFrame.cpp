@@ -25,7 +25,8 @@ namespace {
 constexpr int MaxTextLength = 1400;
 }
 
-ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog::LinkEditor& links, QWidget* parent)
+ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog::LinkEditor& links,
+                                       QWidget* parent)
     : QWidget(parent), m_editor(editor) {
     auto* layout = new QVBoxLayout(this);
 
@@ -67,7 +68,9 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
 
     m_tabs = new QTabWidget(this);
     auto* textTab = new QGroupBox(
-        QStringLiteral("Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung (Nummern werden autom. erzeugt)"), m_tabs);
+        QStringLiteral(
+            "Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung (Nummern werden autom. erzeugt)"),
+        m_tabs);
     auto* textLayout = new QVBoxLayout(textTab);
     m_text = new QPlainTextEdit(textTab);
     m_text->installEventFilter(this);

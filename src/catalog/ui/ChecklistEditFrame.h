@@ -26,7 +26,8 @@ class WorkspaceWindow;
 class ChecklistEditFrame final : public QWidget {
     Q_OBJECT
 public:
-    ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog::LinkEditor& links, QWidget* parent = nullptr);
+    ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog::LinkEditor& links,
+                       QWidget* parent = nullptr);
 
     void refresh();
 

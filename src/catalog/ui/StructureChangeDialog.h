@@ -3,6 +3,7 @@
 #include "catalog/StructureChange.h"
 
 #include <QDialog>
+
 #include <array>
 
 class QGroupBox;

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace aw::ui {

@@ -3,6 +3,7 @@
 #include "profiles/EntryGrid.h"
 
 #include <QObject>
+
 #include <functional>
 
 class QContextMenuEvent;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
+
 #include <utility>
 
 namespace aw::ui {

@@ -3,6 +3,7 @@
 #include "profiles/ProfileManager.h"
 
 #include <QDialog>
+
 #include <array>
 
 class QLineEdit;

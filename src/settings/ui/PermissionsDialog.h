@@ -3,6 +3,7 @@
 #include "settings/Permissions.h"
 
 #include <QDialog>
+
 #include <array>
 #include <functional>
 

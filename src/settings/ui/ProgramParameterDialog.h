@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QDialog>
+
 #include <functional>
 #include <map>
 

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
 #include <array>
 
 namespace aw::ui {
@@ -85,7 +86,8 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* par
         if (example(key)) {
             boxChanged(key, edit->text());
         }
-        connect(edit, &QLineEdit::textChanged, this, [this, key](const QString& text) { boxChanged(key, text); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, key](const QString& text) { boxChanged(key, text); });
     }
     QLineEdit* decimals = box(ProjectOptions::Decimals);
     decimals->installEventFilter(this);
@@ -156,7 +158,8 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
     const std::array<std::pair<int, QString>, 3> rows{{
         {ProjectOptions::ProjectName, QStringLiteral("Projekt&name (erscheint in der Taskleiste)")},
         {ProjectOptions::Title, QStringLiteral("Titel (erscheint im Startbild)")},
-        {ProjectOptions::Subtitle, QStringLiteral("Untertitel, z.B. Firma, Ersteller (erscheint im Startbild)")},
+        {ProjectOptions::Subtitle,
+         QStringLiteral("Untertitel, z.B. Firma, Ersteller (erscheint im Startbild)")},
     }};
     for (const auto& [key, title] : rows) {
         auto* frame = addFrame(pageLayout, title, page);

@@ -4,6 +4,7 @@
 #include "settings/ProjectOptions.h"
 
 #include <QDialog>
+
 #include <map>
 
 class QLabel;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
 #include <algorithm>
 
 namespace aw::ui {
@@ -27,7 +28,8 @@ QString indexed(const char* name, int row) {
 } // namespace
 
 RatingPointsDialog::RatingPointsDialog(PointsForm& form, QWidget* parent) : QDialog(parent), m_form(form) {
-    setObjectName(form.own() ? QStringLiteral("frmBewertungssystemEigen") : QStringLiteral("frmBewertungssystem"));
+    setObjectName(form.own() ? QStringLiteral("frmBewertungssystemEigen")
+                             : QStringLiteral("frmBewertungssystem"));
     setWindowTitle(form.request().title);
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -131,7 +133,8 @@ void RatingPointsDialog::buildOwn(QWidget* area) {
         label->setObjectName(indexed("txtBezeichnung", row));
         label->setMaxLength(PointsForm::LabelLength);
         label->setMinimumWidth(180);
-        connect(label, &QLineEdit::textEdited, this, [this, row](const QString& text) { m_form.setLabel(row, text); });
+        connect(label, &QLineEdit::textEdited, this,
+                [this, row](const QString& text) { m_form.setLabel(row, text); });
         grid->addWidget(points, row, 0);
         grid->addWidget(label, row, 1);
         m_points.push_back(points);

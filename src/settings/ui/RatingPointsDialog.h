@@ -3,6 +3,7 @@
 #include "settings/RatingPoints.h"
 
 #include <QDialog>
+
 #include <functional>
 #include <vector>
 

@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+
 #include <algorithm>
 #include <cstdlib>
 

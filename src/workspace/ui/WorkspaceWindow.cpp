@@ -19,6 +19,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
+
 #include <algorithm>
 
 namespace aw::ui {
@@ -126,8 +127,9 @@ WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws,
     m_explorer->setMovement(QListView::Static);
     connect(m_explorer, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { m_ws.lvwExplorer_Click(item->data(Qt::UserRole).toString()); });
-    connect(m_explorer, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { m_ws.lvwExplorer_DblClick(item->data(Qt::UserRole).toString()); });
+    connect(m_explorer, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        m_ws.lvwExplorer_DblClick(item->data(Qt::UserRole).toString());
+    });
 
     connect(m_treeModel, &QAbstractItemModel::modelReset, this, &WorkspaceWindow::restoreTreeState);
     // The workspace opens and closes nodes itself (explorer list, collapse handling).
