@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "catalog/StructureChange.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "store/Database.h"
 #include "store/ProjectQueries.h"
@@ -557,7 +558,7 @@ int ChecklistEditor::SaveDataKatalog() {
                 }
                 const workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
                 Write w{child, position, 0, level.parentWrite, p, row.typ.toInt(), child->text, row.memo};
-                if (w.typ < 10) {
+                if (!core::isValueCode(w.typ)) {
                     w.text = workspace::strSetNumber(level.prefix, child->text, p);
                 }
                 if (child->key.startsWith(QLatin1Char('K'))) {

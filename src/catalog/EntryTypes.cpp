@@ -1,35 +1,38 @@
 #include "catalog/EntryTypes.h"
 
+#include "core/EntryCodes.h"
+
 namespace aw::catalog {
 
 namespace {
 
 const EntryType allTypes[] = {
-    {0, EntryClass::Chapter, "Kapitelüberschrift für auswertbares Kapitel", 1,
+    {core::EntryCode::RatedChapter, EntryClass::Chapter, "Kapitelüberschrift für auswertbares Kapitel", 1,
      "Erläuterung: Das Kapitel wird immer angezeigt und ausgewertet."},
-    {1, EntryClass::Chapter, "Kapitelüberschrift für nicht auswertbares Kapitel", 3,
+    {core::EntryCode::UnratedChapter, EntryClass::Chapter,
+     "Kapitelüberschrift für nicht auswertbares Kapitel", 3,
      "Erläuterung: Das Kapitel erscheint nicht im Anforderungsprofil und wird auch nicht ausgewertet (z.B. "
      "das "
      "Kapitel mit allgemeinen Angaben zum Softwareanbieter wie Adressangaben etc.)."},
-    {9, EntryClass::Feature, "Standard-Merkmal/-Frage", 5,
+    {core::EntryCode::StandardFeature, EntryClass::Feature, "Standard-Merkmal/-Frage", 5,
      "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Die Bewertung "
      "erfolgt "
      "gemäß aktivem Bewertungssystem."},
-    {7, EntryClass::Feature, "Ja/nein-Merkmal/-Frage", 13,
+    {core::EntryCode::YesNoFeature, EntryClass::Feature, "Ja/nein-Merkmal/-Frage", 13,
      "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Die Bewertung "
      "erfolgt "
      "gemäß von 'Ja/Nein' Antworten."},
-    {8, EntryClass::Feature, "Alternativ-Merkmal/-Frage", 11,
+    {core::EntryCode::AlternativeFeature, EntryClass::Feature, "Alternativ-Merkmal/-Frage", 11,
      "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Es darf nur eine "
      "Antwort mit 'Ja' beantwortet werden."},
-    {6, EntryClass::Feature, "Steigerungs-Merkmal/-Frage", 15,
+    {core::EntryCode::IncrementalFeature, EntryClass::Feature, "Steigerungs-Merkmal/-Frage", 15,
      "Erläuterung: Merkmale erfordern immer zumindest einen Unterpunkt (=Merkmal/Antwort). Eine Antwort mit "
      "'Ja' "
      "stellt automatisch die darüberliegenden Antworten ebenfalls auf 'Ja'."},
-    {11, EntryClass::Value, "Merkmal/Antwort mit Bewertung", 9,
+    {core::EntryCode::RatedValue, EntryClass::Value, "Merkmal/Antwort mit Bewertung", 9,
      "Erläuterung: Unterste Ebene auf der die Beantwortung bzw. Bearbeitung erfolgt. Die Antworten werden "
      "ausgewertet."},
-    {10, EntryClass::Value, "Merkmal/Antwort ohne Bewertung (Textmerkmal)", 7,
+    {core::EntryCode::TextValue, EntryClass::Value, "Merkmal/Antwort ohne Bewertung (Textmerkmal)", 7,
      "Erläuterung: Unterste Ebene auf der die Beantwortung bzw. Bearbeitung erfolgt. 'Merkmal/Antwort ohne "
      "Bewertung (Textmerkmal)' hat Informationscharakter. Die Antworten werden nicht ausgewertet."},
 };
@@ -37,10 +40,10 @@ const EntryType allTypes[] = {
 } // namespace
 
 EntryClass classOf(int code) {
-    if (code >= 10) {
+    if (core::isValueCode(code)) {
         return EntryClass::Value;
     }
-    if (code >= 6) {
+    if (core::isFeatureCode(code)) {
         return EntryClass::Feature;
     }
     return EntryClass::Chapter;

@@ -5,11 +5,14 @@
 #include "app/Startup.h"
 #include "cli/ConsoleUi.h"
 #include "cli/EvaluateCommand.h"
+#include "core/EntryCodes.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 
 #include <QFileInfo>
+
+#include <initializer_list>
 
 namespace aw::cli {
 
@@ -20,10 +23,11 @@ const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
                           "all|none|SCHLÜSSEL,...] [--gap]\n"
                           "                       [--node X1|X2|K0|K<Schlüssel>]\n";
 
-long long count(store::Database& db, const char* sql, int bound = -1) {
+long long count(store::Database& db, const char* sql, std::initializer_list<int> bound = {}) {
     store::Statement st = db.prepare(sql);
-    if (bound >= 0) {
-        st.bind(1, bound);
+    int position = 0;
+    for (int value : bound) {
+        st.bind(++position, value);
     }
     return st.step() ? st.toInt(0) : 0;
 }
@@ -34,14 +38,21 @@ void printInfo(store::Database& db, QTextStream& out) {
     out << "Bewertungssystem: " << (system.isEmpty() ? QStringLiteral("2") : system.trimmed()) << '\n';
     out << "Nachkommastellen: " << store::readParameter(db, false, 115).trimmed() << '\n';
     out << "Checklisteneinträge: " << count(db, "SELECT count(*) FROM Katalog") << '\n';
-    out << "Kapitel: " << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp<6") << '\n';
-    out << "Merkmale: " << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp BETWEEN 6 AND 9") << '\n';
-    out << "Merkmalsausprägungen: " << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp IN (10, 11)")
+    out << "Kapitel: "
+        << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp < ?1", {core::EntryCode::IncrementalFeature})
+        << '\n';
+    out << "Merkmale: "
+        << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp BETWEEN ?1 AND ?2",
+                 {core::EntryCode::IncrementalFeature, core::EntryCode::StandardFeature})
+        << '\n';
+    out << "Merkmalsausprägungen: "
+        << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp IN (?1, ?2)",
+                 {core::EntryCode::TextValue, core::EntryCode::RatedValue})
         << '\n';
     out << "Anforderungsprofile: " << count(db, "SELECT count(*) FROM AnforderungBezeichnung") << '\n';
     for (int type : {0, 11, 10}) {
         out << "Leistungsprofile AnbTyp " << type << ": "
-            << count(db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1", type) << '\n';
+            << count(db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1", {type}) << '\n';
     }
     const bool contacts = db.tableExists(QStringLiteral("Systemanbieter"));
     out << "Kontakte: " << (contacts ? count(db, "SELECT count(*) FROM Systemanbieter") : 0) << '\n';

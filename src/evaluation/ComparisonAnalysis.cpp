@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
@@ -353,7 +354,7 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
         const workspace::MerkmalEntry& entry = features[static_cast<size_t>(f)];
         const workspace::KatalogRow& featureRow = rows[static_cast<size_t>(entry.row)];
         const int typ = featureRow.typ;
-        const int system = typ == 6 || typ == 7 || typ == 8 ? 1 : projectSystem;
+        const int system = core::answeredYesNo(typ) ? 1 : projectSystem;
         ++featureCount;
 
         Feature feature;
@@ -379,7 +380,7 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
             Value v;
             v.key = valueRow.key;
             v.system = system;
-            v.rated = valueRow.typ == 11;
+            v.rated = valueRow.typ == core::EntryCode::RatedValue;
             const size_t jj = static_cast<size_t>(j);
             v.weight = jj < catalog.mstrAnforderung.size()
                            ? static_cast<int>(dblConvertString(catalog.mstrAnforderung[jj].rating))
@@ -409,7 +410,7 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
             m_lineMax.push_back(v.maximum);
         }
         feature.valueEnd = static_cast<int>(m_values.size());
-        if (typ == 8) {
+        if (typ == core::EntryCode::AlternativeFeature) {
             // An alternative counts once: its largest maximum, on the last line of the feature.
             feature.maximum = largest;
             for (int line = feature.valueBegin; line < feature.valueEnd; ++line) {

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "app/Icons.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "core/Twips.h"
 #include "store/Database.h"
@@ -37,11 +38,11 @@ int toTwips(double pixels, double dpi) {
 }
 
 bool isChapterType(int typ) {
-    return typ == 0 || typ == 1;
+    return typ == core::EntryCode::RatedChapter || typ == core::EntryCode::UnratedChapter;
 }
 
 bool isFeatureType(int typ) {
-    return typ >= 6 && typ <= 9;
+    return core::isFeatureCode(typ);
 }
 
 } // namespace
@@ -219,7 +220,7 @@ EntryGrid::Chapter EntryGrid::checklistChapterOfNode(const TreeNode& node) {
     };
     const TreeNode* chapter = &node;
     int typ = typeOf(chapter);
-    if (typ >= 10) {
+    if (core::isValueCode(typ)) {
         chapter = chapter->parent ? chapter->parent->parent : nullptr;
     } else if (isFeatureType(typ)) {
         chapter = chapter->parent;
@@ -337,7 +338,7 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     m_grid.setRowHeight(r, intGetRowHeight(intCalcRows(m_grid.colWidth(1), text)));
     m_grid.setCellColors(r, 0, m_grid.cols() - 1, FeatureBackColor, TextColor);
 
-    const int system = entry.typ == 6 || entry.typ == 7 || entry.typ == 8 ? 1 : m_ctx.ratings.projectSystem();
+    const int system = core::answeredYesNo(entry.typ) ? 1 : m_ctx.ratings.projectSystem();
     if (m_ws.gintModus == 1 || m_ws.gintModus == 3) {
         const int tableWidth = valueColumnWidth(system);
         if (valueWidth < tableWidth) {
@@ -366,7 +367,7 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
     const int mode = m_ws.gintModus;
     const workspace::GridSettings& settings = m_ws.gridSettings;
     const size_t j = static_cast<size_t>(valueRow);
-    if (entry.typ == 11) {
+    if (entry.typ == core::EntryCode::RatedValue) {
         rated = true;
     }
 
@@ -408,10 +409,10 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
             m_grid.setForeColor(r, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
         }
         for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
-            if (entry.typ == 10) {
+            if (entry.typ == core::EntryCode::TextValue) {
                 m_grid.setText(r, k, QStringLiteral(" "));
                 m_grid.setBackColor(r, k, ValueBackColor);
-            } else if (entry.typ == 11) {
+            } else if (entry.typ == core::EntryCode::RatedValue) {
                 const bool checked = k - settings.mintSpalteCheckboxAnfang == weight;
                 m_grid.setPicture(r, k, checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
                 m_grid.setAlignment(r, k, CellAlignment::CenterTop);
@@ -419,10 +420,10 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
         }
     } else if (mode == 1 || mode == 3) {
         const int k = settings.mintSpalteCheckboxAnfang;
-        if (entry.typ == 11) {
+        if (entry.typ == core::EntryCode::RatedValue) {
             m_grid.setText(r, k, getPunkteText(r, value));
             m_grid.setAlignment(r, k, rowSystem == 0 ? CellAlignment::CenterTop : CellAlignment::LeftTop);
-        } else if (entry.typ == 10) {
+        } else if (entry.typ == core::EntryCode::TextValue) {
             m_grid.setText(r, k, QStringLiteral(" "));
             m_grid.setBackColor(r, k, ValueBackColor);
         }

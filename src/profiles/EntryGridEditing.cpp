@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
@@ -72,7 +73,8 @@ EntryGrid::EditRequest EntryGrid::chooseLevel(int row, int level) {
     const int typ = GetMerkmalsTypByLine(row);
     const int col = m_ws.gridSettings.mintSpalteCheckboxAnfang;
     // An alternative or increasing feature may change its other values even when this one stays.
-    if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(level) || typ == 6 || typ == 8) {
+    if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(level) ||
+        typ == core::EntryCode::IncrementalFeature || typ == core::EntryCode::AlternativeFeature) {
         savePoint(row, col, valueRowsOfFeature(row));
     }
     setLevel(row, level);
@@ -324,7 +326,7 @@ int EntryGrid::nextEntryRow(int intZeilennummer, int step) const {
 }
 
 void EntryGrid::AlternativmerkmalSicherstellen(int intZeilennummer, int typ) {
-    if (typ != 6 && typ != 8) {
+    if (typ != core::EntryCode::IncrementalFeature && typ != core::EntryCode::AlternativeFeature) {
         return;
     }
     const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
@@ -334,7 +336,7 @@ void EntryGrid::AlternativmerkmalSicherstellen(int intZeilennummer, int typ) {
         if (r == intZeilennummer || !rated(r)) {
             continue;
         }
-        if (typ == 8) {
+        if (typ == core::EntryCode::AlternativeFeature) {
             setLevel(r, 1);
         } else if (given == QLatin1String("0") && r < intZeilennummer) {
             setLevel(r, 0);

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Guard.h"
+#include "core/EntryCodes.h"
 #include "store/Database.h"
 
 namespace aw::workspace {
@@ -66,7 +67,7 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             row.text = st.text(4);
             row.memo = st.text(5);
             const int j = static_cast<int>(m_rows.size());
-            if (row.typ >= 6 && row.typ <= 9) {
+            if (core::isFeatureCode(row.typ)) {
                 m_features.push_back({row.key, row.parent, j, -1});
                 if (!m_firstFeatureOfChapter.contains(row.parent)) {
                     m_firstFeatureOfChapter.insert(row.parent, static_cast<int>(m_features.size()) - 1);

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Error.h"
 #include "app/Guard.h"
+#include "core/EntryCodes.h"
 #include "store/Database.h"
 #include "workspace/ModeHandler.h"
 
@@ -348,10 +349,10 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
                 case 0:
                 case 1:
                 case 3:
-                    shown = typ < 6;
+                    shown = core::isChapterCode(typ);
                     break;
                 case 4:
-                    shown = typ == 0;
+                    shown = typ == core::EntryCode::RatedChapter;
                     break;
                 default:
                     break;
@@ -436,7 +437,7 @@ int Workspace::GetKapitelEbenenUnter(TreeNode* nodNode) {
             break;
         }
         const int typ = m_verwaltung[static_cast<size_t>(position)].typ.toInt();
-        if (typ != 0 && typ != 1) {
+        if (typ != core::EntryCode::RatedChapter && typ != core::EntryCode::UnratedChapter) {
             break;
         }
         ++count;
