@@ -6,6 +6,7 @@
 #include "store/ProjectCopy.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 namespace aw::app {
@@ -119,10 +120,10 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
 
 void MainCommands::closeDeletedProfile() {
     const int mode = m_workspace.gintModus;
-    if (!m_workspace.visible || (mode != 0 && mode != 1)) {
+    if (!m_workspace.visible || !workspace::isEntryMode(mode)) {
         return;
     }
-    const bool requirement = mode == 0;
+    const bool requirement = mode == workspace::Mode::RequirementEntry;
     const qint64 key =
         requirement ? m_workspace.catalog.mlngKeyAnforderungBez : m_workspace.catalog.mlngKeyAnbieterBez;
     bool exists = true;

@@ -9,6 +9,7 @@
 #include "profiles/ProfileStore.h"
 #include "store/Database.h"
 #include "store/ProjectOpener.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QFileInfo>
@@ -140,7 +141,7 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         ws.hooks.chooseProfile = [&](int) {
             return workspace::ProfileChoice{o.requirement, requirementName};
         };
-        if (ws.AnforderungsprofilDoIt(4) != 0) {
+        if (ws.AnforderungsprofilDoIt(workspace::Mode::Evaluation) != 0) {
             return 1;
         }
         workspace::TreeNode* node = ws.tree.find(o.node);

@@ -5,6 +5,7 @@
 #include "app/Guard.h"
 #include "profiles/EntryGrid.h"
 #include "store/Database.h"
+#include "workspace/Mode.h"
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
 
@@ -352,7 +353,7 @@ void ContactsMode::cmdSystemAnbieterErstellen_Click() {
             st.bind(1, QStringLiteral("Neue Firma")).exec();
             key = db.lastInsertId();
         });
-    if (status != 0 || m_ws.AnforderungsprofilDoIt(5) != 0) {
+    if (status != 0 || m_ws.AnforderungsprofilDoIt(workspace::Mode::Contacts) != 0) {
         return;
     }
     if (TreeNode* node = m_ws.tree.find(nodeKeyOf(key))) {
@@ -388,7 +389,7 @@ void ContactsMode::cmdSystemAnbieterLoeschen_Click(int selectedRow) {
             del.bind(1, static_cast<long long>(key)).exec();
         });
     if (status == 0) {
-        m_ws.AnforderungsprofilDoIt(5);
+        m_ws.AnforderungsprofilDoIt(workspace::Mode::Contacts);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "workspace/CatalogText.h"
 #include "workspace/GridModel.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -152,20 +153,21 @@ void EntryGrid::neutralFrames() {
 
 int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int intNoShow) {
     const int mode = m_ws.gintModus;
-    if (intNoShow != 0 && mode != 4) {
+    if (intNoShow != 0 && mode != workspace::Mode::Evaluation) {
         m_ctx.errors.intShowError(
             0, QStringLiteral("Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"), location);
         return -1;
     }
     // The evaluation and the contacts fill their frames themselves.
-    if (mode < 0 || mode > 3) {
+    if (mode < 0 || mode > workspace::Mode::PerformanceView) {
         return 0;
     }
     bool failed = false;
     const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.inttreAnf_NodeClickErfassung", [&] {
         resetClick();
         neutralFrames();
-        const Chapter chapter = mode == 2 ? checklistChapterOfNode(node) : chapterOfNode(node);
+        const Chapter chapter =
+            mode == workspace::Mode::Checklist ? checklistChapterOfNode(node) : chapterOfNode(node);
         if (chapter.key < 0) {
             failed = true;
             return;
@@ -186,7 +188,7 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
         m_ctx.errors.intShowError(0, text, location);
         return Chapter{-1, false};
     };
-    if (m_ws.gintModus == 3) {
+    if (m_ws.gintModus == workspace::Mode::PerformanceView) {
         if (!key.startsWith(QLatin1Char('A'))) {
             if (m_ws.tree.count() == 1) {
                 return {};
@@ -273,7 +275,7 @@ int EntryGrid::build(qint64 chapterKey) {
         int featureCount = 0;
         // A long chapter shows the progress window, so that the user sees why and can cancel; an
         // operation that shows the window already (the analysis) keeps its own bar.
-        const bool showWhenSlow = mode != 4 && !m_ctx.progress.visible();
+        const bool showWhenSlow = mode != workspace::Mode::Evaluation && !m_ctx.progress.visible();
         int featureTotal = 0;
         for (int g = f;
              g < static_cast<int>(features.size()) && features[static_cast<size_t>(g)].chapter == chapterKey;
@@ -301,14 +303,14 @@ int EntryGrid::build(qint64 chapterKey) {
         m_grid.setFixedRows(1);
 
         const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
-        if (mode == 1 || mode == 3) {
+        if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
             if (rated) {
                 lngInitGridBilder(0);
                 m_grid.setColWidth(valueColumn, valueWidth);
             } else {
                 m_grid.setColWidth(valueColumn, 0);
             }
-        } else if (mode == 0) {
+        } else if (mode == workspace::Mode::RequirementEntry) {
             lngInitGridBilder(0);
         }
         OptimizeLastCol();
@@ -339,7 +341,8 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     m_grid.setCellColors(r, 0, m_grid.cols() - 1, FeatureBackColor, TextColor);
 
     const int system = core::answeredYesNo(entry.typ) ? 1 : m_ctx.ratings.projectSystem();
-    if (m_ws.gintModus == 1 || m_ws.gintModus == 3) {
+    if (m_ws.gintModus == workspace::Mode::PerformanceEntry ||
+        m_ws.gintModus == workspace::Mode::PerformanceView) {
         const int tableWidth = valueColumnWidth(system);
         if (valueWidth < tableWidth) {
             valueWidth = system == 5 ? 2000 : tableWidth;
@@ -374,12 +377,12 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
     QStringList cells{QString::number(valueCount) + QLatin1Char(')'), entry.text};
     double value = 0;
     QString remark;
-    if (mode == 0) {
+    if (mode == workspace::Mode::RequirementEntry) {
         if (j < catalog.mstrAnforderung.size()) {
             value = core::toNumber(catalog.mstrAnforderung[j].rating);
             remark = catalog.mstrAnforderung[j].remark;
         }
-    } else if (mode == 1 || mode == 3) {
+    } else if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
         if (j < catalog.mstrAnbieter.size()) {
             workspace::ProfileValue& v = catalog.mstrAnbieter[j];
             if (v.rating.isEmpty()) {
@@ -399,11 +402,12 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
 
     const int r = m_grid.addRow(cells);
     m_rowSystems.push_back(rowSystem);
-    m_gridInfo.push_back({QString::number(entry.key), mode == 2 ? QString() : core::numberText(value)});
+    m_gridInfo.push_back({QString::number(entry.key),
+                          mode == workspace::Mode::Checklist ? QString() : core::numberText(value)});
     m_explanations.emplace_back();
 
     m_grid.setCellColors(r, 0, 1, ValueBackColor, TextColor);
-    if (mode == 0) {
+    if (mode == workspace::Mode::RequirementEntry) {
         const int weight = static_cast<int>(value);
         if (weight >= 0 && weight < static_cast<int>(m_ctx.project.optionColours.size())) {
             m_grid.setForeColor(r, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
@@ -418,7 +422,7 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
                 m_grid.setAlignment(r, k, CellAlignment::CenterTop);
             }
         }
-    } else if (mode == 1 || mode == 3) {
+    } else if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
         const int k = settings.mintSpalteCheckboxAnfang;
         if (entry.typ == core::EntryCode::RatedValue) {
             m_grid.setText(r, k, getPunkteText(r, value));
@@ -433,16 +437,16 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
 
 int EntryGrid::lngInitGrid() {
     const int mode = m_ws.gintModus;
-    if (mode < 0 || mode > 3) {
+    if (mode < 0 || mode > workspace::Mode::PerformanceView) {
         return 0;
     }
     QStringList header{QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage")};
     switch (mode) {
-    case 0:
+    case workspace::Mode::RequirementEntry:
         header << QString() << QString() << QString() << QString() << QString()
                << QStringLiteral("Bemerkung");
         break;
-    case 2:
+    case workspace::Mode::Checklist:
         header << QStringLiteral("Bemerkung");
         break;
     default:
@@ -466,11 +470,11 @@ int EntryGrid::lngInitGrid() {
     m_grid.setColAlignment(settings.intSpaltennummer, CellAlignment::LeftTop);
     m_grid.setColWidth(0, 500);
     m_grid.setColWidth(1, 4500);
-    if (mode == 0) {
+    if (mode == workspace::Mode::RequirementEntry) {
         for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
             m_grid.setColWidth(k, checkBoxColumnWidth(k));
         }
-    } else if (mode != 2) {
+    } else if (mode != workspace::Mode::Checklist) {
         // The value column gets its width once the chapter's rating systems are known.
         m_grid.setColWidth(settings.mintSpalteCheckboxAnfang, 0);
     }
@@ -492,7 +496,7 @@ int EntryGrid::checkBoxColumnWidth(int column) const {
 void EntryGrid::lngInitGridBilder(int row) {
     const int mode = m_ws.gintModus;
     const workspace::GridSettings& settings = m_ws.gridSettings;
-    if (mode == 0) {
+    if (mode == workspace::Mode::RequirementEntry) {
         int height = 0;
         for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
             const QString key = app::weightIconName(k - settings.mintSpalteCheckboxAnfang);
@@ -502,7 +506,7 @@ void EntryGrid::lngInitGridBilder(int row) {
             height = m_measure->pictureSize(key).height();
         }
         m_grid.setRowHeight(row, height);
-    } else if (mode == 1 || mode == 3) {
+    } else if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
         const QString key = QStringLiteral("janein-4");
         const QSize size = m_measure->pictureSize(key);
         const int k = settings.mintSpalteCheckboxAnfang;
@@ -637,9 +641,9 @@ void EntryGrid::extendTables() {
 }
 
 void EntryGrid::save() {
-    if (m_ws.gintModus == 0) {
+    if (m_ws.gintModus == workspace::Mode::RequirementEntry) {
         SaveDataAnforderung();
-    } else if (m_ws.gintModus == 1) {
+    } else if (m_ws.gintModus == workspace::Mode::PerformanceEntry) {
         SaveDataAnbieter();
     }
 }

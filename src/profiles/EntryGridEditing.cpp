@@ -3,6 +3,7 @@
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "profiles/EntryGrid.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <algorithm>
@@ -22,14 +23,15 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
     const int mode = m_ws.gintModus;
     const int row = intZeilennummer;
     const int col = intSpaltennummer;
-    if ((mode != 0 && mode != 1) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+    if (!workspace::isEntryMode(mode) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
         m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
         return {};
     }
     const workspace::GridSettings& settings = m_ws.gridSettings;
     workspace::GridModel& grid = m_ws.grid;
 
-    if (mode == 0 && col >= settings.mintSpalteCheckboxAnfang && col <= settings.lastCheckboxColumn) {
+    if (mode == workspace::Mode::RequirementEntry && col >= settings.mintSpalteCheckboxAnfang &&
+        col <= settings.lastCheckboxColumn) {
         const int weight = col - settings.mintSpalteCheckboxAnfang;
         if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(weight)) {
             savePoint(row, col, {row});
@@ -46,7 +48,8 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
     }
 
     const bool remark = col == settings.intSpaltennummer;
-    const bool value = mode == 1 && col == settings.mintSpalteCheckboxAnfang && grid.text(row, col) != blank;
+    const bool value = mode == workspace::Mode::PerformanceEntry &&
+                       col == settings.mintSpalteCheckboxAnfang && grid.text(row, col) != blank;
     if (!remark && !value) {
         return {};
     }
@@ -88,12 +91,13 @@ EntryGrid::EditRequest EntryGrid::chooseLevel(int row, int level) {
 
 bool EntryGrid::isTextCell(int row, int col) const {
     const int mode = m_ws.gintModus;
-    if ((mode != 0 && mode != 1) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+    if (!workspace::isEntryMode(mode) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
         m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
         return false;
     }
     return col == m_ws.gridSettings.intSpaltennummer ||
-           (mode == 1 && typedPointsCell(row, col) && m_ws.grid.text(row, col) != blank);
+           (mode == workspace::Mode::PerformanceEntry && typedPointsCell(row, col) &&
+            m_ws.grid.text(row, col) != blank);
 }
 
 int EntryGrid::levelOfKey(int row, QChar character) const {
@@ -115,9 +119,10 @@ std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int intZeil
                                                                      int intSpaltennummer, QChar character) {
     const int row = intZeilennummer;
     const int col = intSpaltennummer;
-    if (m_ws.gintModus != 1 || col != m_ws.gridSettings.mintSpalteCheckboxAnfang || isTextCell(row, col) ||
-        row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
-        m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || m_ws.grid.text(row, col) == blank) {
+    if (m_ws.gintModus != workspace::Mode::PerformanceEntry ||
+        col != m_ws.gridSettings.mintSpalteCheckboxAnfang || isTextCell(row, col) || row < 0 ||
+        row >= static_cast<int>(m_gridInfo.size()) || m_gridInfo[static_cast<size_t>(row)].key.isEmpty() ||
+        m_ws.grid.text(row, col) == blank) {
         return std::nullopt;
     }
     const int level = levelOfKey(row, character);

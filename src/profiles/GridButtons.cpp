@@ -1,6 +1,7 @@
 #include "profiles/GridButtons.h"
 
 #include "app/UserInterface.h"
+#include "workspace/Mode.h"
 
 namespace aw::profiles {
 
@@ -27,12 +28,12 @@ std::vector<GridButton> GridButtons::PositionAllcmdButton(const std::vector<QStr
                                                           int remarkColumn,
                                                           const GridViewGeometry& view) const {
     std::vector<GridButton> buttons;
-    if (mode == 4 || mode == 5 || remarkColumn < 0 ||
+    if (mode == workspace::Mode::Evaluation || mode == workspace::Mode::Contacts || remarkColumn < 0 ||
         remarkColumn >= static_cast<int>(view.columnLefts.size())) {
         return buttons;
     }
     int x = view.columnLefts[static_cast<size_t>(remarkColumn)];
-    if (mode == 2) {
+    if (mode == workspace::Mode::Checklist) {
         x += ChecklistOffset;
     }
     for (const VisibleRow& row : view.rows) {
@@ -96,7 +97,8 @@ int GridButtons::PositionAllCmdButtonProZeile(const std::vector<QString>& explan
         !place(QStringLiteral("E"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"))) {
         return -1;
     }
-    if (mode == 1 || mode == 3 || linkTip.isEmpty()) {
+    if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView ||
+        linkTip.isEmpty()) {
         return 0;
     }
     return place(QStringLiteral("L"), QStringLiteral("link"), linkTip) ? 0 : -1;

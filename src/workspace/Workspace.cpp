@@ -5,6 +5,7 @@
 #include "app/Guard.h"
 #include "core/EntryCodes.h"
 #include "store/Database.h"
+#include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
 
 namespace aw::workspace {
@@ -83,7 +84,7 @@ void Workspace::setHandler(int mode, ModeHandler* handler) {
 }
 
 ModeHandler* Workspace::handler(int mode) const {
-    return mode >= 0 && mode < 6 ? m_handlers[static_cast<size_t>(mode)] : nullptr;
+    return mode >= 0 && mode < Mode::Count ? m_handlers[static_cast<size_t>(mode)] : nullptr;
 }
 
 int Workspace::findVerwaltung(const QString& key) {
@@ -110,7 +111,7 @@ void Workspace::restoreVerwaltung(std::vector<VerwaltungRecord> records, int pos
 }
 
 void Workspace::mnuBearbeitenRueckgaengig_Click(int index) {
-    if (!visible || gintModus < 0 || gintModus > 2) {
+    if (!visible || gintModus < 0 || gintModus > Mode::Checklist) {
         return;
     }
     if (ModeHandler* h = handler(gintModus)) {
@@ -152,18 +153,18 @@ void Workspace::SaveData() {
             }
         };
         switch (gintModus) {
-        case 0:
+        case Mode::RequirementEntry:
             save();
             catalog.intLadeAnforderungInSpeicher();
             break;
-        case 1:
+        case Mode::PerformanceEntry:
             save();
             catalog.intLadeAnbieterInSpeicher();
             break;
-        case 2:
+        case Mode::Checklist:
             askAndSave(QStringLiteral("Katalog speichern?"));
             break;
-        case 5:
+        case Mode::Contacts:
             askAndSave(QStringLiteral("Kontakt speichern?"));
             break;
         default:
@@ -177,23 +178,23 @@ void Workspace::SaveData() {
 
 void Workspace::addRoot() {
     switch (gintModus) {
-    case 0:
+    case Mode::RequirementEntry:
         tree.add({}, Relation::Last, QStringLiteral("K0"),
                  QStringLiteral("Anforderungsprofil - ") + profileName, 2, 2);
         break;
-    case 1:
+    case Mode::PerformanceEntry:
         tree.add({}, Relation::Last, QStringLiteral("K0"),
                  gintAnbTyp == 0 ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName : profileName,
                  2, 2);
         break;
-    case 2:
+    case Mode::Checklist:
         tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Checkliste"), 2, 2);
         frameActionCaption = QStringLiteral("Kapitel");
         break;
-    case 3:
+    case Mode::PerformanceView:
         tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Leistungsprofile"), 2, 2);
         break;
-    case 4:
+    case Mode::Evaluation:
         tree.add({}, Relation::Last, QStringLiteral("X0"), QStringLiteral("Auswertung - ") + profileName, 2,
                  2);
         tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X1"),
@@ -203,7 +204,7 @@ void Workspace::addRoot() {
         tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("K0"),
                  QStringLiteral("Einzelauswertung"), 1, 1);
         break;
-    case 5:
+    case Mode::Contacts:
         tree.add({}, Relation::Last, QStringLiteral("S0"), QStringLiteral("Kontakte"), 2, 2);
         break;
     default:
@@ -213,22 +214,22 @@ void Workspace::addRoot() {
 
 int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
     switch (gintModus) {
-    case 0:
+    case Mode::RequirementEntry:
         catalog.mlngKeyAnforderungBez = choice.key;
         return catalog.intLadeAnforderungInSpeicher();
-    case 1:
+    case Mode::PerformanceEntry:
         catalog.mlngKeyAnbieterBez = choice.key;
         return catalog.intLadeAnbieterInSpeicher();
-    case 2:
+    case Mode::Checklist:
         viewTab[1] = 0;
         return 0;
-    case 3:
+    case Mode::PerformanceView:
         catalog.mlngKeyAnbieterBez = 0;
         return 0;
-    case 4:
+    case Mode::Evaluation:
         catalog.mlngKeyAnforderungBez = choice.key;
         return catalog.intLadeAnforderungInSpeicher();
-    case 5:
+    case Mode::Contacts:
         return 0;
     default:
         m_ctx.errors.intShowError(0, QStringLiteral("Ungültiger Wert in gintmodus"),
@@ -258,10 +259,11 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         actualStateKeys = {-1, -1};
 
         ProfileChoice choice{0, {}};
-        if (intModus == 0 || intModus == 1 || intModus == 4) {
+        if (intModus == Mode::RequirementEntry || intModus == Mode::PerformanceEntry ||
+            intModus == Mode::Evaluation) {
             if (m_ctx.profileImportRunning) {
                 choice = hooks.chooseProfile ? hooks.chooseProfile(105) : ProfileChoice{};
-            } else if (intModus == 4) {
+            } else if (intModus == Mode::Evaluation) {
                 choice = hooks.chooseProfile ? hooks.chooseProfile(4) : ProfileChoice{};
             } else {
                 choice = presetProfile;
@@ -277,7 +279,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         visible = true;
         m_treeProject = m_ctx.project.openCount;
         call(hooks.showWindow, true);
-        if (intModus >= 0 && intModus < 6) {
+        if (intModus >= 0 && intModus < Mode::Count) {
             gridSettings = settingsOfMode[intModus];
         }
         if (loadValuesOfMode(choice) != 0) {
@@ -293,9 +295,9 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         tree.clear();
         addRoot();
         int filled = 0;
-        if (intModus == 3) {
+        if (intModus == Mode::PerformanceView) {
             filled = intLadeAnbieterUebersicht();
-        } else if (intModus == 5) {
+        } else if (intModus == Mode::Contacts) {
             ModeHandler* h = handler(5);
             filled = h ? h->fillTree() : 0;
         } else {
@@ -304,7 +306,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         TreeNode* first = tree.firstNode();
         if (first) {
             first->expanded = true;
-            if (intModus != 4) {
+            if (intModus != Mode::Evaluation) {
                 tree.select(first);
             }
         }
@@ -338,20 +340,20 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
                 const QString ownKey = QLatin1Char('K') + QString::number(st.toInt(0));
                 const QString parentKey = QLatin1Char('K') + QString::number(st.toInt(1));
                 const int typ = static_cast<int>(st.toInt(2));
-                if (gintModus == 2) {
+                if (gintModus == Mode::Checklist) {
                     appendVerwaltung({ownKey, QString::number(typ), st.text(4)});
                 }
                 bool shown = false;
                 switch (gintModus) {
-                case 2:
+                case Mode::Checklist:
                     shown = true;
                     break;
-                case 0:
-                case 1:
-                case 3:
+                case Mode::RequirementEntry:
+                case Mode::PerformanceEntry:
+                case Mode::PerformanceView:
                     shown = core::isChapterCode(typ);
                     break;
-                case 4:
+                case Mode::Evaluation:
                     shown = typ == core::EntryCode::RatedChapter;
                     break;
                 default:
@@ -424,7 +426,7 @@ int Workspace::GetTyp(TreeNode* nodNode) {
 }
 
 int Workspace::GetKapitelEbenenUnter(TreeNode* nodNode) {
-    if (gintModus != 2 || !nodNode) {
+    if (gintModus != Mode::Checklist || !nodNode) {
         return 0;
     }
     const int saved = mintVerwaltungPosition;
@@ -480,20 +482,20 @@ void Workspace::refreshLeafImages(TreeNode* node) {
 QString Workspace::caption() const {
     const QString dash = QStringLiteral(" – ");
     switch (gintModus) {
-    case 0:
+    case Mode::RequirementEntry:
         return QStringLiteral("Anforderungsprofil") + dash + profileName;
-    case 1:
+    case Mode::PerformanceEntry:
         // Any other profile type is one of the two actual-state profiles.
         return (gintAnbTyp == 0 ? QStringLiteral("Leistungsprofil") : QStringLiteral("Ist-Profil")) + dash +
                profileName;
-    case 2:
+    case Mode::Checklist:
         return QStringLiteral("Checkliste");
-    case 3:
+    case Mode::PerformanceView:
         return QStringLiteral("Leistungsprofile");
-    case 4:
+    case Mode::Evaluation:
         return (gintAnbTyp == 0 ? QStringLiteral("Vergleichsanalyse") : QStringLiteral("GAP-Analyse")) +
                dash + profileName;
-    case 5:
+    case Mode::Contacts:
         return QStringLiteral("Kontakte");
     default:
         return QStringLiteral("Arbeitsbereich");
@@ -517,7 +519,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
     m_ctx.ui.processEvents();
     gridColumnsResizable = false;
     app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
-        if (gintModus != 2 && gintModus != 4) {
+        if (gintModus != Mode::Checklist && gintModus != Mode::Evaluation) {
             SaveData();
         }
         ModeHandler* h = handler(gintModus);
@@ -527,7 +529,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
             // A mode without a handler shows the explorer list of every clicked node.
             activeFrame = -1;
         }
-        if (gintModus == 4) {
+        if (gintModus == Mode::Evaluation) {
             evaluationNodeText = node->text;
             gridColumnsResizable = true;
         }
@@ -582,7 +584,7 @@ void Workspace::ShowPicFrame() {
 }
 
 void Workspace::ShowExplorer(TreeNode* node) {
-    if (gintModus < 0 || gintModus > 3 || activeFrame >= 0 || !node) {
+    if (gintModus < 0 || gintModus > Mode::PerformanceView || activeFrame >= 0 || !node) {
         return;
     }
     activeFrame = 4;

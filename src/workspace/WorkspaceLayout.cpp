@@ -1,5 +1,7 @@
 #include "workspace/WorkspaceLayout.h"
 
+#include "workspace/Mode.h"
+
 #include <algorithm>
 
 namespace aw::workspace {
@@ -15,8 +17,8 @@ WorkspaceLayout OptimizePicFrame(const LayoutInput& in) {
     int top = 0;
     const int frameLeft = out.tree.right() + SplitBarWidth;
     const int frameWidth = std::max(0, in.innerWidth - frameLeft);
-    if (in.mode == 4 || in.mode == 2) {
-        out.tabStrip = in.mode == 4 ? 0 : 1;
+    if (in.mode == Mode::Evaluation || in.mode == Mode::Checklist) {
+        out.tabStrip = in.mode == Mode::Evaluation ? 0 : 1;
         out.tabs = {frameLeft, 0, frameWidth, in.tabHeight};
         top = in.tabHeight;
     }
@@ -24,7 +26,7 @@ WorkspaceLayout OptimizePicFrame(const LayoutInput& in) {
 
     const int w = out.frame.width;
     const int h = out.frame.height;
-    if (in.activeFrame == 3 && in.mode == 5) {
+    if (in.activeFrame == 3 && in.mode == Mode::Contacts) {
         out.content = {0, 0, std::max(0, w - 110), std::max(0, h - 110)};
     } else if (in.activeFrame == 0 || in.activeFrame == 4) {
         out.content = {0, 0, std::max(0, w - 100), std::max(0, h - 100)};
@@ -32,7 +34,7 @@ WorkspaceLayout OptimizePicFrame(const LayoutInput& in) {
         out.content = {0, 0, w, h};
     }
 
-    if (in.mode == 4 && in.activeFrame == 0 && in.chartTabSelected) {
+    if (in.mode == Mode::Evaluation && in.activeFrame == 0 && in.chartTabSelected) {
         out.chartVisible = true;
         out.chart = out.content;
         const int buttonTop = out.content.bottom() - 200 - in.chartButtonHeight;

@@ -29,6 +29,7 @@
 #include "profiles/ui/ProfileManagerDialog.h"
 #include "profiles/ui/ProfileSelectionDialog.h"
 #include "settings/ui/ProjectOptionsDialog.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
@@ -107,9 +108,9 @@ int main(int argc, char** argv) {
     };
     QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
                      [&, cellEditor](const QModelIndex& index) {
-                         if (workspace.gintModus == 0 || workspace.gintModus == 1) {
+                         if (aw::workspace::isEntryMode(workspace.gintModus)) {
                              cellEditor->grdAnf_Click(index.row(), index.column());
-                         } else if (workspace.gintModus == 2) {
+                         } else if (workspace.gintModus == aw::workspace::Mode::Checklist) {
                              if (const auto target = entryGrid.navigationTarget(index.row())) {
                                  editor.grdAnf_ClickHelpVerwaltung(target->featureNumber,
                                                                    target->valuePosition);

@@ -1,5 +1,6 @@
 #include "profiles/ui/EntryCellEditor.h"
 
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/HistoryKeys.h"
 
@@ -40,7 +41,7 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
 EntryCellEditor::~EntryCellEditor() = default;
 
 void EntryCellEditor::grdAnf_Click(int row, int col) {
-    if (m_ws.gintModus != 0 && m_ws.gintModus != 1) {
+    if (!workspace::isEntryMode(m_ws.gintModus)) {
         return;
     }
     if (m_box->isVisible()) {
@@ -160,7 +161,7 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EntryCellEditor::grdAnf_KeyDown(QKeyEvent* key) {
-    if ((m_ws.gintModus != 0 && m_ws.gintModus != 1) || m_box->isVisible()) {
+    if (!workspace::isEntryMode(m_ws.gintModus) || m_box->isVisible()) {
         return false;
     }
     const QModelIndex current = m_view->currentIndex();
@@ -211,7 +212,7 @@ bool EntryCellEditor::grdAnf_KeyDown(QKeyEvent* key) {
 }
 
 bool EntryCellEditor::grdAnf_ContextMenu(QContextMenuEvent* event) {
-    if (m_ws.gintModus != 1) {
+    if (m_ws.gintModus != workspace::Mode::PerformanceEntry) {
         return false;
     }
     const QModelIndex index = event->reason() == QContextMenuEvent::Mouse
