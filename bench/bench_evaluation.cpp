@@ -2,6 +2,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 #include "generator/ProjectGenerator.h"
 #include "profiles/EntryGrid.h"
+#include "workspace/Mode.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -31,7 +32,7 @@ void evaluate(benchmark::State& state, const char* nodeKey) {
         return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     ws.viewTab[0] = 2;
-    if (ws.AnforderungsprofilDoIt(4) != 0) {
+    if (ws.AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation) != 0) {
         state.SkipWithError("Auswertung nicht geöffnet");
         return;
     }

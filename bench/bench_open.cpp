@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/ProjectCopy.h"
 #include "store/ProjectOpener.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QCoreApplication>
@@ -137,7 +138,7 @@ void BM_ChecklisteVerwalten(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        p.workspace->AnforderungsprofilDoIt(2);
+        p.workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist);
     }
     if (p.workspace->tree.count() != aw::bench::projectRows() + 1) {
         state.SkipWithError("Baum nicht vollständig");
@@ -156,7 +157,7 @@ void BM_SaveDataKatalog(benchmark::State& state) {
     aw::catalog::ChecklistEditor editor(p.ctx, *p.workspace);
     for (auto _ : state) {
         state.PauseTiming();
-        p.workspace->AnforderungsprofilDoIt(2);
+        p.workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist);
         state.ResumeTiming();
         if (editor.SaveDataKatalog() != 0) {
             state.SkipWithError("Speichern fehlgeschlagen");

@@ -2,6 +2,7 @@
 
 #include "WorkspaceFixture.h"
 #include "app/FileDialogs.h"
+#include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
 
 namespace aw::app {
@@ -34,7 +35,7 @@ protected:
         workspace->setHandler(2, &recorder);
         ctx.projectSettingsChanged = [this] { workspace->refreshShownNode(); };
         first = ctx.project.path;
-        EXPECT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+        EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         TreeNode* chapter = workspace->tree.find(k(hardware));
         workspace->tree.select(chapter);
         workspace->treAnf_NodeClick(chapter);
@@ -91,7 +92,7 @@ TEST_F(MainCommandsTest, savedOptionsRedrawOnlyTheTreeOfTheOpenProject) {
     EXPECT_EQ(recorder.clicks.size(), 2);
 
     // A mode entered in the newly opened project is shown again as before.
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->tree.select(workspace->tree.find(k(software)));
     ctx.projectSettingsChanged();
     EXPECT_EQ(recorder.clicks.last(), clickIn(software, first));

@@ -7,6 +7,7 @@
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -95,31 +96,31 @@ TEST_F(MainWindowTest, permissionsSwitchMenusAndToolbarOnEveryOpen) {
 TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     open(project(QStringLiteral("p.awx")));
     action("mnuMerkmalskatalogVerwalten")->trigger();
-    EXPECT_EQ(workspace->gintModus, 2);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Checklist);
     EXPECT_TRUE(workspace->visible);
     EXPECT_FALSE(window->backgroundWindow()->isVisible());
     action("mnuMenuLeistungsprofileBeauskunftung")->trigger();
-    EXPECT_EQ(workspace->gintModus, 3);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceView);
     action("mnuSystemanbieter")->trigger();
-    EXPECT_EQ(workspace->gintModus, 5);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Contacts);
 
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     // The caption says which profile is being entered.
     EXPECT_EQ(window->windowTitle(),
               QStringLiteral("Auswahlwerk - Neues Projekt - Anforderungsprofil – Soll"));
     workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     workspace->hooks.chooseProfile = [this](int) {
         return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
     };
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
-    EXPECT_EQ(workspace->gintModus, 4);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
     EXPECT_TRUE(ui.errors.empty());
 
     // "&Speichern" with the workspace hidden does nothing.
     workspace->hooks.chooseProfile = [](int) { return workspace::ProfileChoice{}; };
-    workspace->AnforderungsprofilDoIt(4);
+    workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation);
     EXPECT_FALSE(workspace->visible);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Neues Projekt"));
     workspace->setMblnDataChanged(true);
@@ -139,7 +140,7 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
 
     act = [](profiles::ProfileManager& m) { m.edit(); };
     action("mnuMenuAnforderungsprofile")->trigger();
-    EXPECT_EQ(workspace->gintModus, 0);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::RequirementEntry);
     EXPECT_EQ(workspace->catalog.mlngKeyAnforderungBez, requirement);
     EXPECT_EQ(workspace->profileName, QStringLiteral("Soll"));
 
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     EXPECT_EQ(tabs, (std::vector<int>{0, 0}));
 
     action("mnuMenuLeistungsprofilverwaltung")->trigger();
-    EXPECT_EQ(workspace->gintModus, 1);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceEntry);
     EXPECT_EQ(workspace->catalog.mlngKeyAnbieterBez, vendor);
     EXPECT_EQ(workspace->gintAnbTyp, 0);
 
@@ -157,18 +158,18 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
         m.create();
     };
     action("mnuProfil2")->trigger();
-    EXPECT_EQ(workspace->gintModus, 1);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceEntry);
     EXPECT_EQ(workspace->gintAnbTyp, 11);
     EXPECT_EQ(workspace->profileName, QStringLiteral("Ist-Stand"));
 
     act = [](profiles::ProfileManager& m) { m.view(); };
     action("mnuMenuLeistungsprofilverwaltung")->trigger();
-    EXPECT_EQ(workspace->gintModus, 3);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceView);
 
     // Cancelled: the workspace stays as it is.
     act = [](profiles::ProfileManager& m) { m.cancel(); };
     action("mnuProfil3")->trigger();
-    EXPECT_EQ(workspace->gintModus, 3);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceView);
     EXPECT_EQ(tabs.back(), 3);
 
     // The profile being entered is deleted in the dialog: the workspace closes instead of saving
@@ -192,8 +193,8 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
         EXPECT_EQ(s.caption(), QStringLiteral("Auswahl des Anforderungsprofils"));
         s.ok();
     };
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
-    EXPECT_EQ(workspace->gintModus, 4);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
     EXPECT_EQ(workspace->catalog.mlngKeyAnforderungBez, requirement);
     EXPECT_TRUE(ui.errors.empty());
 }
@@ -211,7 +212,7 @@ TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
     };
     action("mnuMenuAuswertung")->trigger();
     EXPECT_EQ(modes, (std::vector<int>{104, 4}));
-    EXPECT_EQ(workspace->gintModus, 4);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
     EXPECT_EQ(workspace->gintAnbTyp, 0);
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendor));
 
@@ -225,10 +226,10 @@ TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
         modes.push_back(s.mode());
         s.cancel();
     };
-    workspace->AnforderungsprofilDoIt(5);
+    workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts);
     action("mnuMenuAuswertung")->trigger();
     EXPECT_EQ(modes, std::vector<int>{104});
-    EXPECT_EQ(workspace->gintModus, 5);
+    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Contacts);
     EXPECT_TRUE(ui.errors.empty());
 }
 

@@ -3,6 +3,7 @@
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
+#include "workspace/Mode.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -28,7 +29,7 @@ protected:
         editor.composeMemo = [this](bool withExplanation, bool withLinks) {
             return links.memo(withExplanation, withLinks);
         };
-        EXPECT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+        EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
         frame = std::make_unique<ChecklistEditFrame>(editor, links);
     }

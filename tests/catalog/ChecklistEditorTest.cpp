@@ -2,6 +2,7 @@
 
 #include "WorkspaceFixture.h"
 #include "catalog/StructureChange.h"
+#include "workspace/Mode.h"
 
 #include <QFile>
 
@@ -28,7 +29,7 @@ protected:
     }
 
     void enter() {
-        ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
     }
     void click(TreeNode* node) {
@@ -178,7 +179,7 @@ TEST_F(ChecklistEditorTest, removalsAreRefusedOrReachTheFileAtOnce) {
     EXPECT_EQ(count("SELECT count(*) FROM Anforderung"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Anbieter"), 0);
     EXPECT_EQ(workspace->tree.selected(), workspace->tree.firstNode());
-    workspace->AnforderungsprofilDoIt(2);
+    workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist);
     EXPECT_EQ(ui.questions.last(), QStringLiteral("Katalog speichern?"));
     EXPECT_EQ(node(prozessor), nullptr);
     EXPECT_EQ(savePoints.count(QStringLiteral("Entfernen")), 4);

@@ -4,6 +4,7 @@
 #include "catalog/ChecklistEditor.h"
 #include "catalog/NodeCopy.h"
 #include "catalog/ui/StructureChangeDialog.h"
+#include "workspace/Mode.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -32,7 +33,7 @@ protected:
             .bind(1, Links)
             .bind(2, prozessor)
             .exec();
-        ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         root = workspace->tree.find(QStringLiteral("K0"));
         ASSERT_NE(root, nullptr);
         rowsBefore = workspace->mintVerwaltungCount();

@@ -2,6 +2,7 @@
 
 #include "WorkspaceFixture.h"
 #include "contacts/Contacts.h"
+#include "workspace/Mode.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ protected:
 TEST_F(ContactFramesTest, listFrameShowsTheContactsAndItsButtonsCallTheMode) {
     const qint64 alpha = addContact(QStringLiteral("Alpha"));
     const qint64 beta = addContact(QStringLiteral("Beta"));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
 
     EXPECT_TRUE(window.frame(3)->isVisible());
     EXPECT_FALSE(window.frame(2)->isVisible());
@@ -110,7 +111,7 @@ TEST_F(ContactFramesTest, listFrameShowsTheContactsAndItsButtonsCallTheMode) {
 
 TEST_F(ContactFramesTest, detailFrameHasItsBoxesAndFeedsTheMode) {
     addContact(QStringLiteral("Alpha"));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     EXPECT_EQ(frames->detailTitle()->text(), QStringLiteral("Kontakt erstellen"));
 
     const QStringList labels{
@@ -165,7 +166,7 @@ TEST_F(ContactFramesTest, detailFrameHasItsBoxesAndFeedsTheMode) {
     ui.answers = {true};
     workspace->SaveData();
     EXPECT_FALSE(contacts.contactChanged());
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     EXPECT_FALSE(frames->editor(contacts::Firma)->isEnabled());
     EXPECT_EQ(firma->text(), QString());
     workspace->treAnf_NodeClick(node(key));

@@ -2,6 +2,7 @@
 
 #include "WorkspaceFixture.h"
 #include "profiles/EntryGrid.h"
+#include "workspace/Mode.h"
 
 #include <QVariant>
 
@@ -90,7 +91,7 @@ protected:
 } // namespace
 
 TEST_F(ContactsTest, treeAndListShowTheContactsInCompanyOrder) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     ASSERT_NE(root(), nullptr);
     EXPECT_TRUE(root()->children.empty());
     EXPECT_EQ(workspace->activeFrame, 3);
@@ -103,7 +104,7 @@ TEST_F(ContactsTest, treeAndListShowTheContactsInCompanyOrder) {
     const qint64 aerger = addContact(QStringLiteral("Ärger KG"));
     const qint64 nameless = addContact(QString(), QStringLiteral("Herr Niemand"));
     const qint64 apfel = addContact(QStringLiteral("apfel AG"));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
 
     EXPECT_EQ(root()->text, QStringLiteral("Kontakte"));
     EXPECT_EQ(workspace->tree.selected(), root());
@@ -165,7 +166,7 @@ TEST_F(ContactsTest, listColumnsAreWidenedToTheirLongestEntry) {
     const QString person = QStringLiteral("Frau Dr. Annemarie Zimmermann-Hohenstein");
     addContact(company, person, QStringLiteral("040 1"));
     addContact(QStringLiteral("Kurz AG"));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     const std::shared_ptr<const profiles::TextMeasure> measure = profiles::defaultTextMeasure();
     const workspace::GridModel& list = contacts.list();
     EXPECT_EQ(list.colWidth(0), measure->textWidth(company + QStringLiteral("  ")));
@@ -178,7 +179,7 @@ TEST_F(ContactsTest, listColumnsAreWidenedToTheirLongestEntry) {
 }
 
 TEST_F(ContactsTest, creatingShowsNeueFirmaAndTypingRenamesTheNode) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     const qint64 key = createContact();
     ASSERT_GT(key, 0);
     EXPECT_EQ(contactCount(), 1);
@@ -209,7 +210,7 @@ TEST_F(ContactsTest, creatingShowsNeueFirmaAndTypingRenamesTheNode) {
 }
 
 TEST_F(ContactsTest, declinedSaveRestoresTheTreeTextAndKeepsTheTable) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     const qint64 key = createContact();
     const QStringList before = *stored(key);
     contacts.setField(Firma, QStringLiteral("Acme"));
@@ -244,7 +245,7 @@ TEST_F(ContactsTest, declinedSaveRestoresTheTreeTextAndKeepsTheTable) {
 TEST_F(ContactsTest, acceptedSaveWritesAllNineFieldsAsTyped) {
     int undoCleared = 0;
     workspace->clearUndo = [&undoCleared] { ++undoCleared; };
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     const qint64 key = createContact();
 
     const QStringList typed{
@@ -272,7 +273,7 @@ TEST_F(ContactsTest, acceptedSaveWritesAllNineFieldsAsTyped) {
     EXPECT_TRUE(ui.errors.empty());
 
     // Read back through the tree and the list.
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     EXPECT_EQ(childTexts(root()), QStringList{typed[Firma]});
     const int row = listRowOf(key);
     ASSERT_EQ(row, 1);
@@ -306,7 +307,7 @@ TEST_F(ContactsTest, acceptedSaveWritesAllNineFieldsAsTyped) {
 }
 
 TEST_F(ContactsTest, emptyFieldsAreStoredEmptyUnlessTheTableRefusesThem) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     qint64 key = createContact();
     contacts.setField(Telefon, QStringLiteral("1"));
     contacts.setField(Telefon, QString());
@@ -325,7 +326,7 @@ TEST_F(ContactsTest, emptyFieldsAreStoredEmptyUnlessTheTableRefusesThem) {
         "SystemanbieterTelefon VARCHAR(50), SystemanbieterFax VARCHAR(50) CHECK (SystemanbieterFax <> ''), "
         "SystemanbieterEMail VARCHAR(100), SystemanbieterWebseite VARCHAR(100), SystemanbieterBemerkungen "
         "TEXT);");
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     key = createContact();
     contacts.setField(Firma, QStringLiteral("Strikt AG"));
     ui.answers = {true};
@@ -346,7 +347,7 @@ TEST_F(ContactsTest, emptyFieldsAreStoredEmptyUnlessTheTableRefusesThem) {
               "CHECK (length(trim(SystemanbieterFax)) > 0), "
               "SystemanbieterEMail VARCHAR(100), SystemanbieterWebseite VARCHAR(100), "
               "SystemanbieterBemerkungen TEXT);");
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     key = createContact();
     contacts.setField(Firma, QStringLiteral("Streng AG"));
     ui.answers = {true};
@@ -360,7 +361,7 @@ TEST_F(ContactsTest, emptyFieldsAreStoredEmptyUnlessTheTableRefusesThem) {
 TEST_F(ContactsTest, deletingAsksWithTheCompanyAndDefaultsToKeeping) {
     const qint64 alpha = addContact(QStringLiteral("Alpha"));
     const qint64 beta = addContact(QStringLiteral("Beta \"B\""));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
 
     // The header row or no row at all: nothing happens.
     contacts.cmdSystemAnbieterLoeschen_Click(0);
@@ -394,7 +395,7 @@ TEST_F(ContactsTest, deletingAsksWithTheCompanyAndDefaultsToKeeping) {
 TEST_F(ContactsTest, doubleClickInTheListShowsTheContact) {
     addContact(QStringLiteral("Alpha"));
     const qint64 beta = addContact(QStringLiteral("Beta"), QStringLiteral("Bernd"));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
 
     contacts.flxSystemanbieter_DblClick(0);
     EXPECT_EQ(workspace->activeFrame, 3);
@@ -411,7 +412,7 @@ TEST_F(ContactsTest, doubleClickInTheListShowsTheContact) {
 
 TEST_F(ContactsTest, failuresAreReportedWithTheirLocation) {
     const qint64 alpha = addContact(QStringLiteral("Alpha"));
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
 
     // A contact that disappeared behind the tree's back.
     store::Statement del = db().prepare("DELETE FROM Systemanbieter WHERE KeySystemanbieter = ?1");
@@ -428,7 +429,7 @@ TEST_F(ContactsTest, failuresAreReportedWithTheirLocation) {
 
     db().exec("DROP TABLE Systemanbieter");
     ui.errors.clear();
-    EXPECT_NE(workspace->AnforderungsprofilDoIt(5), 0);
+    EXPECT_NE(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     ASSERT_FALSE(ui.errors.empty());
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread frmAnforderungsprofil.LadeSystemanbieter"));
     EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);

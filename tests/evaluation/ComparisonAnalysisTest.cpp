@@ -8,6 +8,7 @@
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QFile>
@@ -117,7 +118,7 @@ protected:
         workspace->hooks.chooseProfile = [requirement](int) {
             return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
         };
-        ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
     }
     void click(const QString& key) {
         TreeNode* n = workspace->tree.find(key);

@@ -7,6 +7,7 @@
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
@@ -87,7 +88,7 @@ protected:
         workspace->hooks.chooseProfile = [chosen](int) {
             return workspace::ProfileChoice{chosen, QStringLiteral("Soll")};
         };
-        ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+        ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
         workspace::TreeNode* node = workspace->tree.find(QStringLiteral("X1"));
         ASSERT_NE(node, nullptr);
         workspace->tree.select(node);

@@ -5,6 +5,7 @@
 #include "profiles/EntryGrid.h"
 #include "profiles/ui/GridButtonOverlay.h"
 #include "store/ProjectOpener.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/GridItemModel.h"
 
@@ -271,7 +272,7 @@ TEST_F(GridButtonOverlayTest, buttonsSitAtTheRemarkColumnAndOpenTheirContent) {
     EXPECT_TRUE(shown().empty());
 
     workspace->presetProfile = {profile, QStringLiteral("Soll")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     ASSERT_EQ(
         grid->inttreAnf_NodeClickErfassung(*workspace->tree.find(QStringLiteral("K%1").arg(chapter)), 0), 0);
     view->show();

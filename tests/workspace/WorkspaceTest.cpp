@@ -1,4 +1,5 @@
 #include "WorkspaceFixture.h"
+#include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
 
 #include <QFile>
@@ -46,7 +47,7 @@ protected:
 } // namespace
 
 TEST_F(WorkspaceTest, checklistManagementShowsEveryEntry) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     const NodeTree& tree = workspace->tree;
     TreeNode* root = tree.firstNode();
     ASSERT_NE(root, nullptr);
@@ -86,7 +87,7 @@ TEST_F(WorkspaceTest, checklistManagementShowsEveryEntry) {
 
 TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Anforderungsprofil - Soll"));
     EXPECT_EQ(workspace->tree.count(), 6);
     EXPECT_FALSE(workspace->tree.contains(k(prozessor)));
@@ -98,17 +99,17 @@ TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
 
     workspace->gintAnbTyp = 11;
     workspace->presetProfile = {vendorA, QStringLiteral("Ist-Stand")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Ist-Stand"));
     workspace->gintAnbTyp = 0;
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Leistungsprofilverwaltung - Ist-Stand"));
 
     workspace->hooks.chooseProfile = [this](int mode) {
         EXPECT_EQ(mode, 4);
         return ProfileChoice{requirement, QStringLiteral("Soll")};
     };
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
     const NodeTree& tree = workspace->tree;
     EXPECT_EQ(tree.firstNode()->key, QStringLiteral("X0"));
     EXPECT_EQ(tree.firstNode()->text, QStringLiteral("Auswertung - Soll"));
@@ -125,7 +126,7 @@ TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
 }
 
 TEST_F(WorkspaceTest, viewingModeHasOneSubtreePerVendorInNameOrder) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(3), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceView), 0);
     TreeNode* root = workspace->tree.firstNode();
     EXPECT_EQ(root->text, QStringLiteral("Leistungsprofile"));
     EXPECT_EQ(texts(root->children), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")}));
@@ -139,12 +140,12 @@ TEST_F(WorkspaceTest, viewingModeHasOneSubtreePerVendorInNameOrder) {
 
 TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
     workspace->hooks.chooseProfile = [](int) { return ProfileChoice{}; };
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(4), -1);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), -1);
     EXPECT_TRUE(backgroundShown);
     EXPECT_FALSE(windowShown);
 
     workspace->presetProfile = {};
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(0), -1);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), -1);
     EXPECT_TRUE(backgroundShown);
 
     // During a profile import the import's own choice is asked.
@@ -154,7 +155,7 @@ TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
         askedMode = mode;
         return ProfileChoice{};
     };
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(1), -1);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), -1);
     EXPECT_EQ(askedMode, 105);
 }
 
@@ -168,7 +169,7 @@ TEST_F(WorkspaceTest, invalidModeIsReported) {
 TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     RecordingHandler management;
     workspace->setHandler(2, &management);
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
 
     QFile file(ctx.project.path);
     file.open(QIODevice::ReadOnly);
@@ -177,7 +178,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
 
     workspace->setMblnDataChanged(true);
     ui.answers = {false};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Katalog speichern?")});
     EXPECT_EQ(management.calls, QStringList{QStringLiteral("discard")});
     EXPECT_FALSE(workspace->mblnDataChanged());
@@ -193,7 +194,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     // Contacts ask their own question; unchanged data asks nothing.
     RecordingHandler contacts;
     workspace->setHandler(5, &contacts);
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(5), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     ui.questions.clear();
     workspace->SaveData();
     EXPECT_TRUE(ui.questions.isEmpty());
@@ -207,7 +208,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     RecordingHandler entry;
     workspace->setHandler(0, &entry);
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     workspace->catalog.mstrAnforderung[0].rating = QStringLiteral("3");
     workspace->setMblnDataChanged(true);
     ui.questions.clear();
@@ -252,19 +253,19 @@ TEST_F(WorkspaceTest, onlyTheEvaluationLetsColumnsBeResized) {
     workspace->setHandler(0, &entry);
     workspace->setHandler(4, &evaluation);
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     workspace->treAnf_NodeClick(node(server));
     EXPECT_FALSE(workspace->gridColumnsResizable);
 
     workspace->hooks.chooseProfile = [this](int) {
         return ProfileChoice{requirement, QStringLiteral("Soll")};
     };
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(4), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
     workspace->treAnf_NodeClick(workspace->tree.find(QStringLiteral("X1")));
     EXPECT_TRUE(workspace->gridColumnsResizable);
 
     // Back in an entry mode the next click forbids it again.
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     workspace->treAnf_NodeClick(node(server));
     EXPECT_FALSE(workspace->gridColumnsResizable);
 }
@@ -273,7 +274,7 @@ TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
     RecordingHandler entry;
     workspace->setHandler(1, &entry);
     workspace->presetProfile = {vendorA, QStringLiteral("Alpha AG")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(1), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
 
     entry.failNext = true;
     workspace->treAnf_NodeClick(node(server));
@@ -303,7 +304,7 @@ TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
 }
 
 TEST_F(WorkspaceTest, leafImagesFollowClicksExpansionAndTypeChanges) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     TreeNode* leaf = node(intel);
     workspace->treAnf_NodeClick(leaf);
     EXPECT_EQ(leaf->image, 9);
@@ -326,7 +327,7 @@ TEST_F(WorkspaceTest, leafImagesFollowClicksExpansionAndTypeChanges) {
 }
 
 TEST_F(WorkspaceTest, explorerClicksSelectAndOpenNodes) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->lvwExplorer_Click(k(hardware));
     EXPECT_EQ(workspace->tree.selected(), node(hardware));
     workspace->lvwExplorer_DblClick(k(hardware));
@@ -340,7 +341,7 @@ TEST_F(WorkspaceTest, openingAProjectLoadsTheChecklistAndEndingSavesPending) {
     EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 15);
     RecordingHandler management;
     workspace->setHandler(2, &management);
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->setMblnDataChanged(true);
     ui.answers = {true};
     EXPECT_THROW(ctx.endProgram(), ProgramEnded);

@@ -4,6 +4,7 @@
 #include "core/Twips.h"
 #include "settings/ProgramParameters.h"
 #include "store/Parameters.h"
+#include "workspace/Mode.h"
 #include "workspace/ui/NodeTreeItemModel.h"
 
 #include <QListWidget>
@@ -27,7 +28,7 @@ protected:
 } // namespace
 
 TEST_F(WorkspaceWindowTest, showsTheModeTreeAndForwardsClicks) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     QTreeView* tree = window.treeView();
     ASSERT_EQ(tree->model()->rowCount(), 1);
     const QModelIndex root = tree->model()->index(0, 0);
@@ -52,7 +53,7 @@ TEST_F(WorkspaceWindowTest, showsTheModeTreeAndForwardsClicks) {
 }
 
 TEST_F(WorkspaceWindowTest, splitBarKeepsTheTreeWithinItsLimits) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     window.moveSplitBar(5000);
     EXPECT_LE(window.treeView()->width(), window.width() * 80 / 100 + 1);
     EXPECT_GE(window.treeView()->width(), window.width() * 80 / 100 - 2);
@@ -66,7 +67,7 @@ TEST_F(WorkspaceWindowTest, captionSaysWhatIsEnteredAndTheTreeShowsFullTexts) {
     QObject::connect(&window, &WorkspaceWindow::captionChanged,
                      [&](const QString& caption) { announced << caption; });
     workspace->presetProfile = {requirement, QStringLiteral("Fachbereich Vertrieb und Service")};
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(0), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Anforderungsprofil – Fachbereich Vertrieb und Service"));
     ASSERT_FALSE(announced.isEmpty());
     EXPECT_EQ(announced.last(), window.windowTitle());
@@ -83,7 +84,7 @@ TEST_F(WorkspaceWindowTest, captionSaysWhatIsEnteredAndTheTreeShowsFullTexts) {
 }
 
 TEST_F(WorkspaceWindowTest, treeWidthIsRememberedForTheNextStart) {
-    ASSERT_EQ(workspace->AnforderungsprofilDoIt(2), 0);
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     const int start = window.treeView()->width();
     EXPECT_NEAR(start, core::twipsToPixels(settings::ProgramParameters::DefaultTreeWidth), 1);
 
