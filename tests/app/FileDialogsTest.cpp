@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "core/EntryCodes.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
@@ -23,8 +24,8 @@ protected:
         source = env.makeProject(QStringLiteral("Projekte/Quelle.awx"));
         auto src = store::Database::open(source, false, false);
         test::ChecklistBuilder b(*src);
-        const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
-        b.add(chapter, 1, 9, QStringLiteral("1.1. Merkmal"));
+        const qint64 chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel"));
+        b.add(chapter, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1. Merkmal"));
         b.requirementProfile(QStringLiteral("Soll"));
         b.performanceProfile(QStringLiteral("Anbieter"));
         store::saveParameter(*src, false, 2, QStringLiteral("Quellprojekt"));

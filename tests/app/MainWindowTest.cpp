@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "app/ui/BackgroundWindow.h"
+#include "core/EntryCodes.h"
 #include "profiles/ProfileManager.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
@@ -45,9 +46,10 @@ protected:
         const QString path = env.makeProject(name);
         auto db = store::Database::open(path, false, false);
         test::ChecklistBuilder b(*db);
-        const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
-        const qint64 feature = b.add(chapter, 1, 9, QStringLiteral("1.1. Merkmal"));
-        b.add(feature, 1, 11, QStringLiteral("Wert"));
+        const qint64 chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel"));
+        const qint64 feature =
+            b.add(chapter, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1. Merkmal"));
+        b.add(feature, 1, aw::core::EntryCode::RatedValue, QStringLiteral("Wert"));
         requirement = b.requirementProfile(QStringLiteral("Soll"));
         vendor = b.performanceProfile(QStringLiteral("Anbieter"));
         for (const auto& [key, value] : parameters) {

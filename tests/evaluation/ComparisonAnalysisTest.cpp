@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "cli/CliCommands.h"
+#include "core/EntryCodes.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
@@ -54,28 +55,33 @@ protected:
 
     void build(store::Database& db) {
         test::ChecklistBuilder b(db);
-        const qint64 a = b.add(0, 1, 0, QStringLiteral("1. Kapitel A"));
-        const qint64 bb = b.add(0, 2, 0, QStringLiteral("2. Kapitel B"));
-        const qint64 c = b.add(0, 3, 1, QStringLiteral("3. Kapitel C"));
-        a1 = b.add(a, 1, 0, QStringLiteral("1.1. Teil A1"));
-        const qint64 a2 = b.add(a, 2, 0, QStringLiteral("1.2. Teil A2"));
-        const qint64 b1 = b.add(bb, 1, 0, QStringLiteral("2.1. Teil B1"));
-        const qint64 c1 = b.add(c, 1, 1, QStringLiteral("3.1. Teil C1"));
-        const qint64 standard = b.add(a1, 1, 9, QStringLiteral("1.1.1. Standard"));
-        const qint64 alternative = b.add(a1, 2, 8, QStringLiteral("1.1.2. Alternative"));
-        const qint64 yesNo = b.add(a2, 1, 7, QStringLiteral("1.2.1. Ja/nein"));
-        const qint64 increasing = b.add(b1, 1, 6, QStringLiteral("2.1.1. Steigerung"));
-        const qint64 ignored = b.add(c1, 1, 9, QStringLiteral("3.1.1. Ohne Bewertung"));
-        v1 = b.add(standard, 1, 11, QStringLiteral("v1"));
-        v2 = b.add(standard, 2, 11, QStringLiteral("v2"));
-        t = b.add(standard, 3, 10, QStringLiteral("t"));
-        alt1 = b.add(alternative, 1, 11, QStringLiteral("a1"));
-        alt2 = b.add(alternative, 2, 11, QStringLiteral("a2"));
-        alt3 = b.add(alternative, 3, 11, QStringLiteral("a3"));
-        j1 = b.add(yesNo, 1, 11, QStringLiteral("j1"));
-        s1 = b.add(increasing, 1, 11, QStringLiteral("s1"));
-        s2 = b.add(increasing, 2, 11, QStringLiteral("s2"));
-        const qint64 x = b.add(ignored, 1, 11, QStringLiteral("x"));
+        const qint64 a = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel A"));
+        const qint64 bb = b.add(0, 2, aw::core::EntryCode::RatedChapter, QStringLiteral("2. Kapitel B"));
+        const qint64 c = b.add(0, 3, aw::core::EntryCode::UnratedChapter, QStringLiteral("3. Kapitel C"));
+        a1 = b.add(a, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1.1. Teil A1"));
+        const qint64 a2 = b.add(a, 2, aw::core::EntryCode::RatedChapter, QStringLiteral("1.2. Teil A2"));
+        const qint64 b1 = b.add(bb, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("2.1. Teil B1"));
+        const qint64 c1 = b.add(c, 1, aw::core::EntryCode::UnratedChapter, QStringLiteral("3.1. Teil C1"));
+        const qint64 standard =
+            b.add(a1, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1.1. Standard"));
+        const qint64 alternative =
+            b.add(a1, 2, aw::core::EntryCode::AlternativeFeature, QStringLiteral("1.1.2. Alternative"));
+        const qint64 yesNo =
+            b.add(a2, 1, aw::core::EntryCode::YesNoFeature, QStringLiteral("1.2.1. Ja/nein"));
+        const qint64 increasing =
+            b.add(b1, 1, aw::core::EntryCode::IncrementalFeature, QStringLiteral("2.1.1. Steigerung"));
+        const qint64 ignored =
+            b.add(c1, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("3.1.1. Ohne Bewertung"));
+        v1 = b.add(standard, 1, aw::core::EntryCode::RatedValue, QStringLiteral("v1"));
+        v2 = b.add(standard, 2, aw::core::EntryCode::RatedValue, QStringLiteral("v2"));
+        t = b.add(standard, 3, aw::core::EntryCode::TextValue, QStringLiteral("t"));
+        alt1 = b.add(alternative, 1, aw::core::EntryCode::RatedValue, QStringLiteral("a1"));
+        alt2 = b.add(alternative, 2, aw::core::EntryCode::RatedValue, QStringLiteral("a2"));
+        alt3 = b.add(alternative, 3, aw::core::EntryCode::RatedValue, QStringLiteral("a3"));
+        j1 = b.add(yesNo, 1, aw::core::EntryCode::RatedValue, QStringLiteral("j1"));
+        s1 = b.add(increasing, 1, aw::core::EntryCode::RatedValue, QStringLiteral("s1"));
+        s2 = b.add(increasing, 2, aw::core::EntryCode::RatedValue, QStringLiteral("s2"));
+        const qint64 x = b.add(ignored, 1, aw::core::EntryCode::RatedValue, QStringLiteral("x"));
 
         soll = b.requirementProfile(QStringLiteral("Soll"));
         for (const auto& [entry, weight] : std::initializer_list<std::pair<qint64, const char*>>{{v1, "4"},

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "core/EntryCodes.h"
 #include "core/Twips.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "profiles/EntryGrid.h"
@@ -62,10 +63,12 @@ protected:
 
     void build(store::Database& db) {
         test::ChecklistBuilder b(db);
-        const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel A"));
-        const qint64 part = b.add(chapter, 1, 0, QStringLiteral("1.1. Teil A1"));
-        const qint64 feature = b.add(part, 1, 9, QStringLiteral("1.1.1. Standard"));
-        const qint64 value = b.add(feature, 1, 11, QStringLiteral("v1"));
+        const qint64 chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel A"));
+        const qint64 part =
+            b.add(chapter, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1.1. Teil A1"));
+        const qint64 feature =
+            b.add(part, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1.1. Standard"));
+        const qint64 value = b.add(feature, 1, aw::core::EntryCode::RatedValue, QStringLiteral("v1"));
         soll = b.requirementProfile(QStringLiteral("Soll"));
         b.requirement(soll, value, QStringLiteral("2"));
         muss = b.requirementProfile(QStringLiteral("Muss"));

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "app/Icons.h"
+#include "core/EntryCodes.h"
 #include "profiles/ui/EntryCellEditor.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
@@ -56,23 +57,27 @@ protected:
 
     void buildChecklist(store::Database& db) {
         test::ChecklistBuilder b(db);
-        technik = b.add(0, 1, 0, QStringLiteral("1. Technik"));
-        rechner = b.add(technik, 1, 0, QStringLiteral("1.1. Rechner"), QStringLiteral("Hinweis zum Kapitel"));
-        texte = b.add(technik, 2, 1, QStringLiteral("1.2. Texte"));
-        leer = b.add(technik, 3, 0, QStringLiteral("1.3. Leer"));
-        prozessor = b.add(rechner, 1, 9, QStringLiteral("1.1.1. Prozessor"), prozessorMemo);
-        gehaeuse = b.add(rechner, 2, 7, QStringLiteral("1.1.2. Gehäuse"));
-        netzteil = b.add(rechner, 3, 8, QStringLiteral("1.1.3. Netzteil"));
-        luefter = b.add(rechner, 4, 9, QStringLiteral("Lüfter"));
-        intel = b.add(prozessor, 1, 11, QStringLiteral("Intel"));
-        amd = b.add(prozessor, 2, 11, QStringLiteral("AMD"));
-        notiz = b.add(prozessor, 3, 10, QStringLiteral("Notiz"));
-        vorhanden = b.add(gehaeuse, 1, 11, QStringLiteral("vorhanden"));
-        intern = b.add(netzteil, 1, 11, QStringLiteral("intern"));
-        extern_ = b.add(netzteil, 2, 11, QStringLiteral("extern"));
-        leise = b.add(luefter, 1, 11, longValue);
-        beschreibung = b.add(texte, 1, 9, QStringLiteral("1.2.1. Beschreibung"));
-        freitext = b.add(beschreibung, 1, 10, QStringLiteral("Freitext"));
+        technik = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Technik"));
+        rechner = b.add(technik, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1.1. Rechner"),
+                        QStringLiteral("Hinweis zum Kapitel"));
+        texte = b.add(technik, 2, aw::core::EntryCode::UnratedChapter, QStringLiteral("1.2. Texte"));
+        leer = b.add(technik, 3, aw::core::EntryCode::RatedChapter, QStringLiteral("1.3. Leer"));
+        prozessor = b.add(rechner, 1, aw::core::EntryCode::StandardFeature,
+                          QStringLiteral("1.1.1. Prozessor"), prozessorMemo);
+        gehaeuse = b.add(rechner, 2, aw::core::EntryCode::YesNoFeature, QStringLiteral("1.1.2. Gehäuse"));
+        netzteil =
+            b.add(rechner, 3, aw::core::EntryCode::AlternativeFeature, QStringLiteral("1.1.3. Netzteil"));
+        luefter = b.add(rechner, 4, aw::core::EntryCode::StandardFeature, QStringLiteral("Lüfter"));
+        intel = b.add(prozessor, 1, aw::core::EntryCode::RatedValue, QStringLiteral("Intel"));
+        amd = b.add(prozessor, 2, aw::core::EntryCode::RatedValue, QStringLiteral("AMD"));
+        notiz = b.add(prozessor, 3, aw::core::EntryCode::TextValue, QStringLiteral("Notiz"));
+        vorhanden = b.add(gehaeuse, 1, aw::core::EntryCode::RatedValue, QStringLiteral("vorhanden"));
+        intern = b.add(netzteil, 1, aw::core::EntryCode::RatedValue, QStringLiteral("intern"));
+        extern_ = b.add(netzteil, 2, aw::core::EntryCode::RatedValue, QStringLiteral("extern"));
+        leise = b.add(luefter, 1, aw::core::EntryCode::RatedValue, longValue);
+        beschreibung =
+            b.add(texte, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.2.1. Beschreibung"));
+        freitext = b.add(beschreibung, 1, aw::core::EntryCode::TextValue, QStringLiteral("Freitext"));
         soll = b.requirementProfile(QStringLiteral("Soll"));
         b.requirement(soll, intel, QStringLiteral("4"), QStringLiteral("KO-Kriterium"));
         b.requirement(soll, vorhanden, QStringLiteral("2"));
@@ -848,15 +853,18 @@ class EntryGridRulesTest : public EntryGridEditTest {
 protected:
     EntryGridRulesTest() {
         test::ChecklistBuilder b(*ctx.project.db);
-        ausbau = b.add(technik, 4, 0, QStringLiteral("1.4. Ausbau"));
-        const qint64 speicher = b.add(ausbau, 1, 6, QStringLiteral("1.4.1. Speicher"));
-        const qint64 gehaeuseform = b.add(ausbau, 2, 8, QStringLiteral("1.4.2. Bauform"));
+        ausbau = b.add(technik, 4, aw::core::EntryCode::RatedChapter, QStringLiteral("1.4. Ausbau"));
+        const qint64 speicher =
+            b.add(ausbau, 1, aw::core::EntryCode::IncrementalFeature, QStringLiteral("1.4.1. Speicher"));
+        const qint64 gehaeuseform =
+            b.add(ausbau, 2, aw::core::EntryCode::AlternativeFeature, QStringLiteral("1.4.2. Bauform"));
         for (int i = 0; i < 4; ++i) {
-            stufen.push_back(b.add(speicher, i + 1, 11, QStringLiteral("%1 GB").arg(8 << i)));
+            stufen.push_back(
+                b.add(speicher, i + 1, aw::core::EntryCode::RatedValue, QStringLiteral("%1 GB").arg(8 << i)));
         }
         for (const char* text : {"Tower", "Desktop", "Rack"}) {
-            formen.push_back(
-                b.add(gehaeuseform, static_cast<int>(formen.size()) + 1, 11, QString::fromUtf8(text)));
+            formen.push_back(b.add(gehaeuseform, static_cast<int>(formen.size()) + 1,
+                                   aw::core::EntryCode::RatedValue, QString::fromUtf8(text)));
         }
         EXPECT_EQ(workspace->catalog.intLadeKatalogInSpeicher(), 0);
     }

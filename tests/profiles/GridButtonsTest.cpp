@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "core/EntryCodes.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ui/GridButtonOverlay.h"
 #include "store/ProjectOpener.h"
@@ -231,11 +232,13 @@ protected:
         {
             auto db = store::Database::open(ctx.project.path, false, false);
             test::ChecklistBuilder b(*db);
-            chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"), QStringLiteral("Kapitelhinweis"));
-            const qint64 feature = b.add(chapter, 1, 9, QStringLiteral("1.1. Merkmal"),
-                                         QStringLiteral("Takt") + tr + tr + QStringLiteral("Datenblatt") +
-                                             tr + QStringLiteral("/doc/a.pdf"));
-            b.add(feature, 1, 11, QStringLiteral("Wert"));
+            chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel"),
+                            QStringLiteral("Kapitelhinweis"));
+            const qint64 feature =
+                b.add(chapter, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1. Merkmal"),
+                      QStringLiteral("Takt") + tr + tr + QStringLiteral("Datenblatt") + tr +
+                          QStringLiteral("/doc/a.pdf"));
+            b.add(feature, 1, aw::core::EntryCode::RatedValue, QStringLiteral("Wert"));
             profile = b.requirementProfile(QStringLiteral("Soll"));
         }
         workspace = std::make_unique<workspace::Workspace>(ctx);

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "core/EntryCodes.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
@@ -119,7 +120,7 @@ TEST_F(ProjectCopyTest, failedReopenEndsTheProgram) {
 TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
     Database& db = *ctx.project.db;
     test::ChecklistBuilder b(db);
-    const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
+    const qint64 chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel"));
     const qint64 req1 = b.requirementProfile(QStringLiteral("Soll 1"));
     const qint64 req2 = b.requirementProfile(QStringLiteral("Soll 2"));
     const qint64 vendor1 = b.performanceProfile(QStringLiteral("A"));
@@ -162,7 +163,7 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
 TEST_F(ProjectCopyTest, copyKeepsTheChosenProfilesByName) {
     Database& db = *ctx.project.db;
     test::ChecklistBuilder b(db);
-    const qint64 chapter = b.add(0, 1, 0, QStringLiteral("1. Kapitel"));
+    const qint64 chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel"));
     // An extra vendor first, so that no vendor shares its key with the requirement profile chosen
     // beside it: keeping by the wrong key keeps the wrong profile.
     b.performanceProfile(QStringLiteral("Altanbieter"));

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "core/EntryCodes.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
 
@@ -32,21 +33,22 @@ protected:
 
     void buildChecklist(store::Database& db) {
         ChecklistBuilder b(db);
-        hardware = b.add(0, 1, 0, QStringLiteral("1. Hardware"));
-        software = b.add(0, 2, 1, QStringLiteral("2. Software"));
-        server = b.add(hardware, 1, 0, QStringLiteral("1.1. Server"));
-        netz = b.add(hardware, 2, 1, QStringLiteral("1.2. Netz"));
-        prozessor = b.add(server, 1, 9, QStringLiteral("1.1.1. Prozessor"), QStringLiteral("Erklärung"));
-        gehaeuse = b.add(server, 2, 7, QStringLiteral("1.1.2. Gehäuse"));
-        intel = b.add(prozessor, 1, 11, QStringLiteral("Intel"));
-        amd = b.add(prozessor, 2, 11, QStringLiteral("AMD"));
-        vorhanden = b.add(gehaeuse, 1, 11, QStringLiteral("vorhanden"));
-        sw = b.add(netz, 1, 8, QStringLiteral("1.2.1. Switch"));
-        managed = b.add(sw, 1, 11, QStringLiteral("managed"));
-        text = b.add(sw, 2, 10, QStringLiteral("Text"));
-        lizenzen = b.add(software, 1, 0, QStringLiteral("2.1. Lizenzen"));
-        modell = b.add(lizenzen, 1, 6, QStringLiteral("2.1.1. Modell"));
-        miete = b.add(modell, 1, 11, QStringLiteral("Miete"));
+        hardware = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Hardware"));
+        software = b.add(0, 2, aw::core::EntryCode::UnratedChapter, QStringLiteral("2. Software"));
+        server = b.add(hardware, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1.1. Server"));
+        netz = b.add(hardware, 2, aw::core::EntryCode::UnratedChapter, QStringLiteral("1.2. Netz"));
+        prozessor = b.add(server, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1.1. Prozessor"),
+                          QStringLiteral("Erklärung"));
+        gehaeuse = b.add(server, 2, aw::core::EntryCode::YesNoFeature, QStringLiteral("1.1.2. Gehäuse"));
+        intel = b.add(prozessor, 1, aw::core::EntryCode::RatedValue, QStringLiteral("Intel"));
+        amd = b.add(prozessor, 2, aw::core::EntryCode::RatedValue, QStringLiteral("AMD"));
+        vorhanden = b.add(gehaeuse, 1, aw::core::EntryCode::RatedValue, QStringLiteral("vorhanden"));
+        sw = b.add(netz, 1, aw::core::EntryCode::AlternativeFeature, QStringLiteral("1.2.1. Switch"));
+        managed = b.add(sw, 1, aw::core::EntryCode::RatedValue, QStringLiteral("managed"));
+        text = b.add(sw, 2, aw::core::EntryCode::TextValue, QStringLiteral("Text"));
+        lizenzen = b.add(software, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("2.1. Lizenzen"));
+        modell = b.add(lizenzen, 1, aw::core::EntryCode::IncrementalFeature, QStringLiteral("2.1.1. Modell"));
+        miete = b.add(modell, 1, aw::core::EntryCode::RatedValue, QStringLiteral("Miete"));
         requirement = b.requirementProfile(QStringLiteral("Soll"));
         b.requirement(requirement, intel, QStringLiteral("4"), QStringLiteral("KO"));
         b.requirement(requirement, miete, QStringLiteral("2"));

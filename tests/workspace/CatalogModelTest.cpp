@@ -1,4 +1,5 @@
 #include "WorkspaceFixture.h"
+#include "core/EntryCodes.h"
 #include "workspace/CatalogText.h"
 
 namespace aw::workspace {
@@ -60,7 +61,8 @@ TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
 
 TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
     test::ChecklistBuilder b(*ctx.project.db);
-    const qint64 lonely = b.add(server, 3, 9, QStringLiteral("1.1.3. Ohne Werte"));
+    const qint64 lonely =
+        b.add(server, 3, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1.3. Ohne Werte"));
     EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].number, 0);
@@ -105,7 +107,7 @@ TEST_F(CatalogModelTest, profileValuesAreJoinedWithTheirDefaults) {
 TEST_F(CatalogModelTest, valueOfAnEntryMissingInMemoryIsReportedAndLaterRowsArePlaced) {
     // An entry written after the checklist was loaded is unknown to the memory.
     test::ChecklistBuilder b(*ctx.project.db);
-    const qint64 late = b.add(prozessor, 0, 11, QStringLiteral("ARM"));
+    const qint64 late = b.add(prozessor, 0, aw::core::EntryCode::RatedValue, QStringLiteral("ARM"));
     b.requirement(requirement, late, QStringLiteral("3"));
     model().mlngKeyAnforderungBez = requirement;
     ASSERT_EQ(model().intLadeAnforderungInSpeicher(), 0);
