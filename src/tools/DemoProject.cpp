@@ -1,5 +1,6 @@
 #include "DemoProject.h"
 
+#include "core/EntryCodes.h"
 #include "store/Database.h"
 #include "store/Pictures.h"
 
@@ -18,15 +19,7 @@ namespace aw::tools {
 
 namespace {
 
-// Entry types of the checklist (KatTyp).
-constexpr int ChapterEvaluated = 0;
-constexpr int ChapterNotEvaluated = 1;
-constexpr int Incremental = 6;
-constexpr int YesNo = 7;
-constexpr int Alternative = 8;
-constexpr int Standard = 9;
-constexpr int TextValue = 10;
-constexpr int RatedValue = 11;
+using namespace core::EntryCode;
 
 const QString MemoMarker = QStringLiteral("[<TR>]");
 
@@ -44,7 +37,7 @@ struct Link {
 };
 
 struct Node {
-    int typ = ChapterEvaluated;
+    int typ = RatedChapter;
     QString text;
     int line = 0;
     QStringList explanation;
@@ -116,8 +109,8 @@ private:
 
     void readLine(const QString& keyword, const QString& rest) {
         if (keyword == QLatin1String("Kapitel 0") || keyword == QLatin1String("Kapitel 1")) {
-            m_chapter = &add(
-                m_root, keyword.endsWith(QLatin1Char('0')) ? ChapterEvaluated : ChapterNotEvaluated, rest);
+            m_chapter =
+                &add(m_root, keyword.endsWith(QLatin1Char('0')) ? RatedChapter : UnratedChapter, rest);
             m_subChapter = m_feature = m_value = m_memoOwner = nullptr;
         } else if (keyword == QLatin1String("Unterkapitel")) {
             if (!m_chapter) {
@@ -128,7 +121,7 @@ private:
             m_feature = m_value = nullptr;
         } else if (keyword.startsWith(QLatin1String("Merkmal "))) {
             const int typ = keyword.mid(8).toInt();
-            if (typ < Incremental || typ > Standard) {
+            if (typ < IncrementalFeature || typ > StandardFeature) {
                 fail(QStringLiteral("feature type must be 6 to 9"));
             }
             if (!m_subChapter) {
@@ -181,7 +174,7 @@ private:
             fail(QStringLiteral("a value needs text | weights | vendors | actual state"));
         }
         Node& value = addValue(RatedValue, fields[0].trimmed());
-        const bool evaluated = m_chapter->typ == ChapterEvaluated;
+        const bool evaluated = m_chapter->typ == RatedChapter;
         value.weights = tokens(fields[1]);
         const qsizetype wanted = evaluated ? m_profiles.requirements.size() : 0;
         if (value.weights.size() != wanted) {
@@ -207,7 +200,7 @@ private:
     // Features of types 6 to 8 are answered ja / nein (level 0 / 1); standard features with a
     // level of the project's rating system, counted from 1 in the outline.
     QString storedAnswer(const QString& answer) const {
-        if (m_feature->typ != Standard) {
+        if (m_feature->typ != StandardFeature) {
             if (answer == QLatin1String("j")) {
                 return QStringLiteral("0");
             }
@@ -260,7 +253,7 @@ private:
         if (n > count) {
             fail(QStringLiteral("no profile for remark column ") + column);
         }
-        if (kind == QLatin1String("A") && m_chapter->typ != ChapterEvaluated) {
+        if (kind == QLatin1String("A") && m_chapter->typ != RatedChapter) {
             fail(QStringLiteral("requirement remark in a chapter that is not evaluated"));
         }
         if (m_value->remarks.contains(column)) {
@@ -299,7 +292,7 @@ void checkStructure(const std::vector<Node>& chapters, const Profiles& profiles,
                 if (feature.children.empty()) {
                     fail(feature, QStringLiteral("feature without values"));
                 }
-                if (feature.typ != Incremental && feature.typ != Alternative) {
+                if (feature.typ != IncrementalFeature && feature.typ != AlternativeFeature) {
                     continue;
                 }
                 const QString yes = QStringLiteral("0");
@@ -312,13 +305,13 @@ void checkStructure(const std::vector<Node>& chapters, const Profiles& profiles,
                             continue;
                         }
                         const bool isYes = value.answers[c] == yes;
-                        if (isYes && noSeen && feature.typ == Incremental) {
+                        if (isYes && noSeen && feature.typ == IncrementalFeature) {
                             fail(value, QStringLiteral("\"ja\" below a \"nein\" in an incremental feature"));
                         }
                         noSeen = noSeen || !isYes;
                         yesCount += isYes ? 1 : 0;
                     }
-                    if (feature.typ == Alternative && yesCount > 1) {
+                    if (feature.typ == AlternativeFeature && yesCount > 1) {
                         fail(feature, QStringLiteral("more than one \"ja\" in an alternative feature"));
                     }
                 }
@@ -436,7 +429,7 @@ private:
             m_katalog.exec();
             m_katalog.reset();
             const qint64 key = m_db.lastInsertId();
-            const bool chapterEvaluated = parent == 0 ? node.typ == ChapterEvaluated : evaluated;
+            const bool chapterEvaluated = parent == 0 ? node.typ == RatedChapter : evaluated;
             if (numbered) {
                 writeLevel(node.children, key, own, chapterEvaluated);
             } else {
