@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ProfileTypes.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,9 +16,10 @@ namespace aw::profiles {
 // The name of the temporary performance profile that a vendor workbook export creates.
 inline const QString ExcelExportLeer = QStringLiteral("ExcelExportLeer");
 
-// Profile types of performance profiles (AnbTyp): vendors' profiles and the two actual-state
-// profiles of the GAP analysis.
-enum ProfileType { VendorProfile = 0, ActualStateSystem = 11, ActualStateOrganisation = 10 };
+using core::ActualStateOrganisation;
+using core::ActualStateSystem;
+using core::ProfileType;
+using core::VendorProfile;
 
 // Which profile names a list shows: the requirement profiles, or the performance profiles of one
 // type (any type when type is empty).

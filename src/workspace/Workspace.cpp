@@ -4,6 +4,7 @@
 #include "app/Error.h"
 #include "app/Guard.h"
 #include "core/EntryCodes.h"
+#include "core/ProfileTypes.h"
 #include "store/Database.h"
 #include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
@@ -184,7 +185,9 @@ void Workspace::addRoot() {
         break;
     case Mode::PerformanceEntry:
         tree.add({}, Relation::Last, QStringLiteral("K0"),
-                 gintAnbTyp == 0 ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName : profileName,
+                 gintAnbTyp == core::VendorProfile
+                     ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName
+                     : profileName,
                  2, 2);
         break;
     case Mode::Checklist:
@@ -486,14 +489,16 @@ QString Workspace::caption() const {
         return QStringLiteral("Anforderungsprofil") + dash + profileName;
     case Mode::PerformanceEntry:
         // Any other profile type is one of the two actual-state profiles.
-        return (gintAnbTyp == 0 ? QStringLiteral("Leistungsprofil") : QStringLiteral("Ist-Profil")) + dash +
-               profileName;
+        return (gintAnbTyp == core::VendorProfile ? QStringLiteral("Leistungsprofil")
+                                                  : QStringLiteral("Ist-Profil")) +
+               dash + profileName;
     case Mode::Checklist:
         return QStringLiteral("Checkliste");
     case Mode::PerformanceView:
         return QStringLiteral("Leistungsprofile");
     case Mode::Evaluation:
-        return (gintAnbTyp == 0 ? QStringLiteral("Vergleichsanalyse") : QStringLiteral("GAP-Analyse")) +
+        return (gintAnbTyp == core::VendorProfile ? QStringLiteral("Vergleichsanalyse")
+                                                  : QStringLiteral("GAP-Analyse")) +
                dash + profileName;
     case Mode::Contacts:
         return QStringLiteral("Kontakte");
