@@ -1,5 +1,6 @@
 #include "catalog/ui/ChecklistEditFrame.h"
 
+#include "ChecklistWiring.h"
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
@@ -23,12 +24,7 @@ using workspace::TreeNode;
 class ChecklistEditFrameTest : public test::WorkspaceFixture {
 protected:
     ChecklistEditFrameTest() : editor(ctx, *workspace), links(ctx) {
-        links.changeNode = [this] { editor.ChangeNode(); };
-        links.undoSavePoint = [this](const QString& label) { editor.undoSavePoint(label); };
-        editor.loadMemo = [this](const QString& memo) { links.load(memo); };
-        editor.composeMemo = [this](bool withExplanation, bool withLinks) {
-            return links.memo(withExplanation, withLinks);
-        };
+        test::connectLinkEditor(editor, links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
         frame = std::make_unique<ChecklistEditFrame>(editor, links);

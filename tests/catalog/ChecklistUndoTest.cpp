@@ -1,3 +1,4 @@
+#include "ChecklistWiring.h"
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
@@ -15,12 +16,7 @@ const QString M = QStringLiteral("[<TR>]");
 class ChecklistUndoTest : public test::WorkspaceFixture {
 protected:
     ChecklistUndoTest() : editor(ctx, *workspace), links(ctx) {
-        links.changeNode = [this] { editor.ChangeNode(); };
-        links.undoSavePoint = [this](const QString& label) { editor.undoSavePoint(label); };
-        editor.loadMemo = [this](const QString& memo) { links.load(memo); };
-        editor.composeMemo = [this](bool withExplanation, bool withLinks) {
-            return links.memo(withExplanation, withLinks);
-        };
+        test::connectLinkEditor(editor, links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
     }
