@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-namespace aw::app {
+namespace aw::session {
+class ProjectSession;
+}
 
-class AppContext;
+namespace aw::app {
 
 // Where the background window puts its texts (all sizes in twips).
 struct BackgroundLayout {
@@ -20,12 +22,12 @@ BackgroundLayout layoutBackground(int windowWidth, int titleWidth, int subtitleW
 
 // The texts of the background window: subtitle (project parameter 113) and title (112, else the
 // project name), trimmed.
-QString backgroundSubtitle(AppContext& ctx);
-QString backgroundTitle(AppContext& ctx);
+QString backgroundSubtitle(session::ProjectSession& session);
+QString backgroundTitle(session::ProjectSession& session);
 
 // The start pictures to try, in order; the last one that loads is shown: the program's, the one in
 // the project folder, the picture stored in the project. temporaryFiles lists the files the caller
 // deletes after loading.
-QStringList startPictureCandidates(AppContext& ctx, QStringList& temporaryFiles);
+QStringList startPictureCandidates(session::ProjectSession& session, QStringList& temporaryFiles);
 
 } // namespace aw::app

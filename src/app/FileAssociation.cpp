@@ -1,9 +1,9 @@
 #include "app/FileAssociation.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
-#include "app/Guard.h"
-#include "app/Icons.h"
+#include "base/Error.h"
+#include "base/Guard.h"
+#include "desktop/Icons.h"
+#include "session/ProjectSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +127,8 @@ QString desktopEntry(const QString& programPath) {
                           "MimeType=%2;\n"
                           "Terminal=false\n"
                           "Categories=Office;\n")
-        .arg(execLine(programPath), QLatin1String(MimeType), iconPath(QStringLiteral("auswahlwerk-256")));
+        .arg(execLine(programPath), QLatin1String(MimeType),
+             desktop::iconPath(QStringLiteral("auswahlwerk-256")));
 }
 
 QString mimePackage() {
@@ -197,8 +198,8 @@ QString withDefaultApplication(const QString& mimeAppsList) {
 
 } // namespace FileAssociation
 
-int CreateFileAssociation(AppContext& ctx, const QString& programPath) {
-    return guarded(ctx.errors, "mdlFileAssociation.CreateFileAssociation", [&] {
+int CreateFileAssociation(session::ProjectSession& session, const QString& programPath) {
+    return base::guarded(session.errors, "mdlFileAssociation.CreateFileAssociation", [&] {
         const QString applications =
             writableFolder(QStandardPaths::GenericDataLocation, QStringLiteral("applications"));
         writeFile(applications + QLatin1Char('/') + QLatin1String(FileAssociation::DesktopFileName),

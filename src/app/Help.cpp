@@ -1,8 +1,8 @@
 #include "app/Help.h"
 
-#include "app/AppContext.h"
-#include "app/ShellOpen.h"
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
+#include "desktop/ShellOpen.h"
+#include "session/ProjectSession.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -10,16 +10,17 @@
 namespace aw::app {
 
 QString helpPagePath() {
-    return SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html");
+    return base::SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html");
 }
 
-int showHelp(AppContext& ctx, const QString& page, const std::function<void(const QString& page)>& show) {
-    int result = checkLocalDocument(page);
-    if (result == ShellResult::Opened && !QFileInfo(page).isFile()) {
-        result = ShellResult::FileNotFound;
+int showHelp(session::ProjectSession& session, const QString& page,
+             const std::function<void(const QString& page)>& show) {
+    int result = desktop::checkLocalDocument(page);
+    if (result == desktop::ShellResult::Opened && !QFileInfo(page).isFile()) {
+        result = desktop::ShellResult::FileNotFound;
     }
-    if (result != ShellResult::Opened) {
-        reportOpenFailure(ctx, result, page);
+    if (result != desktop::ShellResult::Opened) {
+        desktop::reportOpenFailure(session, result, page);
         return result;
     }
     if (show) {

@@ -1,6 +1,6 @@
 #include "app/InstallData.h"
 
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,12 +30,12 @@ bool putInPlace(const QString& source, const QString& target, QString& error) {
 InstallResult installMissingData(const QString& shareFolder) {
     InstallResult result;
     result.parameterDatabaseInstalled =
-        putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(SystemFolders::ParameterDatabaseName),
-                   SystemFolders::parameterDatabasePath(), result.error);
+        putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(base::SystemFolders::ParameterDatabaseName),
+                   base::SystemFolders::parameterDatabasePath(), result.error);
     QString templateError;
     result.templateInstalled =
-        putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(SystemFolders::TemplateName),
-                   SystemFolders::templatePath(), templateError);
+        putInPlace(shareFolder + QLatin1Char('/') + QLatin1String(base::SystemFolders::TemplateName),
+                   base::SystemFolders::templatePath(), templateError);
     if (result.error.isEmpty()) {
         result.error = templateError;
     }

@@ -9,9 +9,11 @@ namespace aw::workspace {
 class Workspace;
 }
 
-namespace aw::app {
+namespace aw::session {
+class ProjectSession;
+}
 
-class AppContext;
+namespace aw::app {
 
 // Which menu items and toolbar buttons the open project's permissions allow.
 struct MenuPermissions {
@@ -26,7 +28,7 @@ struct MenuPermissions {
 class MainCommands final {
 public:
     // Answers the workspace's questions for a profile with the selection dialog.
-    MainCommands(AppContext& ctx, workspace::Workspace& workspace);
+    MainCommands(session::ProjectSession& session, workspace::Workspace& workspace);
     ~MainCommands();
     MainCommands(const MainCommands&) = delete;
     MainCommands& operator=(const MainCommands&) = delete;
@@ -64,8 +66,12 @@ private:
     void closeDeletedProfile();
     void startEvaluation(int selectionMode, int anbTyp);
 
-    AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_workspace;
 };
+
+// "Speichern unter": asks for the target, copies, and offers to go on with the copy.
+// -1 when nothing was saved.
+int SaveProjectAs(session::ProjectSession& session);
 
 } // namespace aw::app

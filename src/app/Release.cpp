@@ -1,6 +1,6 @@
 #include "app/Release.h"
 
-#include "app/Version.h"
+#include "base/Version.h"
 
 namespace aw::app {
 

@@ -5,9 +5,11 @@
 
 #include <functional>
 
-namespace aw::app {
+namespace aw::session {
+class ProjectSession;
+}
 
-class AppContext;
+namespace aw::app {
 
 // What the windows add to the start-up; each may be left empty (tests, command-line tool).
 struct StartupWindows {
@@ -32,14 +34,14 @@ StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHid
 
 // Program parameter: "1" when the start assistant is not shown at start.
 inline constexpr long AssistantHiddenParameter = 12;
-bool assistantHiddenAtStart(AppContext& ctx);
-void setAssistantHiddenAtStart(AppContext& ctx, bool hidden);
+bool assistantHiddenAtStart(session::ProjectSession& session);
+void setAssistantHiddenAtStart(session::ProjectSession& session, bool hidden);
 
 // The start of the program: opens the parameter database (putting the installation data in place
 // on the first start), loads the program parameters, handles the command line ("/REG" or a project
 // path), lets the user choose a project and opens it. 0 when a project is open; -1 when the
 // program ended or an error stopped the start.
-int Main(AppContext& ctx, const QStringList& arguments, const QString& programPath,
+int Main(session::ProjectSession& session, const QStringList& arguments, const QString& programPath,
          const StartupWindows& windows = {});
 
 // The command line as the start-up reads it: joined, trimmed, without double quotes.
@@ -47,7 +49,7 @@ QString commandLineOf(const QStringList& arguments);
 
 // Opens the parameter database for the run (shared, read-write), putting it in place when missing.
 // Returns 0, or -1 after its message.
-int openParameterDatabase(AppContext& ctx);
+int openParameterDatabase(session::ProjectSession& session);
 
 // Program parameter that records that the file type was registered on the first start.
 inline constexpr long AssociationDoneParameter = 10;

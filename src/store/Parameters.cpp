@@ -1,7 +1,6 @@
 #include "store/Parameters.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "base/Guard.h"
 #include "store/Database.h"
 
 namespace aw::store {
@@ -30,27 +29,19 @@ void saveParameter(Database& db, bool programTable, long key, const QString& val
     }
 }
 
-QString ReadProjektParameter(app::AppContext& ctx, long key) {
+QString ReadProjektParameter(base::ErrorService& errors, Database& db, long key) {
     QString value;
-    app::guarded(ctx.errors, "mdlIO.ReadProjektParameter",
-                 [&] { value = readParameter(ctx.projectDb(), false, key); });
+    base::guarded(errors, "mdlIO.ReadProjektParameter", [&] { value = readParameter(db, false, key); });
     return value;
 }
 
-QString ReadProjektParameter(app::AppContext& ctx, Database& db, long key) {
-    QString value;
-    app::guarded(ctx.errors, "mdlIO.ReadProjektParameter", [&] { value = readParameter(db, false, key); });
-    return value;
+int SaveProjektParameter(base::ErrorService& errors, Database& db, long key, const QString& value) {
+    return base::guarded(errors, "mdlIO.SaveProjektParameter", [&] { saveParameter(db, false, key, value); });
 }
 
-int SaveProjektParameter(app::AppContext& ctx, Database& db, long key, const QString& value) {
-    return app::guarded(ctx.errors, "mdlIO.SaveProjektParameter",
-                        [&] { saveParameter(db, false, key, value); });
-}
-
-bool ProjektParameterExists(app::AppContext& ctx, long key) {
+bool ProjektParameterExists(Database& db, long key) {
     try {
-        Statement st = ctx.projectDb().prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
+        Statement st = db.prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
         st.bind(1, key);
         return st.step();
     } catch (const aw::Error&) {
@@ -58,16 +49,14 @@ bool ProjektParameterExists(app::AppContext& ctx, long key) {
     }
 }
 
-QString ReadProgramParameter(app::AppContext& ctx, long key) {
+QString ReadProgramParameter(base::ErrorService& errors, Database& db, long key) {
     QString value;
-    app::guarded(ctx.errors, "mdlIO.ReadProgramParameter",
-                 [&] { value = readParameter(ctx.parameterDb(), true, key); });
+    base::guarded(errors, "mdlIO.ReadProgramParameter", [&] { value = readParameter(db, true, key); });
     return value;
 }
 
-int SaveProgramParameter(app::AppContext& ctx, long key, const QString& value) {
-    return app::guarded(ctx.errors, "mdlIO.SaveProgramParameter",
-                        [&] { saveParameter(ctx.parameterDb(), true, key, value); });
+int SaveProgramParameter(base::ErrorService& errors, Database& db, long key, const QString& value) {
+    return base::guarded(errors, "mdlIO.SaveProgramParameter", [&] { saveParameter(db, true, key, value); });
 }
 
 } // namespace aw::store

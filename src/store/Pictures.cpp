@@ -1,8 +1,8 @@
 #include "store/Pictures.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
-#include "app/SystemFolders.h"
+#include "base/ErrorService.h"
+#include "base/Guard.h"
+#include "base/SystemFolders.h"
 #include "store/Database.h"
 
 #include <QCoreApplication>
@@ -55,9 +55,10 @@ QByteArray bytesOfLegacyText(const QString& text) {
 
 // Two pictures loaded within the same second would get the same name; the later one then gets a
 // number added instead of overwriting a file the caller may still be showing.
-QString createNewFile(QFile& file, const QString& base, const QString& type) {
+QString createNewFile(QFile& file, const QString& baseName, const QString& type) {
     for (int n = 1; n <= MaxNameAttempts; ++n) {
-        const QString candidate = n == 1 ? base + type : base + QLatin1Char('_') + QString::number(n) + type;
+        const QString candidate =
+            n == 1 ? baseName + type : baseName + QLatin1Char('_') + QString::number(n) + type;
         file.setFileName(candidate);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             return candidate;
@@ -81,9 +82,8 @@ void writePart(QFile& file, const Statement& row) {
 
 } // namespace
 
-int BildObjektSave(app::AppContext& ctx, int number, const QString& path) {
-    return app::guarded(ctx.errors, "mdlIO.BildObjektSave", [&] {
-        Database& db = ctx.projectDb();
+int BildObjektSave(base::ErrorService& errors, Database& db, int number, const QString& path) {
+    return base::guarded(errors, "mdlIO.BildObjektSave", [&] {
         Statement remove = db.prepare("DELETE FROM BildObjekte WHERE KeyBildObjekt=?1");
         remove.bind(1, number);
         remove.exec();
@@ -124,9 +124,8 @@ int BildObjektSave(app::AppContext& ctx, int number, const QString& path) {
 namespace {
 
 // Writes the picture to a new temporary file; false when the project stores no such picture.
-bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString& outPath) {
-    Statement rows =
-        ctx.projectDb().prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
+bool loadPicture(Database& db, int number, const QString& baseName, QString& outPath) {
+    Statement rows = db.prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
     rows.bind(1, number);
     if (!rows.step()) {
         return false;
@@ -136,7 +135,7 @@ bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString&
     const QString type = QLatin1Char('.') + (hasHeader ? rows.text(1).left(3) : QStringLiteral("bmp"));
 
     QFile file;
-    outPath = createNewFile(file, base, type);
+    outPath = createNewFile(file, baseName, type);
     try {
         if (!hasHeader) {
             writePart(file, rows);
@@ -157,27 +156,27 @@ bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString&
 }
 
 QString temporaryPictureName() {
-    return app::SystemFolders::tempFolder() + QStringLiteral("AuswahlwerkPicture") +
+    return base::SystemFolders::tempFolder() + QStringLiteral("AuswahlwerkPicture") +
            QString::number(QCoreApplication::applicationPid()) +
            QTime::currentTime().toString(QStringLiteral("hhmmss"));
 }
 
 } // namespace
 
-int BildObjektLoad(app::AppContext& ctx, int number, QString& outPath) {
-    const QString base = temporaryPictureName();
-    outPath = base;
+int BildObjektLoad(base::ErrorService& errors, Database& db, int number, QString& outPath) {
+    const QString baseName = temporaryPictureName();
+    outPath = baseName;
     bool written = false;
-    const int result = app::guarded(ctx.errors, "mdlIO.BildObjektLoad",
-                                    [&] { written = loadPicture(ctx, number, base, outPath); });
+    const int result = base::guarded(errors, "mdlIO.BildObjektLoad",
+                                     [&] { written = loadPicture(db, number, baseName, outPath); });
     return result == 0 && written ? 0 : -1;
 }
 
-int BildObjektLoadQuiet(app::AppContext& ctx, int number, QString& outPath) {
-    const QString base = temporaryPictureName();
-    outPath = base;
+int BildObjektLoadQuiet(Database& db, int number, QString& outPath) {
+    const QString baseName = temporaryPictureName();
+    outPath = baseName;
     try {
-        return loadPicture(ctx, number, base, outPath) ? 0 : -1;
+        return loadPicture(db, number, baseName, outPath) ? 0 : -1;
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception&) {

@@ -1,7 +1,7 @@
 #include "store/RecentFiles.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "base/ErrorService.h"
+#include "base/Guard.h"
 #include "store/Database.h"
 
 #include <algorithm>
@@ -40,19 +40,18 @@ QString shortenPath(const QString& path) {
     return QStringLiteral("..") + rest;
 }
 
-QList<RecentEntry> ReadProjektDBs(app::AppContext& ctx) {
+QList<RecentEntry> ReadProjektDBs(base::ErrorService& errors, Database& db) {
     QList<RecentEntry> entries;
-    app::guarded(ctx.errors, "mdlIO.ReadProjektDBs", [&] {
-        for (const QString& path : readPaths(ctx.parameterDb())) {
+    base::guarded(errors, "mdlIO.ReadProjektDBs", [&] {
+        for (const QString& path : readPaths(db)) {
             entries.append({path, shortenPath(path)});
         }
     });
     return entries;
 }
 
-int SaveProjektDBList(app::AppContext& ctx, const QString& path) {
-    const int result = app::guarded(ctx.errors, "mdlIO.SaveProjektDBList", [&] {
-        Database& db = ctx.parameterDb();
+int SaveProjektDBList(base::ErrorService& errors, Database& db, const QString& path) {
+    const int result = base::guarded(errors, "mdlIO.SaveProjektDBList", [&] {
         Transaction transaction(db);
         const QStringList previous = readPaths(db);
         db.exec("DELETE FROM ProjektDB");
@@ -78,9 +77,6 @@ int SaveProjektDBList(app::AppContext& ctx, const QString& path) {
         }
         transaction.commit();
     });
-    if (result == 0 && ctx.recentFilesChanged) {
-        ctx.recentFilesChanged();
-    }
     return result;
 }
 

@@ -2,11 +2,12 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "app/ui/Application.h"
 #include "app/ui/BackgroundWindow.h"
 #include "core/EntryCodes.h"
 #include "profiles/ProfileManager.h"
+#include "session/ProjectOpener.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
@@ -24,21 +25,13 @@ namespace {
 
 class MainWindowTest : public test::AppFixture {
 protected:
+    // The program's own parts and wiring, as the program builds them.
     MainWindowTest() {
         openParameters();
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        window = std::make_unique<MainWindow>(ctx, *workspace);
-        ctx.projectNameChanged = [this](const QString& name) { window->setProjectName(name); };
-        ctx.projectOpened = [this] {
-            window->applyPermissions();
-            window->showBackground();
-        };
+        app = std::make_unique<Application>(session);
+        workspace = &app->workspace();
+        window = &app->window();
         window->show();
-    }
-
-    ~MainWindowTest() override {
-        window.reset();
-        workspace.reset();
     }
 
     QString project(const QString& name,
@@ -59,14 +52,15 @@ protected:
     }
 
     void open(const QString& path) {
-        ctx.project.path = path;
-        ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+        session.project.path = path;
+        ASSERT_EQ(session::KatalogOeffnen(session), 0);
     }
 
     QAction* action(const char* name) { return window->action(QString::fromUtf8(name)); }
 
-    std::unique_ptr<workspace::Workspace> workspace;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<Application> app;
+    workspace::Workspace* workspace = nullptr;
+    MainWindow* window = nullptr;
     qint64 requirement = 0;
     qint64 vendor = 0;
 };
@@ -187,7 +181,7 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     action("mnuMenuAnforderungsprofile")->trigger();
     EXPECT_FALSE(workspace->visible);
     EXPECT_TRUE(window->backgroundWindow()->isVisible());
-    requirement = profiles::ProfileStore::create(*ctx.project.db, profiles::ProfileSource::requirements(),
+    requirement = profiles::ProfileStore::create(*session.project.db, profiles::ProfileSource::requirements(),
                                                  QStringLiteral("Soll"));
 
     // The evaluation asks for its requirement profile with the selection dialog.
@@ -266,8 +260,8 @@ TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     EXPECT_FALSE(action("DateiVorhandeneOeffnen2")->isVisible());
 
     action("DateiVorhandeneOeffnen1")->trigger();
-    EXPECT_EQ(ctx.project.path, first);
-    EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, first);
+    EXPECT_EQ(session.project.path, first);
+    EXPECT_EQ(session::ReadProjektDBs(session).first().path, first);
 
     // A recent file that is no project any more keeps the current project open.
     QFile::remove(second);
@@ -276,8 +270,8 @@ TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     f.write("kaputt");
     f.close();
     action("DateiVorhandeneOeffnen1")->trigger();
-    EXPECT_EQ(ctx.project.path, first);
-    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(session.project.path, first);
+    EXPECT_TRUE(session.project.isOpen());
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
@@ -288,19 +282,19 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
     // Cancelling the new/open dialog reopens the project that was open.
     ui.newOpenChoices.push_back(
-        {app::NewOpenDialogResult::Cancel, app::NewOpenDialogState::NewFromProject, -1});
+        {base::NewOpenDialogResult::Cancel, base::NewOpenDialogState::NewFromProject, -1});
     action("mnuDateiNeu")->trigger();
     ASSERT_EQ(ui.newOpenDialogs.size(), 1u);
-    EXPECT_EQ(ui.newOpenDialogs[0].option, app::NewOpenDialogState::NewFromProject);
-    EXPECT_EQ(ctx.project.path, first);
-    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(ui.newOpenDialogs[0].option, base::NewOpenDialogState::NewFromProject);
+    EXPECT_EQ(session.project.path, first);
+    EXPECT_TRUE(session.project.isOpen());
 
     // "&Öffnen" with a cancelled dialog keeps the project; with a file opens it.
     action("mnuDateiOeffnen")->trigger();
-    EXPECT_EQ(ctx.project.path, first);
+    EXPECT_EQ(session.project.path, first);
     ui.fileChoices = {second};
     action("mnuDateiOeffnen")->trigger();
-    EXPECT_EQ(ctx.project.path, second);
+    EXPECT_EQ(session.project.path, second);
     EXPECT_EQ(ui.fileDialogs.back().title, QStringLiteral("Datei auswählen"));
 }
 

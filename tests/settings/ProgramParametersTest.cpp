@@ -1,9 +1,9 @@
-#include "settings/ProgramParameters.h"
+#include "session/ProgramParameters.h"
 
 #include "AppFixture.h"
+#include "session/ProjectOpener.h"
 #include "settings/ProgramParameterForm.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
 
 namespace aw::test {
 namespace {
@@ -14,10 +14,10 @@ class ProgramParametersTest : public AppFixture {
 protected:
     ProgramParametersTest() { openParameters(); }
 
-    void store(long id, const QString& text) { store::saveParameter(*ctx.paramDb, true, id, text); }
-    QString stored(long id) { return store::readParameter(*ctx.paramDb, true, id); }
+    void store(long id, const QString& text) { store::saveParameter(*session.paramDb, true, id, text); }
+    QString stored(long id) { return store::readParameter(*session.paramDb, true, id); }
     QString share(const char* file) const {
-        return app::SystemFolders::shareFolder() + QLatin1Char('/') + QLatin1String(file);
+        return base::SystemFolders::shareFolder() + QLatin1Char('/') + QLatin1String(file);
     }
 };
 
@@ -25,38 +25,38 @@ TEST_F(ProgramParametersTest, thresholdInPercentBecomesAFractionAndEmptyLeavesTh
     store(300, QStringLiteral("80"));
     store(301, QString());
     store(302, QStringLiteral("12,5"));
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
-    EXPECT_DOUBLE_EQ(ctx.programParameters.thresholds[0], 0.8);
-    EXPECT_EQ(ctx.programParameters.thresholds[1], -1);
-    EXPECT_DOUBLE_EQ(ctx.programParameters.thresholds[2], 0.125);
-    EXPECT_EQ(ctx.programParameters.thresholds[9], -1);
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
+    EXPECT_DOUBLE_EQ(session.programParameters.thresholds[0], 0.8);
+    EXPECT_EQ(session.programParameters.thresholds[1], -1);
+    EXPECT_DOUBLE_EQ(session.programParameters.thresholds[2], 0.125);
+    EXPECT_EQ(session.programParameters.thresholds[9], -1);
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST_F(ProgramParametersTest, symbolsOfTheInstallationAreFoundInItsDataFolder) {
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
-    EXPECT_EQ(ctx.programParameters.symbolPath(0), share("Symbol0.png"));
-    EXPECT_EQ(ctx.programParameters.symbolPath(10), share("SymbolKO.png"));
-    EXPECT_EQ(ctx.programParameters.symbolPath(5), QString());
-    EXPECT_EQ(ctx.programParameters.symbolPath(11), QString());
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
+    EXPECT_EQ(session.programParameters.symbolPath(0), share("Symbol0.png"));
+    EXPECT_EQ(session.programParameters.symbolPath(10), share("SymbolKO.png"));
+    EXPECT_EQ(session.programParameters.symbolPath(5), QString());
+    EXPECT_EQ(session.programParameters.symbolPath(11), QString());
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST_F(ProgramParametersTest, missingSymbolFileIsReportedOncePerRunAndLoadingGoesOn) {
     store(312, QStringLiteral("Fehlt.png"));
     store(403, QStringLiteral("3|2|1|0"));
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Fehlende Symboldatei: ") + share("Fehlt.png")});
-    EXPECT_EQ(ctx.programParameters.symbolPath(2), QString());
-    EXPECT_EQ(ctx.programParameters.symbolPath(3), share("Symbol3.png"));
-    EXPECT_EQ(ctx.programParameters.defaultPoints[3], QStringLiteral("3|2|1|0"));
+    EXPECT_EQ(session.programParameters.symbolPath(2), QString());
+    EXPECT_EQ(session.programParameters.symbolPath(3), share("Symbol3.png"));
+    EXPECT_EQ(session.programParameters.defaultPoints[3], QStringLiteral("3|2|1|0"));
     EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ProgramParametersTest, loadingWithoutParameterDatabaseGoesToTheErrorDialog) {
-    ctx.paramDb.reset();
-    EXPECT_EQ(settings::LadeProgrammEigenschaften(ctx), -1);
+    session.paramDb.reset();
+    EXPECT_EQ(session::LadeProgrammEigenschaften(session), -1);
     ASSERT_EQ(ui.errors.size(), 1U);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread frmPrgParameter.LadeProgrammEigenschaften"));
 }
@@ -64,7 +64,7 @@ TEST_F(ProgramParametersTest, loadingWithoutParameterDatabaseGoesToTheErrorDialo
 TEST_F(ProgramParametersTest, formShowsTheStoredTexts) {
     store(305, QString());
     ProgramParameterForm form;
-    form.load(*ctx.paramDb);
+    form.load(*session.paramDb);
     EXPECT_EQ(form.text(200), QStringLiteral("8421504"));
     EXPECT_EQ(form.text(301), QStringLiteral("25"));
     EXPECT_EQ(form.text(305), QString());
@@ -75,7 +75,7 @@ TEST_F(ProgramParametersTest, formShowsTheStoredTexts) {
 
 TEST_F(ProgramParametersTest, savingWritesEveryBoxBack) {
     ProgramParameterForm form;
-    form.load(*ctx.paramDb);
+    form.load(*session.paramDb);
     for (int id = 200; id <= 204; ++id) {
         form.setText(id, QString::number(id * 1000));
     }
@@ -84,13 +84,13 @@ TEST_F(ProgramParametersTest, savingWritesEveryBoxBack) {
     }
     form.setText(315, QStringLiteral("O'Brien \"Symbol\".png"));
     form.setText(309, QString());
-    ASSERT_EQ(settings::SpeichereProgrammEigenschaften(ctx, form), 0);
+    ASSERT_EQ(settings::SpeichereProgrammEigenschaften(session, form), 0);
 
-    const QString path = ctx.paramDb->path();
-    ctx.paramDb.reset();
-    ctx.paramDb = store::Database::open(path, false, false);
+    const QString path = session.paramDb->path();
+    session.paramDb.reset();
+    session.paramDb = store::Database::open(path, false, false);
     ProgramParameterForm reread;
-    reread.load(*ctx.paramDb);
+    reread.load(*session.paramDb);
     for (int id = 200; id <= 204; ++id) {
         EXPECT_EQ(reread.text(id), QString::number(id * 1000)) << id;
     }
@@ -126,28 +126,28 @@ TEST_F(ProgramParametersTest, colourNumberShowsBeispielInThatColour) {
 }
 
 TEST_F(ProgramParametersTest, savedColoursAreTheDefaultsAtOnceButRangesWaitForTheNextLoad) {
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     ProgramParameterForm form;
-    form.load(*ctx.paramDb);
+    form.load(*session.paramDb);
     form.setText(201, QStringLiteral("255"));
     form.setText(202, QStringLiteral("abc"));
     form.setText(301, QStringLiteral("30"));
     form.setText(311, QStringLiteral("Symbol4.png"));
-    ASSERT_EQ(settings::SpeichereProgrammEigenschaften(ctx, form), 0);
+    ASSERT_EQ(settings::SpeichereProgrammEigenschaften(session, form), 0);
 
-    EXPECT_EQ(ctx.programParameters.defaultColours[1], 255);
-    EXPECT_EQ(ctx.programParameters.defaultColours[2], 8388608);
-    EXPECT_DOUBLE_EQ(ctx.programParameters.thresholds[1], 0.25);
-    EXPECT_EQ(ctx.programParameters.symbolPath(1), share("Symbol1.png"));
+    EXPECT_EQ(session.programParameters.defaultColours[1], 255);
+    EXPECT_EQ(session.programParameters.defaultColours[2], 8388608);
+    EXPECT_DOUBLE_EQ(session.programParameters.thresholds[1], 0.25);
+    EXPECT_EQ(session.programParameters.symbolPath(1), share("Symbol1.png"));
     EXPECT_EQ(stored(202), QStringLiteral("abc"));
 
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
-    EXPECT_DOUBLE_EQ(ctx.programParameters.thresholds[1], 0.3);
-    EXPECT_EQ(ctx.programParameters.symbolPath(1), share("Symbol4.png"));
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
+    EXPECT_DOUBLE_EQ(session.programParameters.thresholds[1], 0.3);
+    EXPECT_EQ(session.programParameters.symbolPath(1), share("Symbol4.png"));
 }
 
 TEST_F(ProgramParametersTest, commandSavesOnlyAfterOk) {
-    ASSERT_EQ(settings::ChangeProgrammParameter(ctx,
+    ASSERT_EQ(settings::ChangeProgrammParameter(session,
                                                 [](ProgramParameterForm& form) {
                                                     form.setText(300, QStringLiteral("5"));
                                                     return false;
@@ -156,7 +156,7 @@ TEST_F(ProgramParametersTest, commandSavesOnlyAfterOk) {
     EXPECT_EQ(stored(300), QStringLiteral("0"));
 
     QString shownThreshold;
-    ASSERT_EQ(settings::ChangeProgrammParameter(ctx,
+    ASSERT_EQ(settings::ChangeProgrammParameter(session,
                                                 [&](ProgramParameterForm& form) {
                                                     shownThreshold = form.text(302);
                                                     form.setText(300, QStringLiteral("5"));
@@ -168,18 +168,20 @@ TEST_F(ProgramParametersTest, commandSavesOnlyAfterOk) {
 }
 
 TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenProject) {
-    ASSERT_EQ(settings::LadeProgrammEigenschaften(ctx), 0);
-    ctx.project.path = env.makeProject(QStringLiteral("farben.awx"));
-    ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+    ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
+    session.project.path = env.makeProject(QStringLiteral("farben.awx"));
+    ASSERT_EQ(session::KatalogOeffnen(session), 0);
     // The project has its own colour for "unwichtig" only.
-    store::saveParameter(ctx.projectDb(), false, 200, QStringLiteral("65280"));
-    store::saveParameter(ctx.projectDb(), false, 201, QString());
-    store::readOptionColours(ctx);
-    ASSERT_EQ(ctx.project.optionColours[0], 65280);
+    store::saveParameter(session.projectDb(), false, 200, QStringLiteral("65280"));
+    store::saveParameter(session.projectDb(), false, 201, QString());
+    session.readOptionColours();
+    ASSERT_EQ(session.project.optionColours[0], 65280);
 
     QStringList steps;
-    ctx.saveWorkspace = [&] { steps << QStringLiteral("gespeichert"); };
-    ctx.projectSettingsChanged = [&] { steps << QStringLiteral("neu gezeichnet"); };
+    QObject::connect(&session, &session::ProjectSession::saveRequested,
+                     [&] { steps << QStringLiteral("gespeichert"); });
+    QObject::connect(&session, &session::ProjectSession::settingsChanged,
+                     [&] { steps << QStringLiteral("neu gezeichnet"); });
     const struct {
         bool ok;
         QStringList steps;
@@ -196,7 +198,7 @@ TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenPr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ok);
         steps.clear();
-        ASSERT_EQ(settings::ChangeProgrammParameter(ctx,
+        ASSERT_EQ(settings::ChangeProgrammParameter(session,
                                                     [&](ProgramParameterForm& form) {
                                                         steps << QStringLiteral("Dialog");
                                                         form.setText(200, QStringLiteral("128"));
@@ -206,19 +208,17 @@ TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenPr
                                                     }),
                   0);
         EXPECT_EQ(steps, c.steps);
-        EXPECT_EQ(ctx.project.optionColours[0], c.unwichtig);
-        EXPECT_EQ(ctx.project.optionColours[1], c.niceToHave);
-        EXPECT_EQ(ctx.project.optionColours[2], c.wichtig);
+        EXPECT_EQ(session.project.optionColours[0], c.unwichtig);
+        EXPECT_EQ(session.project.optionColours[1], c.niceToHave);
+        EXPECT_EQ(session.project.optionColours[2], c.wichtig);
     }
-    EXPECT_EQ(ctx.programParameters.defaultColours[0], 128);
-    ctx.saveWorkspace = nullptr;
-    ctx.projectSettingsChanged = nullptr;
+    EXPECT_EQ(session.programParameters.defaultColours[0], 128);
 }
 
 TEST_F(ProgramParametersTest, savingWithoutParameterDatabaseGoesToTheErrorDialog) {
     ProgramParameterForm form;
-    ctx.paramDb.reset();
-    EXPECT_EQ(settings::SpeichereProgrammEigenschaften(ctx, form), -1);
+    session.paramDb.reset();
+    EXPECT_EQ(settings::SpeichereProgrammEigenschaften(session, form), -1);
     ASSERT_EQ(ui.errors.size(), 1U);
     EXPECT_EQ(ui.errors[0].location,
               QStringLiteral("*Thread frmPrgParameter.SpeichereProgrammEigenschaften"));

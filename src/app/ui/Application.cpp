@@ -1,0 +1,193 @@
+#include "app/ui/Application.h"
+
+#include "app/Help.h"
+#include "app/Startup.h"
+#include "app/ui/BackgroundWindow.h"
+#include "app/ui/QtUserInterface.h"
+#include "app/ui/StartAssistant.h"
+#include "catalog/StructureChange.h"
+#include "catalog/ui/ChecklistEditFrame.h"
+#include "catalog/ui/StructureChangeDialog.h"
+#include "contacts/ui/ContactFrames.h"
+#include "desktop/FileDialogs.h"
+#include "desktop/Icons.h"
+#include "desktop/ShellOpen.h"
+#include "profiles/ui/EntryCellEditor.h"
+#include "profiles/ui/GridButtonOverlay.h"
+#include "profiles/ui/ProfileManagerDialog.h"
+#include "profiles/ui/ProfileSelectionDialog.h"
+#include "session/ProjectSession.h"
+#include "settings/ui/ProjectOptionsDialog.h"
+#include "workspace/Mode.h"
+#include "workspace/ui/WorkspaceWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QTableView>
+#include <QToolBar>
+
+namespace aw::ui {
+
+void Application::prepareQt() {
+    QApplication::setApplicationName(QStringLiteral("Auswahlwerk"));
+    QApplication::setWindowIcon(desktop::programIcon());
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QtUserInterface::loadQtTranslations();
+}
+
+Application::Application(session::ProjectSession& session)
+    : m_session(session), m_workspace(session), m_contacts(session, m_workspace), m_window(session, m_workspace),
+      m_editor(session, m_workspace), m_links(session), m_entryGrid(session, m_workspace), m_memoWindow(&m_window),
+      m_linkOpener(session), m_linkWindow(&m_window), m_analysis(session, m_workspace),
+      m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
+      m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
+                   &m_window) {
+    installContactFrames(*m_window.workspaceWindow(), m_contacts);
+    connectChecklistManagement();
+    connectEntryGrid();
+    connectDialogs();
+    connectSession();
+    connectHelp();
+}
+
+Application::Application(session::ProjectSession& session, QtUserInterface& ui) : Application(session) {
+    m_qtUi = &ui;
+    ui.setProgress(&session.progress);
+    ui.setParentWidget(&m_window);
+    ui.parentActivated = [this] { m_window.commands().MDIForm_Activate(); };
+}
+
+Application::~Application() {
+    if (m_qtUi) {
+        m_qtUi->parentActivated = nullptr;
+        m_qtUi->setParentWidget(nullptr);
+    }
+}
+
+// Checklist management: the editor with its explanation and link tabs.
+void Application::connectChecklistManagement() {
+    m_links.changeNode = [this] { m_editor.ChangeNode(); };
+    m_links.undoSavePoint = [this](const QString& label) {
+        if (m_editor.undoSavePoint) {
+            m_editor.undoSavePoint(label);
+        }
+    };
+    m_editor.loadMemo = [this](const QString& memo) { m_links.load(memo); };
+    m_editor.composeMemo = [this](bool withExplanation, bool withLinks) {
+        return m_links.memo(withExplanation, withLinks);
+    };
+    installChecklistFrame(*m_window.workspaceWindow(), m_editor, m_links);
+    m_editor.showStructureChange = [this](catalog::StructureChange& state) {
+        return StructureChangeDialog::run(state, &m_window);
+    };
+}
+
+// The table of a chapter: entry, viewing and checklist management's preview, with the explanation
+// and link buttons of its rows.
+void Application::connectEntryGrid() {
+    for (int mode : {workspace::Mode::RequirementEntry, workspace::Mode::PerformanceEntry, workspace::Mode::Checklist}) {
+        m_workspace.setHandler(mode, &m_entryGrid);
+    }
+    WorkspaceWindow* workspaceView = m_window.workspaceWindow();
+    workspaceView->gridResized = [this](int width) { m_entryGrid.setGridWidth(width); };
+    m_buttons = new GridButtonOverlay(m_session, m_workspace, m_entryGrid, workspaceView->gridView());
+    m_workspace.hooks.placeGridButtons = [this] { m_buttons->PositionAllcmdButton(); };
+    m_linkWindow.attach(m_linkOpener);
+    m_buttons->showExplanation = [this](const QString& text, const QRect& rect) { m_memoWindow.showAt(text, rect); };
+    m_buttons->openLinks = [this](const QStringList& lines) { m_linkOpener.LinkOeffnen(lines); };
+    m_workspace.hooks.closeExplanationWindow = [this] { m_memoWindow.hide(); };
+    m_editor.showPreview = [this](workspace::TreeNode& node) {
+        m_entryGrid.inttreAnf_NodeClickErfassung(node, 0);
+        if (m_workspace.hooks.placeGridButtons) {
+            m_workspace.hooks.placeGridButtons();
+        }
+    };
+    m_editor.resetPreview = [this] { m_entryGrid.resetClick(); };
+    m_cellEditor = new EntryCellEditor(m_workspace, m_entryGrid, workspaceView->gridView());
+    m_cellEditor->rowsChanged = [this] { m_buttons->PositionAllcmdButton(); };
+    m_entryGrid.openEditor = [this](const profiles::EntryGrid::EditRequest& request) { m_cellEditor->open(request); };
+    QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
+                     [this](const QModelIndex& index) {
+                         if (workspace::isEntryMode(m_workspace.gintModus)) {
+                             m_cellEditor->grdAnf_Click(index.row(), index.column());
+                         } else if (m_workspace.gintModus == workspace::Mode::Checklist) {
+                             if (const auto target = m_entryGrid.navigationTarget(index.row())) {
+                                 m_editor.grdAnf_ClickHelpVerwaltung(target->featureNumber, target->valuePosition);
+                             }
+                         }
+                     });
+}
+
+void Application::connectDialogs() {
+    m_window.commands().profileManager.show = [this](profiles::ProfileManager& state) {
+        ProfileManagerDialog::run(state, &m_window);
+    };
+    m_window.commands().profileSelection.show = [this](profiles::ProfileSelection& state) {
+        ProfileSelectionDialog::run(state, &m_window);
+    };
+    // The comparison and GAP analysis compare the profiles ticked in the selection dialog.
+    m_analysis.isSelected = [this](qint64 key) {
+        return m_window.commands().profileSelection.PruefeInListeEnthalten(key);
+    };
+    m_window.showAbout = [this] { m_about.showFromMenu(&m_window); };
+}
+
+void Application::connectSession() {
+    QObject::connect(&m_session, &session::ProjectSession::nameChanged, &m_window, &MainWindow::setProjectName);
+    QObject::connect(&m_session, &session::ProjectSession::opened, &m_window, [this] {
+        m_window.applyPermissions();
+        m_window.backgroundWindow()->loadStartPicture();
+        m_window.showBackground();
+    });
+    QObject::connect(&m_session, &session::ProjectSession::optionsRequested, &m_window,
+                     [this] { ChangeProjektEigenschaften(m_session, 0, &m_window); });
+    QObject::connect(&m_session, &session::ProjectSession::permissionsChanged, &m_window,
+                     &MainWindow::applyPermissions);
+    QObject::connect(&m_session, &session::ProjectSession::settingsChanged, &m_window,
+                     [this] { m_workspace.refreshShownNode(); });
+    QObject::connect(&m_session, &session::ProjectSession::startPictureChanged, &m_window, [this] {
+        BackgroundWindow* background = m_window.backgroundWindow();
+        background->loadStartPicture();
+        // A hidden background (the workspace is shown) is laid out when it comes back.
+        if (background->isVisible()) {
+            m_window.showBackground();
+        }
+    });
+}
+
+void Application::connectHelp() {
+    m_window.openHelp = [this] {
+        app::showHelp(m_session, app::helpPagePath(), [this](const QString& page) { m_helpWindow.showPage(page); });
+    };
+    m_window.openDownloadPage = [this] {
+        desktop::openDocument(m_session, desktop::downloadAddress(m_session), true);
+    };
+    m_window.showAssistant = [this] {
+        StartAssistant assistant([this](const QString& path) { desktop::openDocument(m_session, path, true); },
+                                 m_window.openDownloadPage, &m_window);
+        assistant.setHiddenAtStart(app::assistantHiddenAtStart(m_session));
+        assistant.showOver(&m_window);
+        if (assistant.hiddenAtStart() != app::assistantHiddenAtStart(m_session)) {
+            app::setAssistantHiddenAtStart(m_session, assistant.hiddenAtStart());
+        }
+    };
+}
+
+void Application::start(const QStringList& arguments, const QString& programPath) {
+    app::StartupWindows windows;
+    windows.showSplash = [this] { m_about.showAtStart(&m_window); };
+    windows.showAssistant = m_window.showAssistant;
+    windows.showMainWindow = [this] { m_window.showMaximized(); };
+    windows.fillRecentFilesMenu = [this] { m_window.fillRecentFilesMenu(); };
+    // After a failed start the main window stays as it is; the user ends the program from it.
+    if (app::Main(m_session, arguments, programPath, windows) == 0) {
+        m_window.toolBar()->show();
+        m_window.action(QStringLiteral("mnuHilfeDownload"))
+            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") + desktop::downloadAddress(m_session) +
+                      QStringLiteral(")"));
+        m_window.showBackground();
+    }
+}
+
+} // namespace aw::ui

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/ui/AboutBox.h"
+#include "app/ui/HelpWindow.h"
+#include "app/ui/MainWindow.h"
+#include "catalog/ChecklistEditor.h"
+#include "catalog/LinkEditor.h"
+#include "catalog/LinkOpener.h"
+#include "catalog/ui/LinkWindow.h"
+#include "catalog/ui/MemoWindow.h"
+#include "contacts/Contacts.h"
+#include "evaluation/ComparisonAnalysis.h"
+#include "evaluation/ui/EvaluationChart.h"
+#include "profiles/EntryGrid.h"
+#include "workspace/Workspace.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace aw::session {
+class ProjectSession;
+}
+
+namespace aw::ui {
+
+class EntryCellEditor;
+class GridButtonOverlay;
+class QtUserInterface;
+
+// The program's parts and how they are connected: the workspace with its modes (entry grid,
+// checklist management, evaluation, contacts), the main window with its menus, and the windows
+// they open. The program and the main-window tests build the same object.
+class Application final {
+public:
+    // Sets up what the Qt application shows before any window: name, icon, German locale and the
+    // translations of Qt's own texts.
+    static void prepareQt();
+
+    explicit Application(session::ProjectSession& session);
+    // The same with the program's dialogs: they open over the main window, and the progress window
+    // follows the session's progress.
+    Application(session::ProjectSession& session, QtUserInterface& ui);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The start-up with the command-line arguments; shows the main window and, when the start
+    // succeeded, the toolbar and the background window.
+    void start(const QStringList& arguments, const QString& programPath);
+
+    session::ProjectSession& session() { return m_session; }
+    workspace::Workspace& workspace() { return m_workspace; }
+    MainWindow& window() { return m_window; }
+    profiles::EntryGrid& entryGrid() { return m_entryGrid; }
+    catalog::ChecklistEditor& checklistEditor() { return m_editor; }
+    evaluation::ComparisonAnalysis& analysis() { return m_analysis; }
+
+private:
+    void connectChecklistManagement();
+    void connectEntryGrid();
+    void connectDialogs();
+    void connectSession();
+    void connectHelp();
+
+    session::ProjectSession& m_session;
+    QtUserInterface* m_qtUi = nullptr;
+    workspace::Workspace m_workspace;
+    contacts::ContactsMode m_contacts;
+    MainWindow m_window;
+    catalog::ChecklistEditor m_editor;
+    catalog::LinkEditor m_links;
+    profiles::EntryGrid m_entryGrid;
+    GridButtonOverlay* m_buttons = nullptr;  // owned by the grid view
+    EntryCellEditor* m_cellEditor = nullptr; // owned by the grid view
+    MemoWindow m_memoWindow;
+    catalog::LinkOpener m_linkOpener;
+    LinkWindow m_linkWindow;
+    evaluation::ComparisonAnalysis m_analysis;
+    EvaluationChart m_evaluationChart;
+    AboutBox m_about;
+    HelpWindow m_helpWindow;
+};
+
+} // namespace aw::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+namespace aw::desktop {
+
+// The program's pictures are PNG files in the installation data's "icons" folder:
+//   auswahlwerk-16 … auswahlwerk-256   the program icon
+//   tree01 … tree16                    the checklist tree (see aw::ui::treeIcon)
+//   toolbar-<key>, toolbar-<key>-grau  the toolbar buttons by their key, normal and disabled
+//   checked, unchecked                 the weight check boxes of the entry grid
+//   explanation, link                  the explanation and link buttons of the grid rows
+//   weight-<key>                       the weight column headers (unwichtig, normal, wichtig,
+//                                      sehrwichtig, komerkmal)
+//   janein-1 … janein-4                "Bewertung", "Bewertungshinweis", "ja / nein" and the
+//                                      header of the value column
+//   assistant-close                    the start assistant's closing picture
+
+// The path of the picture with the given name (without ".png").
+QString iconPath(const QString& name);
+
+// The toolbar picture of a button key ("Neu", "Oeffnen", …), the grey one for a disabled button.
+QString toolbarIconPath(const QString& key, bool disabled);
+
+// The header picture name of a requirement weight 0..4; empty for any other number.
+QString weightIconName(int weight);
+
+// The program icon in all its sizes (empty when the pictures are missing).
+QIcon programIcon();
+
+} // namespace aw::desktop
