@@ -37,9 +37,10 @@ void Application::prepareQt() {
 }
 
 Application::Application(session::ProjectSession& session)
-    : m_session(session), m_workspace(session), m_contacts(session, m_workspace), m_window(session, m_workspace),
-      m_editor(session, m_workspace), m_links(session), m_entryGrid(session, m_workspace), m_memoWindow(&m_window),
-      m_linkOpener(session), m_linkWindow(&m_window), m_analysis(session, m_workspace),
+    : m_session(session), m_workspace(session), m_contacts(session, m_workspace),
+      m_window(session, m_workspace), m_editor(session, m_workspace), m_links(session),
+      m_entryGrid(session, m_workspace), m_memoWindow(&m_window), m_linkOpener(session),
+      m_linkWindow(&m_window), m_analysis(session, m_workspace),
       m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
       m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
                    &m_window) {
@@ -86,7 +87,8 @@ void Application::connectChecklistManagement() {
 // The table of a chapter: entry, viewing and checklist management's preview, with the explanation
 // and link buttons of its rows.
 void Application::connectEntryGrid() {
-    for (int mode : {workspace::Mode::RequirementEntry, workspace::Mode::PerformanceEntry, workspace::Mode::Checklist}) {
+    for (int mode :
+         {workspace::Mode::RequirementEntry, workspace::Mode::PerformanceEntry, workspace::Mode::Checklist}) {
         m_workspace.setHandler(mode, &m_entryGrid);
     }
     WorkspaceWindow* workspaceView = m_window.workspaceWindow();
@@ -94,7 +96,9 @@ void Application::connectEntryGrid() {
     m_buttons = new GridButtonOverlay(m_session, m_workspace, m_entryGrid, workspaceView->gridView());
     m_workspace.hooks.placeGridButtons = [this] { m_buttons->PositionAllcmdButton(); };
     m_linkWindow.attach(m_linkOpener);
-    m_buttons->showExplanation = [this](const QString& text, const QRect& rect) { m_memoWindow.showAt(text, rect); };
+    m_buttons->showExplanation = [this](const QString& text, const QRect& rect) {
+        m_memoWindow.showAt(text, rect);
+    };
     m_buttons->openLinks = [this](const QStringList& lines) { m_linkOpener.LinkOeffnen(lines); };
     m_workspace.hooks.closeExplanationWindow = [this] { m_memoWindow.hide(); };
     m_editor.showPreview = [this](workspace::TreeNode& node) {
@@ -106,14 +110,17 @@ void Application::connectEntryGrid() {
     m_editor.resetPreview = [this] { m_entryGrid.resetClick(); };
     m_cellEditor = new EntryCellEditor(m_workspace, m_entryGrid, workspaceView->gridView());
     m_cellEditor->rowsChanged = [this] { m_buttons->PositionAllcmdButton(); };
-    m_entryGrid.openEditor = [this](const profiles::EntryGrid::EditRequest& request) { m_cellEditor->open(request); };
+    m_entryGrid.openEditor = [this](const profiles::EntryGrid::EditRequest& request) {
+        m_cellEditor->open(request);
+    };
     QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
                      [this](const QModelIndex& index) {
                          if (workspace::isEntryMode(m_workspace.gintModus)) {
                              m_cellEditor->grdAnf_Click(index.row(), index.column());
                          } else if (m_workspace.gintModus == workspace::Mode::Checklist) {
                              if (const auto target = m_entryGrid.navigationTarget(index.row())) {
-                                 m_editor.grdAnf_ClickHelpVerwaltung(target->featureNumber, target->valuePosition);
+                                 m_editor.grdAnf_ClickHelpVerwaltung(target->featureNumber,
+                                                                     target->valuePosition);
                              }
                          }
                      });
@@ -134,7 +141,8 @@ void Application::connectDialogs() {
 }
 
 void Application::connectSession() {
-    QObject::connect(&m_session, &session::ProjectSession::nameChanged, &m_window, &MainWindow::setProjectName);
+    QObject::connect(&m_session, &session::ProjectSession::nameChanged, &m_window,
+                     &MainWindow::setProjectName);
     QObject::connect(&m_session, &session::ProjectSession::opened, &m_window, [this] {
         m_window.applyPermissions();
         m_window.backgroundWindow()->loadStartPicture();
@@ -158,14 +166,16 @@ void Application::connectSession() {
 
 void Application::connectHelp() {
     m_window.openHelp = [this] {
-        app::showHelp(m_session, app::helpPagePath(), [this](const QString& page) { m_helpWindow.showPage(page); });
+        app::showHelp(m_session, app::helpPagePath(),
+                      [this](const QString& page) { m_helpWindow.showPage(page); });
     };
     m_window.openDownloadPage = [this] {
         desktop::openDocument(m_session, desktop::downloadAddress(m_session), true);
     };
     m_window.showAssistant = [this] {
-        StartAssistant assistant([this](const QString& path) { desktop::openDocument(m_session, path, true); },
-                                 m_window.openDownloadPage, &m_window);
+        StartAssistant assistant(
+            [this](const QString& path) { desktop::openDocument(m_session, path, true); },
+            m_window.openDownloadPage, &m_window);
         assistant.setHiddenAtStart(app::assistantHiddenAtStart(m_session));
         assistant.showOver(&m_window);
         if (assistant.hiddenAtStart() != app::assistantHiddenAtStart(m_session)) {
@@ -184,8 +194,8 @@ void Application::start(const QStringList& arguments, const QString& programPath
     if (app::Main(m_session, arguments, programPath, windows) == 0) {
         m_window.toolBar()->show();
         m_window.action(QStringLiteral("mnuHilfeDownload"))
-            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") + desktop::downloadAddress(m_session) +
-                      QStringLiteral(")"));
+            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") +
+                      desktop::downloadAddress(m_session) + QStringLiteral(")"));
         m_window.showBackground();
     }
 }
