@@ -127,6 +127,10 @@ void ComparisonAnalysis::reset() {
 }
 
 void ComparisonAnalysis::treeCleared() {
+    // The grid must not keep the numbers alive once the analysis is left.
+    if (m_cells && m_grid.cellSource() == m_cells.get()) {
+        m_grid.clear();
+    }
     m_run.reset();
     m_cells.reset();
 }
@@ -182,7 +186,8 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
 
 int ComparisonAnalysis::run(const ComparisonRequest& request, bool symbols) {
     reset();
-    treeCleared();
+    m_run.reset();
+    m_cells.reset();
     m_ws.activeFrame = -1;
     m_ws.ShowPicFrame();
     if (request.node.isEmpty() || request.node == QLatin1String("X0")) {

@@ -4,6 +4,7 @@
 #include "ChecklistBuilder.h"
 #include "cli/CliCommands.h"
 #include "core/EntryCodes.h"
+#include "evaluation/EvaluationCells.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
@@ -497,8 +498,12 @@ TEST_F(ComparisonAnalysisTest, switchingTheViewShowsTheLastResultWithoutReadingA
     click(QStringLiteral("X2"));
     EXPECT_EQ(analysis->storeReads(), 4);
     EXPECT_NE(analysis->result(), result);
+    EXPECT_EQ(grid().cellSource(), analysis->cells());
     enter(soll);
     EXPECT_EQ(analysis->result(), nullptr);
+    EXPECT_EQ(analysis->cells(), nullptr);
+    EXPECT_EQ(grid().cellSource(), nullptr);
+    EXPECT_EQ(grid().text(5, 4), QString());
 }
 
 TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
