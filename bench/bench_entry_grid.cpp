@@ -32,7 +32,7 @@ struct ChapterEntry {
                 ? project.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung")
                 : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
         ws.presetProfile = {profile, QStringLiteral("Profil")};
-        grid = std::make_unique<aw::profiles::EntryGrid>(project.ctx, ws,
+        grid = std::make_unique<aw::profiles::EntryGrid>(project.session, ws,
                                                          std::make_shared<aw::profiles::FixedTextMeasure>());
         grid->setGridWidth(14000);
         if (ws.AnforderungsprofilDoIt(mode) != 0 || !ws.tree.firstNode() || !ws.tree.firstNode()->child()) {

@@ -1,7 +1,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "evaluation/EvaluationCells.h"
@@ -71,9 +71,9 @@ struct ComparisonAnalysis::Run {
     int view = -1;
 };
 
-ComparisonAnalysis::ComparisonAnalysis(app::AppContext& ctx, workspace::Workspace& ws,
+ComparisonAnalysis::ComparisonAnalysis(session::ProjectSession& session, workspace::Workspace& ws,
                                        std::shared_ptr<const profiles::TextMeasure> measure)
-    : m_ctx(ctx), m_ws(ws), m_grid(ws.grid),
+    : m_session(session), m_ws(ws), m_grid(ws.grid),
       m_measure(measure ? std::move(measure) : profiles::defaultTextMeasure()) {
     m_ws.setHandler(4, this);
 }
@@ -175,7 +175,7 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
     m_ws.activeFrame = -1;
     m_ws.ShowPicFrame();
     int result = -1;
-    app::guarded(m_ctx.errors, RunLocation, [&] {
+    base::guarded(m_session.errors, RunLocation, [&] {
         workspace::GridModel::Batch batch(m_grid);
         show(symbols);
         result = 0;
@@ -194,7 +194,7 @@ int ComparisonAnalysis::run(const ComparisonRequest& request, bool symbols) {
         return -1;
     }
     int result = -1;
-    app::guarded(m_ctx.errors, RunLocation, [&] {
+    base::guarded(m_session.errors, RunLocation, [&] {
         auto run = std::make_unique<Run>();
         run->request = request;
         run->detailed = request.node == QLatin1String("X2");
@@ -202,13 +202,13 @@ int ComparisonAnalysis::run(const ComparisonRequest& request, bool symbols) {
         const qint64 chapter = top ? 0 : request.node.mid(1).toLongLong();
         workspace::GridModel::Batch batch(m_grid);
         writeHeader();
-        EvaluationStore store(m_ctx.projectDb());
+        EvaluationStore store(m_session.projectDb());
         int allProfiles = 0;
         run->included = includedProfiles(store, request, allProfiles);
         if (!run->included.empty()) {
             plan(*run, chapter);
             // Reading the answers takes as long as computing the profiles: each is half of the bar.
-            m_ctx.progress.WaitDoIt(2 * static_cast<long>(run->included.size()));
+            m_session.progress.WaitDoIt(2 * static_cast<long>(run->included.size()));
             AnswerTable answers;
             const bool loaded = loadAnswers(store, *run, allProfiles, answers);
             m_storeReads += store.reads();
@@ -228,7 +228,7 @@ int ComparisonAnalysis::run(const ComparisonRequest& request, bool symbols) {
 }
 
 void ComparisonAnalysis::finishRun(int result) {
-    m_ctx.progress.hide();
+    m_session.progress.hide();
     if (result != 0) {
         return;
     }
@@ -238,8 +238,8 @@ void ComparisonAnalysis::finishRun(int result) {
         shown();
     }
     if (!m_complete) {
-        m_ctx.ui.message(QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
-                         app::MessageIcon::Warning);
+        m_session.ui.message(QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
+                         base::MessageIcon::Warning);
     }
 }
 
@@ -285,7 +285,7 @@ void ComparisonAnalysis::show(bool symbols) {
     formatTable();
     m_complete = m_run->result->complete;
     if (m_complete && symbols) {
-        AuswertungSymboleStattZahlen(*this, m_grid, m_ctx.programParameters);
+        AuswertungSymboleStattZahlen(*this, m_grid, m_session.programParameters);
     }
 }
 
@@ -411,15 +411,15 @@ const ComparisonPlan::Value& ComparisonAnalysis::planValue(Run& run, int catalog
                    ? static_cast<int>(dblConvertString(catalog.mstrAnforderung[at].rating))
                    : 0;
     v.factor = weightFactor(v.weight);
-    v.maximum = v.rated ? v.factor * m_ctx.ratings.system(m_ctx.ratings.projectSystem()).maximum : 0;
+    v.maximum = v.rated ? v.factor * m_session.ratings.system(m_session.ratings.projectSystem()).maximum : 0;
     if (showRows) {
         v.row = addRow(run, QString::number(valueCount) + QLatin1Char(')'), valueRow.text);
         PlanRow& planned = run.rows.back();
         planned.height = 0;
         if (v.rated) {
             planned.weightLabel = weightLabel(v.weight);
-            if (v.weight >= 0 && v.weight < static_cast<int>(m_ctx.project.optionColours.size())) {
-                planned.textColor = m_ctx.project.optionColours[static_cast<size_t>(v.weight)];
+            if (v.weight >= 0 && v.weight < static_cast<int>(m_session.project.optionColours.size())) {
+                planned.textColor = m_session.project.optionColours[static_cast<size_t>(v.weight)];
             }
             planned.height = m_measure->rowHeight(m_measure->lineCount(TextColumnWidth, valueRow.text));
         }
@@ -435,7 +435,7 @@ void ComparisonAnalysis::planFeature(Run& run, int f, int featureCount, bool sho
     const workspace::MerkmalEntry& entry = catalog.mdblMerkmal()[static_cast<size_t>(f)];
     const workspace::KatalogRow& featureRow = rows[static_cast<size_t>(entry.row)];
     const int typ = featureRow.typ;
-    const int system = core::answeredYesNo(typ) ? 1 : m_ctx.ratings.projectSystem();
+    const int system = core::answeredYesNo(typ) ? 1 : m_session.ratings.projectSystem();
     ComparisonPlan& plan = run.plan;
 
     ComparisonPlan::Feature feature;
@@ -585,8 +585,8 @@ bool ComparisonAnalysis::loadAnswers(EvaluationStore& store, const Run& run, int
         }
         const double part =
             expectedRows > 0 ? std::min(1.0, static_cast<double>(rowsRead) / expectedRows) : 1.0;
-        m_ctx.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
-        return !m_ctx.progress.cancelled();
+        m_session.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
+        return !m_session.progress.cancelled();
     };
     const auto take = [&](int slot, qint64 entry, std::string_view text) {
         const int value = valueIndex(entry);
@@ -596,7 +596,7 @@ bool ComparisonAnalysis::loadAnswers(EvaluationStore& store, const Run& run, int
         }
     };
     bool ok = false;
-    app::guarded(m_ctx.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
+    base::guarded(m_session.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
         // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
         if (onePass) {
             store.forEachAnswer([&](qint64 profile, qint64 entry, std::string_view text) {
@@ -610,7 +610,7 @@ bool ComparisonAnalysis::loadAnswers(EvaluationStore& store, const Run& run, int
                 return true;
             });
         } else {
-            for (size_t i = 0; i < included.size() && !m_ctx.progress.cancelled(); ++i) {
+            for (size_t i = 0; i < included.size() && !m_session.progress.cancelled(); ++i) {
                 store.forEachAnswerOf(included[i].key, [&](qint64 entry, std::string_view text) {
                     if (!readOn()) {
                         return false;
@@ -628,14 +628,14 @@ bool ComparisonAnalysis::loadAnswers(EvaluationStore& store, const Run& run, int
 void ComparisonAnalysis::compute(Run& run, const AnswerTable& answers) {
     const long steps = static_cast<long>(run.included.size());
     auto result = std::make_shared<ComparisonResult>(
-        computeComparison(run.plan, run.included, answers, m_ctx.ratings, [&](int done) {
+        computeComparison(run.plan, run.included, answers, m_session.ratings, [&](int done) {
             if (done > 0) {
-                m_ctx.progress.WaitProgress(steps + done);
+                m_session.progress.WaitProgress(steps + done);
             }
-            return !m_ctx.progress.cancelled();
+            return !m_session.progress.cancelled();
         }));
     if (result->complete && steps > 0) {
-        m_ctx.progress.WaitProgress(2 * steps);
+        m_session.progress.WaitProgress(2 * steps);
     }
     run.result = std::move(result);
 }

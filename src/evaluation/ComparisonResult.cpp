@@ -1,7 +1,7 @@
 #include "evaluation/ComparisonResult.h"
 
 #include "core/Numbers.h"
-#include "profiles/RatingSystems.h"
+#include "session/RatingSystems.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace {
 // The profile's points per row and in total; a rated value worth nothing under "muss (KO)" (4)
 // knocks the profile out.
 ComparisonResult::Column computeColumn(const ComparisonPlan& plan, const double* answers, const char* given,
-                                       const profiles::RatingSystems& ratings) {
+                                       const session::RatingSystems& ratings) {
     ComparisonResult::Column r;
     const size_t rows = static_cast<size_t>(plan.rowCount);
     r.points.assign(rows, 0.0);
@@ -168,7 +168,7 @@ std::optional<double> ComparisonResult::fulfilment(double total) const {
 }
 
 ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector<ComparedProfile>& profiles,
-                                   const AnswerTable& answers, const profiles::RatingSystems& ratings,
+                                   const AnswerTable& answers, const session::RatingSystems& ratings,
                                    const std::function<bool(int done)>& carryOn) {
     ComparisonResult result;
     result.rowCount = plan.rowCount;

@@ -101,7 +101,7 @@ double shownValue(double value);
 // Computes the comparison of the profiles from their answers. carryOn is asked before each profile
 // with the count done so far; false stops the run (the result then holds the profiles done).
 ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector<ComparedProfile>& profiles,
-                                   const AnswerTable& answers, const profiles::RatingSystems& ratings,
+                                   const AnswerTable& answers, const session::RatingSystems& ratings,
                                    const std::function<bool(int done)>& carryOn = {});
 
 } // namespace aw::evaluation

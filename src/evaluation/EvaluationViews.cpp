@@ -4,7 +4,7 @@
 #include "evaluation/EvaluationCells.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileStore.h"
-#include "settings/ProgramParameters.h"
+#include "session/ProgramParameters.h"
 #include "workspace/GridModel.h"
 
 #include <algorithm>
@@ -53,7 +53,7 @@ int symbolRange(const std::array<double, 10>& thresholds, double ratio) {
 }
 
 void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace::GridModel& grid,
-                                  const settings::ProgramParameters& parameters) {
+                                  const session::ProgramParameters& parameters) {
     const int total = analysis.totalRow();
     if (total < 0) {
         return;

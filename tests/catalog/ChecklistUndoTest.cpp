@@ -15,7 +15,7 @@ const QString M = QStringLiteral("[<TR>]");
 // Checklist management with its link editor, every action recording its snapshot.
 class ChecklistUndoTest : public test::WorkspaceFixture {
 protected:
-    ChecklistUndoTest() : editor(ctx, *workspace), links(ctx) {
+    ChecklistUndoTest() : editor(session, *workspace), links(session) {
         test::connectLinkEditor(editor, links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
@@ -38,7 +38,7 @@ protected:
     void undo() { workspace->mnuBearbeitenRueckgaengig_Click(0); }
     void redo() { workspace->mnuBearbeitenRueckgaengig_Click(1); }
     long long count(const char* sql) {
-        store::Statement st = ctx.project.db->prepare(sql);
+        store::Statement st = session.project.db->prepare(sql);
         st.step();
         return st.toInt(0);
     }

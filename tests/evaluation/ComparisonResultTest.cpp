@@ -28,7 +28,7 @@ protected:
     ComparisonResultTest() {
         openParameters();
         EXPECT_TRUE(ratings.load(
-            ctx.programParameters, [](long key) { return key == 114 ? QStringLiteral("0") : QString(); },
+            session.programParameters, [](long key) { return key == 114 ? QStringLiteral("0") : QString(); },
             [](const QString&) {}));
     }
 
@@ -46,7 +46,7 @@ protected:
         return t;
     }
 
-    profiles::RatingSystems ratings;
+    session::RatingSystems ratings;
 };
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
         return widget;
     }
 
-    ProfileSelection selection{ctx};
+    ProfileSelection selection{session};
     QString chosenName;
 };
 
@@ -70,7 +70,7 @@ TEST_F(ProfileSelectionDialogTest, tickingAProfileEnablesOkWhichReturnsTheCount)
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), 103, chosenName), 1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 103, chosenName), 1);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(selection.PruefeInListeEnthalten(vendorA));
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorB));
@@ -98,7 +98,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         dialog.exec();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
-    EXPECT_GT(selection.lngBezeichnungDoIt(ctx.projectDb(), 105, chosenName), 0);
+    EXPECT_GT(selection.lngBezeichnungDoIt(session.projectDb(), 105, chosenName), 0);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Sie müssen eine Bezeichnung angeben.")});
 
@@ -109,17 +109,17 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), 4, chosenName), -1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 4, chosenName), -1);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
 
     // The close box cancels a running import.
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     selection.show = [](ProfileSelection& s) {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), 105, chosenName), -1);
-    EXPECT_FALSE(ctx.profileImportRunning);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 105, chosenName), -1);
+    EXPECT_FALSE(session.profileImportRunning);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         return widget;
     }
 
-    QString stored(long id) { return store::readParameter(*ctx.paramDb, true, id); }
+    QString stored(long id) { return store::readParameter(*session.paramDb, true, id); }
 };
 
 TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
@@ -73,13 +73,13 @@ TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
         ran = true;
         child<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
     });
-    ui::ChangeProgrammParameter(ctx, nullptr);
+    ui::ChangeProgrammParameter(session, nullptr);
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(201), QStringLiteral("abc"));
     EXPECT_EQ(stored(204), QStringLiteral("16711680"));
     EXPECT_EQ(stored(305), QStringLiteral("99"));
-    EXPECT_EQ(ctx.programParameters.defaultColours[4], 16711680);
-    EXPECT_EQ(ctx.programParameters.thresholds[5], -1);
+    EXPECT_EQ(session.programParameters.defaultColours[4], 16711680);
+    EXPECT_EQ(session.programParameters.thresholds[5], -1);
 }
 
 TEST_F(ProgramParameterDialogTest, abbruchSavesNothing) {
@@ -93,7 +93,7 @@ TEST_F(ProgramParameterDialogTest, abbruchSavesNothing) {
         ran = true;
         cancel->click();
     });
-    ui::ChangeProgrammParameter(ctx, nullptr);
+    ui::ChangeProgrammParameter(session, nullptr);
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(300), QStringLiteral("0"));
 }

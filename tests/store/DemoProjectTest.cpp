@@ -3,7 +3,7 @@
 #include "core/Numbers.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
 
@@ -45,9 +45,9 @@ protected:
         QFile::copy(test::TestEnvironment::shareFolder() + QStringLiteral("/Demo-Auswahl.awx"), path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                    QFile::ReadOther);
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        ctx.project.path = path;
-        opened = KatalogOeffnen(ctx);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        session.project.path = path;
+        opened = KatalogOeffnen(session);
         if (opened == 0) {
             for (const workspace::KatalogRow& row : workspace->catalog.mstrKatalog()) {
                 rows.insert(row.key, row);
@@ -76,7 +76,7 @@ protected:
 
     QList<Profile> profiles(const char* sql) {
         QList<Profile> result;
-        Statement st = ctx.projectDb().prepare(sql);
+        Statement st = session.projectDb().prepare(sql);
         while (st.step()) {
             result << Profile{st.toInt(0), st.text(1), static_cast<int>(st.toInt(2))};
         }
@@ -88,7 +88,7 @@ protected:
                                   qint64 profile) {
         const std::string sql = std::string("SELECT ToKeyKatalog, ") + valueColumn + " FROM " + table +
                                 " WHERE " + profileColumn + "=?1";
-        Statement st = ctx.projectDb().prepare(sql);
+        Statement st = session.projectDb().prepare(sql);
         st.bind(1, profile);
         QHash<qint64, QString> result;
         while (st.step()) {
@@ -119,7 +119,7 @@ protected:
         const int feature = rows.value(value.parent).typ;
         return feature == Incremental || feature == YesNo || feature == Alternative
                    ? 1
-                   : ctx.ratings.projectSystem();
+                   : session.ratings.projectSystem();
     }
 
     QString path;
@@ -134,12 +134,12 @@ TEST_F(DemoProjectTest, opensWithoutAnyMessage) {
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ctx.ratings.projectSystem(), 4);
-    EXPECT_FALSE(ReadProjektParameter(ctx, 2).trimmed().isEmpty());
-    EXPECT_FALSE(ReadProjektParameter(ctx, 112).trimmed().isEmpty());
-    EXPECT_FALSE(ReadProjektParameter(ctx, 113).trimmed().isEmpty());
+    EXPECT_EQ(session.ratings.projectSystem(), 4);
+    EXPECT_FALSE(ReadProjektParameter(session, 2).trimmed().isEmpty());
+    EXPECT_FALSE(ReadProjektParameter(session, 112).trimmed().isEmpty());
+    EXPECT_FALSE(ReadProjektParameter(session, 113).trimmed().isEmpty());
     for (long key = 100; key <= 104; ++key) {
-        EXPECT_FALSE(ReadProjektParameter(ctx, key).trimmed().isEmpty()) << key;
+        EXPECT_FALSE(ReadProjektParameter(session, key).trimmed().isEmpty()) << key;
     }
 }
 
@@ -264,7 +264,7 @@ TEST_F(DemoProjectTest, everyPerformanceProfileAnswersEveryRatedValue) {
             const int level = answers.value(row.key).toInt(&number);
             EXPECT_TRUE(number);
             EXPECT_GE(level, 0);
-            EXPECT_LT(level, ctx.ratings.system(rowSystem(row)).levelCount) << row.text.toStdString();
+            EXPECT_LT(level, session.ratings.system(rowSystem(row)).levelCount) << row.text.toStdString();
         }
     }
     EXPECT_EQ(vendors, 5);
@@ -318,7 +318,7 @@ TEST_F(DemoProjectTest, someVendorsFailAKnockOutCriterionOfTheFirstRequirementPr
             if (row.typ != RatedValue || weights.value(row.key) != QLatin1String("4")) {
                 continue;
             }
-            if (ctx.ratings.performancePoints(rowSystem(row), core::toNumber(answers.value(row.key))) == 0) {
+            if (session.ratings.performancePoints(rowSystem(row), core::toNumber(answers.value(row.key))) == 0) {
                 failed << profile.name;
                 break;
             }
@@ -332,13 +332,13 @@ TEST_F(DemoProjectTest, someVendorsFailAKnockOutCriterionOfTheFirstRequirementPr
 TEST_F(DemoProjectTest, storesContactsAndAStartPicture) {
     ASSERT_EQ(opened, 0);
     Statement contacts =
-        ctx.projectDb().prepare("SELECT count(*) FROM Systemanbieter WHERE SystemanbieterFirma<>'' AND "
+        session.projectDb().prepare("SELECT count(*) FROM Systemanbieter WHERE SystemanbieterFirma<>'' AND "
                                 "SystemanbieterAnsprechpartner<>''");
     ASSERT_TRUE(contacts.step());
     EXPECT_GE(contacts.toInt(0), 5);
 
     QString picture;
-    ASSERT_EQ(BildObjektLoad(ctx, 1, picture), 0);
+    ASSERT_EQ(BildObjektLoad(session, 1, picture), 0);
     const QImage image(picture);
     QFile::remove(picture);
     EXPECT_FALSE(image.isNull());

@@ -150,7 +150,7 @@ TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
 
     // During a profile import the import's own choice is asked.
     int askedMode = 0;
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     workspace->hooks.chooseProfile = [&](int mode) {
         askedMode = mode;
         return ProfileChoice{};
@@ -171,7 +171,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     workspace->setHandler(2, &management);
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
 
-    QFile file(ctx.project.path);
+    QFile file(session.project.path);
     file.open(QIODevice::ReadOnly);
     const QByteArray before = file.readAll();
     file.close();
@@ -344,9 +344,9 @@ TEST_F(WorkspaceTest, openingAProjectLoadsTheChecklistAndEndingSavesPending) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->setMblnDataChanged(true);
     ui.answers = {true};
-    EXPECT_THROW(ctx.endProgram(), ProgramEnded);
+    EXPECT_THROW(session.endProgram(), ProgramEnded);
     EXPECT_EQ(management.calls, QStringList{QStringLiteral("save")});
-    EXPECT_FALSE(ctx.project.isOpen());
+    EXPECT_FALSE(session.project.isOpen());
 }
 
 TEST(WorkspaceLayoutRules, splitBarStaysBetweenFiveAndEightyPercent) {
