@@ -16,8 +16,9 @@
 
 namespace {
 
-// Every vendor ticked, the first requirement profile, the node clicked again and again.
-void evaluate(benchmark::State& state, const char* nodeKey) {
+// Every vendor ticked, the first requirement profile, the node clicked again and again; with
+// switchViews the node is computed once and the loop switches between "Symbole" and "Tabelle".
+void evaluate(benchmark::State& state, const char* nodeKey, bool switchViews = false) {
     aw::bench::OpenProject p;
     if (!p.open(aw::bench::projectPath())) {
         state.SkipWithError("Projekt nicht geöffnet");
@@ -37,12 +38,25 @@ void evaluate(benchmark::State& state, const char* nodeKey) {
         return;
     }
     aw::workspace::TreeNode* node = ws.tree.find(QString::fromLatin1(nodeKey));
+    if (switchViews) {
+        ws.tree.select(node);
+        ws.treAnf_NodeClick(node);
+    }
+    int tab = 2;
     for (auto _ : state) {
-        if (analysis.treAnf_NodeClickAuswertung(node) != 0) {
+        if (switchViews) {
+            tab = tab == 2 ? 1 : 2;
+            ws.tabAnsicht_Click(0, tab);
+            if (ws.activeFrame != 0) {
+                state.SkipWithError("Ansicht nicht gezeigt");
+                break;
+            }
+        } else if (analysis.treAnf_NodeClickAuswertung(node) != 0) {
             state.SkipWithError("Auswertung fehlgeschlagen");
             break;
         }
     }
+    state.counters["store_reads"] = analysis.storeReads();
     state.counters["grid_rows"] = ws.grid.rows();
     state.counters["profiles"] = analysis.profileCount();
     p.finish(state, aw::bench::projectRows());
@@ -57,6 +71,11 @@ void BM_GesamtauswertungDetailliert(benchmark::State& state) {
     evaluate(state, "X2");
 }
 BENCHMARK(BM_GesamtauswertungDetailliert)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_AnsichtWechseln(benchmark::State& state) {
+    evaluate(state, "X2", true);
+}
+BENCHMARK(BM_AnsichtWechseln)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace
 

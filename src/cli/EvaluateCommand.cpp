@@ -9,7 +9,6 @@
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
-#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QFileInfo>
@@ -75,6 +74,30 @@ Options parse(const QStringList& arguments, QTextStream& err) {
     return o;
 }
 
+// The vendor profiles named by --vendors ("all", "none" or keys), or none after a message.
+std::optional<QSet<qint64>> vendorsOf(store::Database& db, const QString& option, QTextStream& err) {
+    QSet<qint64> vendors;
+    QSet<qint64> known;
+    for (const profiles::ProfileEntry& e :
+         profiles::ProfileStore::list(db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
+        known.insert(e.key);
+    }
+    if (option == QLatin1String("all")) {
+        return known;
+    }
+    if (option != QLatin1String("none")) {
+        for (const QString& part : option.split(QLatin1Char(','))) {
+            const auto key = keyOf(part);
+            if (!key || !known.contains(*key)) {
+                err << "Unbekanntes Leistungsprofil: " << part.trimmed() << '\n';
+                return std::nullopt;
+            }
+            vendors.insert(*key);
+        }
+    }
+    return vendors;
+}
+
 } // namespace
 
 int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
@@ -102,54 +125,31 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         store::Database& db = session.projectDb();
 
-        QString requirementName;
         bool requirementFound = false;
         for (const profiles::ProfileEntry& e :
              profiles::ProfileStore::list(db, profiles::ProfileSource::requirements())) {
-            if (e.key == o.requirement) {
-                requirementName = e.name;
-                requirementFound = true;
-            }
+            requirementFound = requirementFound || e.key == o.requirement;
         }
         if (!requirementFound) {
             err << "Unbekanntes Anforderungsprofil: " << o.requirement << '\n';
             return 2;
         }
-        QSet<qint64> vendors;
-        QSet<qint64> known;
-        for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(
-                 db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
-            known.insert(e.key);
+        const std::optional<QSet<qint64>> chosen = vendorsOf(db, o.vendors, err);
+        if (!chosen) {
+            return 2;
         }
-        if (o.vendors == QLatin1String("all")) {
-            vendors = known;
-        } else if (o.vendors != QLatin1String("none")) {
-            for (const QString& part : o.vendors.split(QLatin1Char(','))) {
-                const auto key = keyOf(part);
-                if (!key || !known.contains(*key)) {
-                    err << "Unbekanntes Leistungsprofil: " << part.trimmed() << '\n';
-                    return 2;
-                }
-                vendors.insert(*key);
-            }
-        }
-        analysis.isSelected = [&vendors](qint64 key) { return vendors.contains(key); };
-
-        ws.gintAnbTyp = o.gap ? profiles::ActualStateOrganisation : profiles::VendorProfile;
-        ws.viewTab[0] = 2;
-        ws.hooks.chooseProfile = [&](int) {
-            return workspace::ProfileChoice{o.requirement, requirementName};
-        };
-        if (ws.AnforderungsprofilDoIt(workspace::Mode::Evaluation) != 0) {
+        const QSet<qint64>& vendors = *chosen;
+        ws.catalog.mlngKeyAnforderungBez = o.requirement;
+        if (ws.catalog.intLadeAnforderungInSpeicher() != 0) {
             return 1;
         }
-        workspace::TreeNode* node = ws.tree.find(o.node);
-        if (!node || o.node == QLatin1String("X0")) {
+        if (!analysis.hasNode(o.node)) {
             err << "Unbekannter Knoten: " << o.node << '\n';
             return 2;
         }
-        ws.tree.select(node);
-        if (analysis.treAnf_NodeClickAuswertung(node) != 0) {
+        const evaluation::ComparisonRequest request{o.node, o.gap,
+                                                    [&vendors](qint64 key) { return vendors.contains(key); }};
+        if (analysis.run(request) != 0) {
             return 1;
         }
         const workspace::GridModel& grid = ws.grid;

@@ -3,6 +3,8 @@
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
+#include "evaluation/EvaluationCells.h"
+#include "evaluation/EvaluationStore.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileStore.h"
@@ -11,9 +13,11 @@
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
 
+#include <QHash>
+
 #include <algorithm>
-#include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace aw::evaluation {
 
@@ -23,22 +27,8 @@ using workspace::TreeNode;
 namespace {
 
 const char* const RunLocation = "frmAnforderungsprofil.treAnf_NodeClickAuswertung";
-
-// "0%": the ratio as a whole percentage.
-QString percentText(double ratio) {
-    const double p = ratio * 100.0;
-    return QString::number(static_cast<qint64>(p < 0 ? std::ceil(p - 0.5) : std::floor(p + 0.5))) +
-           QLatin1Char('%');
-}
-
-// The number a cell of format "0.0" shows.
-double shownValue(double value) {
-    return ComparisonAnalysis::dblConvertString(core::numberText(value, 1));
-}
-
-qint64 chapterKeyOf(const TreeNode& node) {
-    return node.key.mid(1).toLongLong();
-}
+// The width of the text column, in which long texts wrap.
+constexpr int TextColumnWidth = 4500;
 
 } // namespace
 
@@ -56,44 +46,29 @@ QString weightLabel(int weight) {
     return weight >= 0 && weight < labels.size() ? labels.at(weight) : QString();
 }
 
-// A feature value of the evaluated part of the checklist, in line order.
-struct ComparisonAnalysis::Value {
-    qint64 key = 0;
-    int gridRow = -1;
-    int system = 0;
-    int weight = 0;
-    double factor = 0;
-    double maximum = 0;
-    bool rated = false;
+// A row of the grid below the header, as planned.
+struct ComparisonAnalysis::PlanRow {
+    QString number;
+    QString text;
+    int height = -1;
+    qint64 textColor = workspace::DefaultColor;
+    QString weightLabel;
+    bool feature = false;
 };
 
-struct ComparisonAnalysis::Feature {
-    int gridRow = -1;
-    int valueBegin = 0;
-    int valueEnd = 0;
-    double maximum = 0;
-};
-
-// A chapter row: the features (and so the lines) of its subtree.
-struct ComparisonAnalysis::Section {
-    int gridRow = -1;
-    int featureBegin = 0;
-    int featureEnd = 0;
-};
-
-struct ComparisonAnalysis::Profile {
-    qint64 key = 0;
-    int type = 0;
-    QString name;
-};
-
-// One profile's points per grid row (rating points and weighted points) and in total.
-struct ComparisonAnalysis::Result {
-    std::vector<double> points;
-    std::vector<double> weighted;
-    double total = 0;
-    double weightedTotal = 0;
-    bool ko = false;
+// What a run computed: kept to show it again in another view.
+struct ComparisonAnalysis::Run {
+    ComparisonRequest request;
+    bool detailed = false;
+    std::vector<ComparedProfile> included;
+    // The rated sub-chapters of each chapter, as rows of the checklist.
+    QHash<qint64, std::vector<int>> children;
+    std::vector<PlanRow> rows;
+    ComparisonPlan plan;
+    std::shared_ptr<const ComparisonResult> result;
+    bool symbols = false;
+    // The view tab that the workspace showed it in.
+    int view = -1;
 };
 
 ComparisonAnalysis::ComparisonAnalysis(session::ProjectSession& session, workspace::Workspace& ws,
@@ -140,11 +115,6 @@ QString ComparisonAnalysis::weightLabelOfRow(int row) const {
 }
 
 void ComparisonAnalysis::reset() {
-    m_values.clear();
-    m_features.clear();
-    m_sections.clear();
-    m_lineMax.clear();
-    m_valueOfKey.clear();
     m_weightLabels.clear();
     m_gapColumns = {-1, -1};
     firstChartColumn = 0;
@@ -156,157 +126,202 @@ void ComparisonAnalysis::reset() {
     m_profileCount = 0;
 }
 
+void ComparisonAnalysis::treeCleared() {
+    // The grid must not keep the numbers alive once the analysis is left.
+    if (m_cells && m_grid.cellSource() == m_cells.get()) {
+        m_grid.clear();
+    }
+    m_run.reset();
+    m_cells.reset();
+}
+
+bool ComparisonAnalysis::hasNode(const QString& key) const {
+    if (key == QLatin1String("X1") || key == QLatin1String("X2") || key == QLatin1String("K0")) {
+        return true;
+    }
+    bool ok = false;
+    qint64 chapter = key.startsWith(QLatin1Char('K')) ? key.mid(1).toLongLong(&ok) : 0;
+    const std::vector<workspace::KatalogRow>& rows = m_ws.catalog.mstrKatalog();
+    // Up the chapters to the top: each must be evaluated to be in the tree.
+    while (ok && chapter != 0) {
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [chapter](const workspace::KatalogRow& r) { return r.key == chapter; });
+        ok = row != rows.end() && row->typ == core::EntryCode::RatedChapter;
+        chapter = ok ? row->parent : 0;
+    }
+    return ok;
+}
+
+std::shared_ptr<const ComparisonResult> ComparisonAnalysis::result() const {
+    return m_run ? m_run->result : nullptr;
+}
+
 int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
+    const int view = m_ws.viewTab[0];
+    const bool symbols = view == 1;
+    const bool gap = m_ws.gintAnbTyp == profiles::ActualStateOrganisation;
+    // Another view of the same analysis shows the numbers computed already.
+    const bool viewChanged = node && m_run && m_run->request.node == node->key && m_run->request.gap == gap &&
+                             m_run->view != view && (!m_run->result || m_run->result->complete);
+    if (!viewChanged) {
+        const int result = run({node ? node->key : QString(), gap, isSelected}, symbols);
+        if (m_run) {
+            m_run->view = view;
+        }
+        return result;
+    }
+    m_run->view = view;
     reset();
     m_ws.activeFrame = -1;
     m_ws.ShowPicFrame();
-    if (!node || node->key == QLatin1String("X0")) {
+    int result = -1;
+    base::guarded(m_session.errors, RunLocation, [&] {
+        workspace::GridModel::Batch batch(m_grid);
+        show(symbols);
+        result = 0;
+    });
+    finishRun(result);
+    return result;
+}
+
+int ComparisonAnalysis::run(const ComparisonRequest& request, bool symbols) {
+    reset();
+    m_run.reset();
+    m_cells.reset();
+    m_ws.activeFrame = -1;
+    m_ws.ShowPicFrame();
+    if (request.node.isEmpty() || request.node == QLatin1String("X0")) {
         return -1;
     }
     int result = -1;
     base::guarded(m_session.errors, RunLocation, [&] {
-        TreeNode* target = node;
-        const std::vector<TreeNode*>& siblings = m_ws.tree.siblingsOf(node);
-        const auto at = [&](int offset) -> TreeNode* {
-            const int i = node->row + offset;
-            return i >= 0 && i < static_cast<int>(siblings.size()) ? siblings[static_cast<size_t>(i)]
-                                                                   : nullptr;
-        };
-        if (node->key == QLatin1String("X1")) {
-            target = at(2);
-        } else if (node->key == QLatin1String("X2")) {
-            m_detailed = true;
-            target = at(1);
-        }
-        if (!target) {
-            return;
-        }
-
-        // The profiles in name order, and which of them take part.
-        std::vector<Profile> profiles;
-        {
-            store::Statement st =
-                m_session.projectDb().prepare("SELECT KeyAnbieterBez, AnbTyp, AnbBezeichnung FROM "
-                                              "AnbieterBezeichnung ORDER BY KeyAnbieterBez");
-            while (st.step()) {
-                profiles.push_back({st.toInt(0), static_cast<int>(st.toInt(1)), st.text(2)});
-            }
-        }
-        std::stable_sort(profiles.begin(), profiles.end(), [](const Profile& a, const Profile& b) {
-            return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
-        });
-        const bool gap = m_ws.gintAnbTyp == profiles::ActualStateOrganisation;
-        std::vector<Profile> included;
-        for (const Profile& p : profiles) {
-            const bool actualState =
-                p.type == profiles::ActualStateOrganisation || p.type == profiles::ActualStateSystem;
-            const bool selected = isSelected && isSelected(p.key);
-            if (gap ? (actualState || selected) : (!actualState && selected)) {
-                included.push_back(p);
-            }
-        }
-
+        auto run = std::make_unique<Run>();
+        run->request = request;
+        run->detailed = request.node == QLatin1String("X2");
+        const bool top = run->detailed || request.node == QLatin1String("X1");
+        const qint64 chapter = top ? 0 : request.node.mid(1).toLongLong();
         workspace::GridModel::Batch batch(m_grid);
-        m_grid.clear();
-        m_grid.setCols(3);
-        m_grid.setRows(HeaderRows);
-        m_grid.setMergeCells(true);
-        m_grid.setMergeRow(0, true);
-        m_grid.setFixedCols(0);
-        m_grid.setColWidth(0, 500);
-        m_grid.setColWidth(1, 4500);
-        m_grid.setColWidth(MaxColumn, 550);
-        m_grid.setColAlignment(0, CellAlignment::RightTop);
-        m_grid.setColAlignment(1, CellAlignment::LeftTop);
-        const QString header = QStringLiteral("Leistungsprofil");
-        const QStringList secondRow{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
-                                    QStringLiteral("Max.")};
-        for (int c = 0; c < 3; ++c) {
-            m_grid.setText(0, c, header);
-            m_grid.setText(1, c, secondRow.at(c));
-        }
-
-        if (included.empty()) {
-            m_grid.setCols(5);
-            m_grid.setText(0, 3, QStringLiteral("Keinen passenden Anbieter gefunden"));
-            m_grid.setText(0, 4, QStringLiteral("Keinen passenden Anbieter gefunden"));
-            formatTable();
-            result = 0;
-            return;
-        }
-
-        if (!plan(target)) {
-            return;
-        }
-
-        // Reading the answers takes as long as computing the profiles: each is half of the bar.
-        const long steps = static_cast<long>(included.size());
-        m_session.progress.WaitDoIt(2 * steps);
-        std::vector<double> answers;
-        std::vector<char> given;
-        if (!loadAnswers(included, static_cast<int>(profiles.size()), answers, given)) {
-            return;
-        }
-        std::vector<Result> results;
-        std::vector<Profile> computed;
-        std::vector<int> order;
-        std::vector<double> placedValues;
-        int firstKo = -1;
-        const size_t n = m_values.size();
-        long done = steps;
-        for (size_t i = 0; i < included.size(); ++i) {
-            if (m_session.progress.cancelled()) {
-                break;
+        writeHeader();
+        EvaluationStore store(m_session.projectDb());
+        int allProfiles = 0;
+        run->included = includedProfiles(store, request, allProfiles);
+        if (!run->included.empty()) {
+            plan(*run, chapter);
+            // Reading the answers takes as long as computing the profiles: each is half of the bar.
+            m_session.progress.WaitDoIt(2 * static_cast<long>(run->included.size()));
+            AnswerTable answers;
+            const bool loaded = loadAnswers(store, *run, allProfiles, answers);
+            m_storeReads += store.reads();
+            if (!loaded) {
+                return;
             }
-            results.push_back(compute(&answers[i * n], &given[i * n]));
-            computed.push_back(included[i]);
-            place(order, placedValues, firstKo, results.back().weightedTotal, results.back().ko);
-            m_session.progress.WaitProgress(++done);
+            compute(*run, answers);
+        } else {
+            m_storeReads += store.reads();
         }
-        writeGrid(computed, results, order);
-        formatTable();
-        m_complete = computed.size() == included.size();
-        if (m_complete && m_ws.viewTab[0] == 1) {
-            AuswertungSymboleStattZahlen(*this, m_grid, m_session.programParameters);
-        }
+        m_run = std::move(run);
+        show(symbols);
         result = 0;
     });
-    m_session.progress.hide();
-    if (result == 0) {
-        m_ws.activeFrame = 0;
-        m_ws.ShowPicFrame();
-        if (shown) {
-            shown();
-        }
-        if (!m_complete) {
-            m_session.ui.message(
-                QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
-                base::MessageIcon::Warning);
-        }
-    }
+    finishRun(result);
     return result;
 }
 
-int ComparisonAnalysis::addRow(const QString& number, const QString& text) {
-    const int row = m_grid.addRow({number, text});
-    if (static_cast<int>(m_weightLabels.size()) <= row) {
-        m_weightLabels.resize(static_cast<size_t>(row) + 1);
+void ComparisonAnalysis::finishRun(int result) {
+    m_session.progress.hide();
+    if (result != 0) {
+        return;
     }
-    return row;
+    m_ws.activeFrame = 0;
+    m_ws.ShowPicFrame();
+    if (shown) {
+        shown();
+    }
+    if (!m_complete) {
+        m_session.ui.message(
+            QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
+            base::MessageIcon::Warning);
+    }
 }
 
-bool ComparisonAnalysis::plan(TreeNode* node) {
-    if (!node->hasChildren()) {
-        planLeaf(chapterKeyOf(*node), true);
-    } else {
-        for (TreeNode* child : node->children) {
-            QString text = child->text;
-            const QString number = workspace::strExtractHier(text);
-            Section section{addRow(number, text), static_cast<int>(m_features.size()), 0};
-            planLevel(child);
-            section.featureEnd = static_cast<int>(m_features.size());
-            m_sections.push_back(section);
+std::vector<ComparedProfile> ComparisonAnalysis::includedProfiles(EvaluationStore& store,
+                                                                  const ComparisonRequest& request,
+                                                                  int& allProfiles) {
+    std::vector<ComparedProfile> profiles;
+    for (EvaluationStore::ProfileRow& row : store.profiles()) {
+        profiles.push_back({row.key, row.type, std::move(row.name)});
+    }
+    std::stable_sort(profiles.begin(), profiles.end(),
+                     [](const ComparedProfile& a, const ComparedProfile& b) {
+                         return QString::compare(a.name, b.name, Qt::CaseInsensitive) < 0;
+                     });
+    allProfiles = static_cast<int>(profiles.size());
+    std::vector<ComparedProfile> included;
+    for (const ComparedProfile& p : profiles) {
+        const bool actualState =
+            p.type == profiles::ActualStateOrganisation || p.type == profiles::ActualStateSystem;
+        const bool selected = request.isSelected && request.isSelected(p.key);
+        if (request.gap ? (actualState || selected) : (!actualState && selected)) {
+            included.push_back(p);
         }
+    }
+    return included;
+}
+
+void ComparisonAnalysis::show(bool symbols) {
+    reset();
+    m_cells.reset();
+    m_run->symbols = symbols;
+    m_detailed = m_run->detailed;
+    writeHeader();
+    if (m_run->included.empty()) {
+        m_grid.setCols(5);
+        m_grid.setText(0, 3, QStringLiteral("Keinen passenden Anbieter gefunden"));
+        m_grid.setText(0, 4, QStringLiteral("Keinen passenden Anbieter gefunden"));
+        formatTable();
+        return;
+    }
+    writeRows();
+    writeGrid();
+    formatTable();
+    m_complete = m_run->result->complete;
+    if (m_complete && symbols) {
+        AuswertungSymboleStattZahlen(*this, m_grid, m_session.programParameters);
+    }
+}
+
+void ComparisonAnalysis::writeHeader() {
+    m_grid.setRows(HeaderRows);
+    m_grid.setCols(3);
+    m_grid.clear();
+    m_grid.setMergeCells(true);
+    m_grid.setMergeRow(0, true);
+    m_grid.setFixedCols(0);
+    m_grid.setColWidth(0, 500);
+    m_grid.setColWidth(1, TextColumnWidth);
+    m_grid.setColWidth(MaxColumn, 550);
+    m_grid.setColAlignment(0, CellAlignment::RightTop);
+    m_grid.setColAlignment(1, CellAlignment::LeftTop);
+    const QString header = QStringLiteral("Leistungsprofil");
+    const QStringList secondRow{QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
+                                QStringLiteral("Max.")};
+    for (int c = 0; c < 3; ++c) {
+        m_grid.setText(0, c, header);
+        m_grid.setText(1, c, secondRow.at(c));
+    }
+}
+
+void ComparisonAnalysis::writeRows() {
+    for (const PlanRow& planned : m_run->rows) {
+        const int row = m_grid.addRow({planned.number, planned.text});
+        if (planned.height >= 0) {
+            m_grid.setRowHeight(row, planned.height);
+        }
+        if (planned.textColor != workspace::DefaultColor) {
+            m_grid.setForeColor(row, 1, planned.textColor);
+        }
+        m_weightLabels.resize(static_cast<size_t>(row) + 1);
+        m_weightLabels.back() = planned.weightLabel;
     }
     m_totalRow = m_grid.addRow({QString(), QStringLiteral("Gesamtsumme ")});
     m_fulfilmentRow = m_grid.addRow({QString(), QStringLiteral("Erfüllungsgrad "), QStringLiteral("100%")});
@@ -314,120 +329,157 @@ bool ComparisonAnalysis::plan(TreeNode* node) {
     m_grid.setAlignment(m_fulfilmentRow, 1, CellAlignment::RightCenter);
     m_grid.setFixedRows(HeaderRows);
     m_weightLabels.resize(static_cast<size_t>(m_grid.rows()));
-    return true;
 }
 
-void ComparisonAnalysis::planLevel(TreeNode* chapter) {
-    if (!chapter->hasChildren()) {
-        planLeaf(chapterKeyOf(*chapter), m_detailed);
+int ComparisonAnalysis::addRow(Run& run, const QString& number, const QString& text) {
+    PlanRow row;
+    row.number = number;
+    row.text = text;
+    run.rows.push_back(std::move(row));
+    return static_cast<int>(run.rows.size()) - 1;
+}
+
+void ComparisonAnalysis::plan(Run& run, qint64 chapterKey) {
+    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.mstrKatalog();
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        if (catalog[i].typ == core::EntryCode::RatedChapter) {
+            run.children[catalog[i].parent].push_back(static_cast<int>(i));
+        }
+    }
+    const auto it = run.children.constFind(chapterKey);
+    if (it == run.children.constEnd()) {
+        planLeaf(run, chapterKey, true);
+    } else {
+        for (const int child : *it) {
+            QString text = catalog[static_cast<size_t>(child)].text;
+            const QString number = workspace::strExtractHier(text);
+            ComparisonPlan::Section section{addRow(run, number, text),
+                                            static_cast<int>(run.plan.features.size()), 0};
+            planLevel(run, catalog[static_cast<size_t>(child)].key);
+            section.featureEnd = static_cast<int>(run.plan.features.size());
+            run.plan.sections.push_back(section);
+        }
+    }
+    run.plan.rowCount = static_cast<int>(run.rows.size());
+}
+
+void ComparisonAnalysis::planLevel(Run& run, qint64 chapterKey) {
+    const auto it = run.children.constFind(chapterKey);
+    if (it == run.children.constEnd()) {
+        planLeaf(run, chapterKey, run.detailed);
         return;
     }
-    for (TreeNode* child : chapter->children) {
-        Section section;
-        if (m_detailed) {
-            QString text = child->text;
+    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.mstrKatalog();
+    for (const int child : *it) {
+        ComparisonPlan::Section section;
+        if (run.detailed) {
+            QString text = catalog[static_cast<size_t>(child)].text;
             const QString number = workspace::strExtractHier(text);
-            section = {addRow(number, text), static_cast<int>(m_features.size()), 0};
+            section = {addRow(run, number, text), static_cast<int>(run.plan.features.size()), 0};
         }
-        planLevel(child);
-        if (m_detailed) {
-            section.featureEnd = static_cast<int>(m_features.size());
-            m_sections.push_back(section);
+        planLevel(run, catalog[static_cast<size_t>(child)].key);
+        if (run.detailed) {
+            section.featureEnd = static_cast<int>(run.plan.features.size());
+            run.plan.sections.push_back(section);
         }
     }
 }
 
-void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
+void ComparisonAnalysis::planLeaf(Run& run, qint64 chapterKey, bool showRows) {
     workspace::CatalogModel& catalog = m_ws.catalog;
-    const std::vector<workspace::KatalogRow>& rows = catalog.mstrKatalog();
     const std::vector<workspace::MerkmalEntry>& features = catalog.mdblMerkmal();
     int f = catalog.intSearchKatalog(chapterKey);
     if (f < 0) {
         return;
     }
-    const int projectSystem = m_session.ratings.projectSystem();
-    const double projectMaximum = m_session.ratings.system(projectSystem).maximum;
-    const int textWidth = m_grid.colWidth(1);
     int featureCount = 0;
     for (; f < static_cast<int>(features.size()) && features[static_cast<size_t>(f)].chapter == chapterKey;
          ++f) {
-        const workspace::MerkmalEntry& entry = features[static_cast<size_t>(f)];
-        const workspace::KatalogRow& featureRow = rows[static_cast<size_t>(entry.row)];
-        const int typ = featureRow.typ;
-        const int system = core::answeredYesNo(typ) ? 1 : projectSystem;
-        ++featureCount;
-
-        Feature feature;
-        feature.valueBegin = static_cast<int>(m_values.size());
-        if (showRows) {
-            QString text = featureRow.text;
-            QString number = workspace::strExtractHier(text);
-            if (number.isEmpty()) {
-                number = QString::number(featureCount);
-            }
-            feature.gridRow = addRow(number, text);
-            m_grid.setRowHeight(feature.gridRow, m_measure->rowHeight(m_measure->lineCount(textWidth, text)));
-        }
-
-        bool rated = false;
-        double largest = 0;
-        double sum = 0;
-        int valueCount = 0;
-        for (int j = entry.firstValueRow;
-             j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == entry.key;
-             ++j) {
-            const workspace::KatalogRow& valueRow = rows[static_cast<size_t>(j)];
-            Value v;
-            v.key = valueRow.key;
-            v.system = system;
-            v.rated = valueRow.typ == core::EntryCode::RatedValue;
-            const size_t jj = static_cast<size_t>(j);
-            v.weight = jj < catalog.mstrAnforderung.size()
-                           ? static_cast<int>(dblConvertString(catalog.mstrAnforderung[jj].rating))
-                           : 0;
-            v.factor = weightFactor(v.weight);
-            v.maximum = v.rated ? v.factor * projectMaximum : 0;
-            rated = rated || v.rated;
-            largest = std::max(largest, v.maximum);
-            sum += v.maximum;
-            ++valueCount;
-            if (showRows) {
-                v.gridRow = addRow(QString::number(valueCount) + QLatin1Char(')'), valueRow.text);
-                if (v.rated) {
-                    m_weightLabels[static_cast<size_t>(v.gridRow)] = weightLabel(v.weight);
-                    if (v.weight >= 0 &&
-                        v.weight < static_cast<int>(m_session.project.optionColours.size())) {
-                        m_grid.setForeColor(v.gridRow, 1,
-                                            m_session.project.optionColours[static_cast<size_t>(v.weight)]);
-                    }
-                    m_grid.setRowHeight(v.gridRow,
-                                        m_measure->rowHeight(m_measure->lineCount(textWidth, valueRow.text)));
-                } else {
-                    m_grid.setRowHeight(v.gridRow, 0);
-                }
-            }
-            m_valueOfKey.insert(v.key, static_cast<int>(m_values.size()));
-            m_values.push_back(v);
-            m_lineMax.push_back(v.maximum);
-        }
-        feature.valueEnd = static_cast<int>(m_values.size());
-        if (typ == core::EntryCode::AlternativeFeature) {
-            // An alternative counts once: its largest maximum, on the last line of the feature.
-            feature.maximum = largest;
-            for (int line = feature.valueBegin; line < feature.valueEnd; ++line) {
-                m_lineMax[static_cast<size_t>(line)] = 0;
-            }
-            if (feature.valueEnd > feature.valueBegin) {
-                m_lineMax[static_cast<size_t>(feature.valueEnd - 1)] = largest;
-            }
-        } else {
-            feature.maximum = sum;
-        }
-        if (showRows && !rated) {
-            m_grid.setRowHeight(feature.gridRow, 0);
-        }
-        m_features.push_back(feature);
+        planFeature(run, f, ++featureCount, showRows);
     }
+}
+
+const ComparisonPlan::Value& ComparisonAnalysis::planValue(Run& run, int catalogRow, int system,
+                                                           int valueCount, bool showRows) {
+    const workspace::CatalogModel& catalog = m_ws.catalog;
+    const workspace::KatalogRow& valueRow = catalog.mstrKatalog()[static_cast<size_t>(catalogRow)];
+    ComparisonPlan::Value v;
+    v.key = valueRow.key;
+    v.system = system;
+    v.rated = valueRow.typ == core::EntryCode::RatedValue;
+    const auto at = static_cast<size_t>(catalogRow);
+    v.weight = at < catalog.mstrAnforderung.size()
+                   ? static_cast<int>(dblConvertString(catalog.mstrAnforderung[at].rating))
+                   : 0;
+    v.factor = weightFactor(v.weight);
+    v.maximum = v.rated ? v.factor * m_session.ratings.system(m_session.ratings.projectSystem()).maximum : 0;
+    if (showRows) {
+        v.row = addRow(run, QString::number(valueCount) + QLatin1Char(')'), valueRow.text);
+        PlanRow& planned = run.rows.back();
+        planned.height = 0;
+        if (v.rated) {
+            planned.weightLabel = weightLabel(v.weight);
+            if (v.weight >= 0 && v.weight < static_cast<int>(m_session.project.optionColours.size())) {
+                planned.textColor = m_session.project.optionColours[static_cast<size_t>(v.weight)];
+            }
+            planned.height = m_measure->rowHeight(m_measure->lineCount(TextColumnWidth, valueRow.text));
+        }
+    }
+    run.plan.values.push_back(v);
+    run.plan.lineMax.push_back(v.maximum);
+    return run.plan.values.back();
+}
+
+void ComparisonAnalysis::planFeature(Run& run, int f, int featureCount, bool showRows) {
+    const workspace::CatalogModel& catalog = m_ws.catalog;
+    const std::vector<workspace::KatalogRow>& rows = catalog.mstrKatalog();
+    const workspace::MerkmalEntry& entry = catalog.mdblMerkmal()[static_cast<size_t>(f)];
+    const workspace::KatalogRow& featureRow = rows[static_cast<size_t>(entry.row)];
+    const int typ = featureRow.typ;
+    const int system = core::answeredYesNo(typ) ? 1 : m_session.ratings.projectSystem();
+    ComparisonPlan& plan = run.plan;
+
+    ComparisonPlan::Feature feature;
+    feature.valueBegin = static_cast<int>(plan.values.size());
+    if (showRows) {
+        QString text = featureRow.text;
+        QString number = workspace::strExtractHier(text);
+        if (number.isEmpty()) {
+            number = QString::number(featureCount);
+        }
+        feature.row = addRow(run, number, text);
+        run.rows.back().feature = true;
+        run.rows.back().height = m_measure->rowHeight(m_measure->lineCount(TextColumnWidth, text));
+    }
+    bool rated = false;
+    double largest = 0;
+    double sum = 0;
+    int valueCount = 0;
+    for (int j = entry.firstValueRow;
+         j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == entry.key;
+         ++j) {
+        const ComparisonPlan::Value& v = planValue(run, j, system, ++valueCount, showRows);
+        rated = rated || v.rated;
+        largest = std::max(largest, v.maximum);
+        sum += v.maximum;
+    }
+    feature.valueEnd = static_cast<int>(plan.values.size());
+    if (typ == core::EntryCode::AlternativeFeature) {
+        // An alternative counts once: its largest maximum, on the last line of the feature.
+        feature.maximum = largest;
+        for (int line = feature.valueBegin; line < feature.valueEnd; ++line) {
+            plan.lineMax[static_cast<size_t>(line)] = 0;
+        }
+        if (feature.valueEnd > feature.valueBegin) {
+            plan.lineMax[static_cast<size_t>(feature.valueEnd - 1)] = largest;
+        }
+    } else {
+        feature.maximum = sum;
+    }
+    if (showRows && !rated) {
+        run.rows[static_cast<size_t>(feature.row)].height = 0;
+    }
+    plan.features.push_back(feature);
 }
 
 namespace {
@@ -458,35 +510,55 @@ bool parseAnswer(std::string_view text, double& value) {
     return true;
 }
 
+// The value of an entry key, -1 for entries outside the evaluated part. 4 million answers are looked
+// up: a plain array where the keys allow it.
+class ValueIndex final {
+public:
+    explicit ValueIndex(const std::vector<ComparisonPlan::Value>& values) {
+        const size_t n = values.size();
+        qint64 minKey = 0;
+        for (const ComparisonPlan::Value& v : values) {
+            minKey = std::min(minKey, v.key);
+            m_maxKey = std::max(m_maxKey, v.key);
+        }
+        m_dense = minKey >= 0 && m_maxKey <= 8 * static_cast<qint64>(n) + 1000000;
+        if (m_dense) {
+            m_valueOfKey.assign(static_cast<size_t>(m_maxKey) + 1, -1);
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (m_dense) {
+                m_valueOfKey[static_cast<size_t>(values[i].key)] = static_cast<int>(i);
+            } else {
+                m_valueOfSparseKey.insert(values[i].key, static_cast<int>(i));
+            }
+        }
+    }
+
+    int operator()(qint64 entry) const {
+        if (m_dense) {
+            return entry >= 0 && entry <= m_maxKey ? m_valueOfKey[static_cast<size_t>(entry)] : -1;
+        }
+        return m_valueOfSparseKey.value(entry, -1);
+    }
+
+private:
+    qint64 m_maxKey = 0;
+    bool m_dense = false;
+    std::vector<int> m_valueOfKey;
+    QHash<qint64, int> m_valueOfSparseKey;
+};
+
 } // namespace
 
-bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int allProfiles,
-                                     std::vector<double>& answers, std::vector<char>& given) {
-    const size_t n = m_values.size();
-    answers.assign(included.size() * n, 0.0);
-    given.assign(included.size() * n, 0);
-    // 4 million answers are looked up by profile and entry: plain arrays where the keys allow it.
-    qint64 minKey = 0;
-    qint64 maxKey = 0;
-    for (const Value& v : m_values) {
-        minKey = std::min(minKey, v.key);
-        maxKey = std::max(maxKey, v.key);
-    }
-    const bool denseKeys = minKey >= 0 && maxKey <= 8 * static_cast<qint64>(n) + 1000000;
-    std::vector<int> valueOfKey;
-    if (denseKeys) {
-        valueOfKey.assign(static_cast<size_t>(maxKey) + 1, -1);
-        for (size_t i = 0; i < n; ++i) {
-            valueOfKey[static_cast<size_t>(m_values[i].key)] = static_cast<int>(i);
-        }
-    }
-    const auto valueIndex = [&](qint64 entry) {
-        if (denseKeys) {
-            return entry >= 0 && entry <= maxKey ? valueOfKey[static_cast<size_t>(entry)] : -1;
-        }
-        const auto it = m_valueOfKey.constFind(entry);
-        return it == m_valueOfKey.constEnd() ? -1 : *it;
-    };
+bool ComparisonAnalysis::loadAnswers(EvaluationStore& store, const Run& run, int allProfiles,
+                                     AnswerTable& table) {
+    const std::vector<ComparisonPlan::Value>& values = run.plan.values;
+    const std::vector<ComparedProfile>& included = run.included;
+    const size_t n = values.size();
+    table.valueCount = n;
+    table.answers.assign(included.size() * n, 0.0);
+    table.given.assign(included.size() * n, 0);
+    const ValueIndex valueIndex(values);
     QHash<qint64, int> slotOfProfile;
     for (size_t i = 0; i < included.size(); ++i) {
         slotOfProfile.insert(included[i].key, static_cast<int>(i));
@@ -501,7 +573,6 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         }
         return lastSlot;
     };
-    bool ok = false;
     // The bar moves with the rows read (about one answer per value and profile); pending events run
     // now and then, so that the window can be closed to cancel.
     const bool onePass = included.size() * 4 >= static_cast<size_t>(allProfiles);
@@ -518,34 +589,36 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         m_session.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
         return !m_session.progress.cancelled();
     };
-    base::guarded(m_session.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
-        const auto take = [&](int slot, qint64 entry, std::string_view text) {
-            const int value = valueIndex(entry);
-            if (value < 0) {
-                return;
-            }
+    const auto take = [&](int slot, qint64 entry, std::string_view text) {
+        const int value = valueIndex(entry);
+        if (value >= 0) {
             const size_t at = static_cast<size_t>(slot) * n + static_cast<size_t>(value);
-            given[at] = parseAnswer(text, answers[at]) ? 1 : 0;
-        };
+            table.given[at] = parseAnswer(text, table.answers[at]) ? 1 : 0;
+        }
+    };
+    bool ok = false;
+    base::guarded(m_session.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
         // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
         if (onePass) {
-            store::Statement st = m_session.projectDb().prepare(
-                "SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
-            while (readOn() && st.step()) {
-                const int slot = slotOf(st.toInt(0));
+            store.forEachAnswer([&](qint64 profile, qint64 entry, std::string_view text) {
+                if (!readOn()) {
+                    return false;
+                }
+                const int slot = slotOf(profile);
                 if (slot >= 0) {
-                    take(slot, st.toInt(1), st.textView(2));
+                    take(slot, entry, text);
                 }
-            }
+                return true;
+            });
         } else {
-            store::Statement st = m_session.projectDb().prepare(
-                "SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
             for (size_t i = 0; i < included.size() && !m_session.progress.cancelled(); ++i) {
-                st.reset();
-                st.bind(1, static_cast<long long>(included[i].key));
-                while (readOn() && st.step()) {
-                    take(static_cast<int>(i), st.toInt(0), st.textView(1));
-                }
+                store.forEachAnswerOf(included[i].key, [&](qint64 entry, std::string_view text) {
+                    if (!readOn()) {
+                        return false;
+                    }
+                    take(static_cast<int>(i), entry, text);
+                    return true;
+                });
             }
         }
         ok = true;
@@ -553,183 +626,74 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
     return ok;
 }
 
-double ComparisonAnalysis::ratingPoints(const Value& v, double answer, bool isGiven) const {
-    const double a = isGiven ? answer : m_session.ratings.system(v.system).zeroLevel;
-    return m_session.ratings.performancePoints(v.system, a);
+void ComparisonAnalysis::compute(Run& run, const AnswerTable& answers) {
+    const long steps = static_cast<long>(run.included.size());
+    auto result = std::make_shared<ComparisonResult>(
+        computeComparison(run.plan, run.included, answers, m_session.ratings, [&](int done) {
+            if (done > 0) {
+                m_session.progress.WaitProgress(steps + done);
+            }
+            return !m_session.progress.cancelled();
+        }));
+    if (result->complete && steps > 0) {
+        m_session.progress.WaitProgress(2 * steps);
+    }
+    run.result = std::move(result);
 }
 
-ComparisonAnalysis::Result ComparisonAnalysis::compute(const double* answers, const char* given) const {
-    Result r;
-    const size_t rows = static_cast<size_t>(m_grid.rows());
-    r.points.assign(rows, 0.0);
-    r.weighted.assign(rows, 0.0);
-    std::vector<double> featurePoints(m_features.size());
-    std::vector<double> featureWeighted(m_features.size());
-    for (size_t f = 0; f < m_features.size(); ++f) {
-        const Feature& feature = m_features[f];
-        double u = 0;
-        double w = 0;
-        for (int i = feature.valueBegin; i < feature.valueEnd; ++i) {
-            const Value& v = m_values[static_cast<size_t>(i)];
-            double points = 0;
-            double weighted = 0;
-            if (v.rated) {
-                points = ratingPoints(v, answers[i], given[i] != 0);
-                weighted = points * v.factor;
-                if (points == 0 && v.weight == 4) {
-                    r.ko = true;
-                }
-            }
-            u += points;
-            w += weighted;
-            if (v.gridRow >= 0) {
-                r.points[static_cast<size_t>(v.gridRow)] = points;
-                r.weighted[static_cast<size_t>(v.gridRow)] = weighted;
-            }
-        }
-        featurePoints[f] = u;
-        featureWeighted[f] = w;
-        if (feature.gridRow >= 0) {
-            r.points[static_cast<size_t>(feature.gridRow)] = u;
-            r.weighted[static_cast<size_t>(feature.gridRow)] = w;
-        }
-        r.total += u;
-        r.weightedTotal += w;
-    }
-    for (const Section& s : m_sections) {
-        double u = 0;
-        double w = 0;
-        for (int f = s.featureBegin; f < s.featureEnd; ++f) {
-            u += featurePoints[static_cast<size_t>(f)];
-            w += featureWeighted[static_cast<size_t>(f)];
-        }
-        r.points[static_cast<size_t>(s.gridRow)] = u;
-        r.weighted[static_cast<size_t>(s.gridRow)] = w;
-    }
-    return r;
-}
-
-int ComparisonAnalysis::place(std::vector<int>& order, std::vector<double>& placedValues, int& firstKo,
-                              double total, bool ko) const {
-    const int index = static_cast<int>(order.size());
-    const int count = static_cast<int>(order.size());
-    int position = count;
-    if (ko) {
-        if (firstKo >= 0) {
-            for (int i = firstKo; i < count; ++i) {
-                if (placedValues[static_cast<size_t>(i)] < total) {
-                    position = i;
-                    break;
-                }
-            }
-        }
-    } else {
-        const int end = firstKo >= 0 ? firstKo : count;
-        for (int i = 0; i < end; ++i) {
-            if (placedValues[static_cast<size_t>(i)] < total) {
-                position = i;
-                break;
-            }
-        }
-        if (position == count && firstKo >= 0) {
-            position = firstKo;
-        }
-    }
-    order.insert(order.begin() + position, index);
-    placedValues.insert(placedValues.begin() + position, shownValue(total));
-    if (ko) {
-        if (firstKo < 0) {
-            firstKo = position;
-        }
-    } else if (firstKo >= 0 && firstKo >= position) {
-        ++firstKo;
-    }
-    return position;
-}
-
-void ComparisonAnalysis::writeGrid(const std::vector<Profile>& profiles, const std::vector<Result>& results,
-                                   const std::vector<int>& order) {
+void ComparisonAnalysis::writeGrid() {
+    const std::shared_ptr<const ComparisonResult>& result = m_run->result;
     const int total = m_totalRow;
     const int fulfilment = m_fulfilmentRow;
-    const int columns = 3 + 2 * static_cast<int>(order.size());
+    const int profileCount = static_cast<int>(result->order.size());
+    const int columns = 3 + 2 * profileCount;
+    if (profileCount > 0) {
+        std::vector<char> featureRows;
+        std::vector<char> knockOutRows;
+        for (int row = 0; row < result->rowCount; ++row) {
+            featureRows.push_back(m_run->rows[static_cast<size_t>(row)].feature ? 1 : 0);
+            knockOutRows.push_back(isKnockOutRow(HeaderRows + row) ? 1 : 0);
+        }
+        m_cells = std::make_shared<EvaluationCells>(result, HeaderRows, std::move(featureRows),
+                                                    std::move(knockOutRows));
+        m_grid.setCellSource(m_cells, m_cells->block());
+    }
     m_grid.setCols(columns);
-    m_profileCount = static_cast<int>(order.size());
+    m_profileCount = profileCount;
 
     // The maximum column: values, features, chapters, then the requirement total.
-    for (const Value& v : m_values) {
-        if (v.gridRow >= 0) {
-            m_grid.setNumber(v.gridRow, MaxColumn, v.maximum, 1);
+    for (int row = 0; row < result->rowCount; ++row) {
+        m_grid.setNumber(HeaderRows + row, MaxColumn, result->maximum[static_cast<size_t>(row)], 1);
+        // Feature rows are grey across every profile (the profile columns are the cells').
+        if (m_run->rows[static_cast<size_t>(row)].feature) {
+            m_grid.setCellColors(HeaderRows + row, 0, std::min(MaxColumn, columns - 1), FeatureBackColor,
+                                 Black);
         }
     }
-    bool anyFeatureRow = false;
-    for (const Feature& f : m_features) {
-        if (f.gridRow >= 0) {
-            m_grid.setNumber(f.gridRow, MaxColumn, f.maximum, 1);
-            anyFeatureRow = true;
-        }
-    }
-    for (const Section& s : m_sections) {
-        double sum = 0;
-        if (s.featureEnd > s.featureBegin) {
-            const int first = m_features[static_cast<size_t>(s.featureBegin)].valueBegin;
-            const int last = m_features[static_cast<size_t>(s.featureEnd - 1)].valueEnd;
-            for (int line = first; line < last; ++line) {
-                sum += m_lineMax[static_cast<size_t>(line)];
-            }
-        }
-        m_grid.setNumber(s.gridRow, MaxColumn, sum, 1);
-    }
-    double requirementTotal = 0;
-    if (anyFeatureRow) {
-        for (const Feature& f : m_features) {
-            if (f.gridRow >= 0) {
-                requirementTotal += shownValue(f.maximum);
-            }
-        }
-    } else {
-        for (int row = HeaderRows; row < total; ++row) {
-            requirementTotal += dblConvertString(m_grid.text(row, MaxColumn));
-        }
-    }
-    m_grid.setNumber(total, MaxColumn, requirementTotal, 1);
+    m_grid.setNumber(total, MaxColumn, result->requirementTotal, 1);
 
-    // Feature rows are grey across every profile, so that they read as one band.
-    for (const Feature& f : m_features) {
-        if (f.gridRow >= 0) {
-            m_grid.setCellColors(f.gridRow, 0, columns - 1, FeatureBackColor, Black);
-        }
-    }
-
-    const double maximum = dblConvertString(m_grid.text(total, MaxColumn));
-    for (int position = 0; position < static_cast<int>(order.size()); ++position) {
-        const int index = order[static_cast<size_t>(position)];
-        const Profile& p = profiles[static_cast<size_t>(index)];
-        const Result& r = results[static_cast<size_t>(index)];
+    for (int position = 0; position < profileCount; ++position) {
+        const ComparisonResult::Column& r = result->placed(position);
         const int std = 3 + 2 * position;
         const int points = std + 1;
-        const QString name = r.ko ? p.name + QStringLiteral(" [KO]") : p.name;
+        const QString name = r.knockedOut ? r.profile.name + QStringLiteral(" [KO]") : r.profile.name;
         m_grid.setText(0, std, name);
         m_grid.setText(0, points, name);
         m_grid.setText(1, std, QStringLiteral("Std."));
         m_grid.setText(1, points, QStringLiteral("Punktzahl"));
-        m_grid.setColData(std, p.type);
-        m_grid.setColData(points, p.type);
-        for (int row = HeaderRows; row < total; ++row) {
-            m_grid.setNumber(row, std, r.points[static_cast<size_t>(row)], 1);
-            m_grid.setNumber(row, points, r.weighted[static_cast<size_t>(row)], 1);
-        }
+        m_grid.setColData(std, r.profile.type);
+        m_grid.setColData(points, r.profile.type);
         m_grid.setNumber(total, std, r.total, 1);
         m_grid.setNumber(total, points, r.weightedTotal, 1);
-        if (maximum > 0) {
-            m_grid.setText(fulfilment, std, percentText(dblConvertString(m_grid.text(total, std)) / maximum));
-            m_grid.setText(fulfilment, points,
-                           percentText(dblConvertString(m_grid.text(total, points)) / maximum));
+        if (const auto degree = result->fulfilment(r.total)) {
+            m_grid.setText(fulfilment, std, percentText(*degree));
+            m_grid.setText(fulfilment, points, percentText(*result->fulfilment(r.weightedTotal)));
         }
-        if (r.ko && m_firstKoColumn == 0) {
+        if (r.knockedOut && m_firstKoColumn == 0) {
             m_firstKoColumn = points;
         }
     }
-    m_grid.setFixedCols(order.empty() ? 0 : 3);
+    m_grid.setFixedCols(profileCount == 0 ? 0 : 3);
 }
 
 } // namespace aw::evaluation

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "evaluation/ComparisonResult.h"
 #include "workspace/GridModel.h"
 #include "workspace/ModeHandler.h"
 
-#include <QHash>
 #include <QString>
 
 #include <array>
@@ -24,6 +24,21 @@ struct TreeNode;
 
 namespace aw::evaluation {
 
+class EvaluationCells;
+class EvaluationStore;
+
+// What a comparison evaluates, as the workspace, the command line, printing and the export ask
+// for it. The requirement profile is the one loaded into the workspace's checklist.
+struct ComparisonRequest {
+    // "X1" the top-level chapters, "X2" every level with features and values, "K<key>" a chapter
+    // ("K0" like "X1").
+    QString node;
+    // A GAP analysis: the actual-state profiles take part besides the selected vendors.
+    bool gap = false;
+    // Whether a vendor profile was ticked.
+    std::function<bool(qint64 profileKey)> isSelected;
+};
+
 // The requirement weight "muss (KO)": a value worth 0 rating points fails the profile.
 inline constexpr int KnockOutWeight = 4;
 
@@ -32,11 +47,13 @@ double weightFactor(int weight);
 // "unwichtig", "nice to have", "wichtig", "sehr wichtig", "muss (KO)"; empty outside 0..4.
 QString weightLabel(int weight);
 
-// The comparison and the GAP analysis: sets the answers of the chosen performance profiles against
-// the requirement profile in memory and writes the evaluation grid of the workspace (mode 4) for
-// the clicked node: per row the rating points ("Std.") and the weighted points ("Punktzahl") of
-// every profile, the maximum, the total and the fulfilment degree, profiles placed from best to
-// worst with knock-out failures last. The views format the grid afterwards.
+// The comparison and the GAP analysis in three steps: the profiles and answers are read from the
+// project (EvaluationStore), computed into a result table (computeComparison) and shown in the
+// evaluation grid of the workspace (mode 4): per row the rating points ("Std.") and the weighted
+// points ("Punktzahl") of every profile, the maximum, the total and the fulfilment degree, profiles
+// placed from best to worst with knock-out failures last. The profile columns of the grid read
+// from the result table. Switching the view shows the last result again; the views format the grid
+// afterwards.
 class ComparisonAnalysis final : public workspace::ModeHandler {
 public:
     static constexpr qint64 ChapterBackColor = workspace::rgbColor(0, 0, 160);
@@ -61,8 +78,24 @@ public:
     std::function<void()> shown;
 
     void nodeClick(workspace::TreeNode& node) override { treAnf_NodeClickAuswertung(&node); }
+    // Leaving the analysis (or entering it anew) releases the last result.
+    void treeCleared() override;
 
-    // Runs the analysis for a node of the evaluation tree: "X0" shows nothing, "X1" and "K0" the
+    // Runs the analysis with explicit arguments and shows its table (the symbol view when symbols
+    // is set). 0 when a grid was built, -1 otherwise.
+    int run(const ComparisonRequest& request, bool symbols = false);
+    // Whether the evaluation tree has a node of the key: "X1", "X2", "K0" or a chapter evaluated
+    // below evaluated chapters.
+    bool hasNode(const QString& key) const;
+    // The numbers of the last run; null before any run or when no profile took part.
+    std::shared_ptr<const ComparisonResult> result() const;
+    // How often the analysis read the project (profiles and answers) so far.
+    int storeReads() const { return m_storeReads; }
+    // The cells of the profile columns that the grid reads; null without profiles.
+    EvaluationCells* cells() const { return m_cells.get(); }
+
+    // Runs the analysis for a node of the evaluation tree, or shows the last result again when only
+    // the view changed: "X0" shows nothing, "X1" and "K0" the
     // top-level chapters, "X2" every level with features and values, a chapter its sub-chapters or,
     // without sub-chapters, its features and values. 0 when a grid was built, -1 otherwise.
     int treAnf_NodeClickAuswertung(workspace::TreeNode* node);
@@ -94,40 +127,42 @@ public:
     static double CalcEGrad(const QString& text);
 
 private:
-    struct Value;
-    struct Feature;
-    struct Section;
-    struct Profile;
-    struct Result;
+    struct Run;
+    struct PlanRow;
 
     void reset();
-    // Lays out the rows of the node and collects what each profile is computed from.
-    bool plan(workspace::TreeNode* node);
-    void planLevel(workspace::TreeNode* chapter);
-    void planLeaf(qint64 chapterKey, bool showRows);
-    int addRow(const QString& number, const QString& text);
-    // The answers of every included profile, profile by profile in value order; false after an error.
-    bool loadAnswers(const std::vector<Profile>& included, int allProfiles, std::vector<double>& answers,
-                     std::vector<char>& given);
-    Result compute(const double* answers, const char* given) const;
-    double ratingPoints(const Value& v, double answer, bool isGiven) const;
-    void writeGrid(const std::vector<Profile>& profiles, const std::vector<Result>& results,
-                   const std::vector<int>& order);
+    // The profiles in name order, and those of them that take part.
+    std::vector<ComparedProfile> includedProfiles(EvaluationStore& store, const ComparisonRequest& request,
+                                                  int& allProfiles);
+    // Lays out the rows of the chapter and collects what each profile is computed from.
+    void plan(Run& run, qint64 chapterKey);
+    void planLevel(Run& run, qint64 chapterKey);
+    void planLeaf(Run& run, qint64 chapterKey, bool showRows);
+    void planFeature(Run& run, int feature, int featureCount, bool showRows);
+    const ComparisonPlan::Value& planValue(Run& run, int catalogRow, int system, int valueCount,
+                                           bool showRows);
+    int addRow(Run& run, const QString& number, const QString& text);
+    // The answers of every included profile; false after an error or when cancelled before the end.
+    bool loadAnswers(EvaluationStore& store, const Run& run, int allProfiles, AnswerTable& table);
+    // Computes the loaded answers with the progress window.
+    void compute(Run& run, const AnswerTable& answers);
+    // Writes the grid of the run: rows, maxima, profile columns, formats and views.
+    void show(bool symbols);
+    void writeHeader();
+    void writeRows();
+    void writeGrid();
     void formatTable();
-    int place(std::vector<int>& order, std::vector<double>& placedValues, int& firstKo, double total,
-              bool ko) const;
+    void finishRun(int result);
 
     session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     workspace::GridModel& m_grid;
     std::shared_ptr<const profiles::TextMeasure> m_measure;
 
-    std::vector<Value> m_values;
-    std::vector<Feature> m_features;
-    std::vector<Section> m_sections;
-    std::vector<double> m_lineMax;
-    QHash<qint64, int> m_valueOfKey;
+    std::unique_ptr<Run> m_run;
+    std::shared_ptr<EvaluationCells> m_cells;
     std::vector<QString> m_weightLabels;
+    int m_storeReads = 0;
     bool m_detailed = false;
     int m_totalRow = -1;
     int m_fulfilmentRow = -1;

@@ -1,6 +1,7 @@
 #include "evaluation/EvaluationViews.h"
 
 #include "evaluation/ComparisonAnalysis.h"
+#include "evaluation/EvaluationCells.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileStore.h"
 #include "session/ProgramParameters.h"
@@ -58,11 +59,17 @@ void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace:
         return;
     }
     const int columns = grid.cols();
+    // The profile columns that read from the result table draw their symbols themselves.
+    EvaluationCells* cells = analysis.cells();
+    if (cells && grid.cellSource() == cells) {
+        cells->showSymbols(parameters.thresholds);
+        grid.cellSourceChanged();
+    }
     for (int row = analysis.firstDataRow(); row <= total; ++row) {
         const double maximum =
             ComparisonAnalysis::dblConvertString(grid.text(row, ComparisonAnalysis::MaxColumn));
         grid.setText(row, ComparisonAnalysis::MaxColumn, analysis.weightLabelOfRow(row));
-        if (row == total) {
+        if (row == total || (cells && grid.cellSource() == cells)) {
             continue;
         }
         const bool knockOutRow = analysis.isKnockOutRow(row);

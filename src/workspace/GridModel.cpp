@@ -61,13 +61,110 @@ void GridModel::checkCol(int col) const {
 GridModel::Cell& GridModel::cell(int row, int col) {
     checkRow(row);
     checkCol(col);
-    return m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+    if (col < m_stride) {
+        return m_cells[std::size_t(row) * std::size_t(m_stride) + std::size_t(col)];
+    }
+    if (const auto it = m_outer.find(outerKey(row, col)); it != m_outer.end()) {
+        return it->second;
+    }
+    const bool fromSource = sourced(row, col) != nullptr;
+    Cell& c = m_outer[outerKey(row, col)];
+    if (fromSource) {
+        const CellSource::Cell& s = m_sourced;
+        c.text = s.text;
+        if (s.number) {
+            c.number = *s.number;
+            c.decimals = static_cast<std::int8_t>(s.decimals);
+            c.flags |= s.text.isEmpty() ? HasNumber | TextPending : HasNumber;
+        }
+        c.picture = pictureIndex(s.picture);
+        c.back = storedColor(s.back);
+        c.fore = storedColor(s.fore);
+        if (s.alignment) {
+            c.alignment = static_cast<std::int8_t>(*s.alignment);
+        }
+    }
+    return c;
 }
 
 const GridModel::Cell& GridModel::cell(int row, int col) const {
+    static const Cell empty;
     checkRow(row);
     checkCol(col);
-    return m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+    if (col < m_stride) {
+        return m_cells[std::size_t(row) * std::size_t(m_stride) + std::size_t(col)];
+    }
+    const auto it = m_outer.find(outerKey(row, col));
+    return it == m_outer.end() ? empty : it->second;
+}
+
+const CellSource::Cell* GridModel::sourced(int row, int col) const {
+    if (!m_source || row < m_block.firstRow || row > m_block.lastRow || col < m_block.firstCol ||
+        col > m_block.lastCol || col < m_stride || m_outer.count(outerKey(row, col)) != 0) {
+        return nullptr;
+    }
+    m_sourced = CellSource::Cell{};
+    m_source->cell(row, col, m_sourced);
+    return &m_sourced;
+}
+
+void GridModel::restride(int stride) {
+    if (stride == m_stride) {
+        return;
+    }
+    const auto isEmpty = [](const Cell& c) {
+        return c.text.isEmpty() && c.flags == 0 && c.back == NoColor && c.fore == NoColor && c.picture == 0 &&
+               c.alignment == NoAlignment;
+    };
+    std::vector<Cell> cells(std::size_t(m_rows) * std::size_t(stride));
+    for (int r = 0; r < m_rows; ++r) {
+        for (int c = 0; c < std::max(stride, m_stride) && c < m_cols; ++c) {
+            Cell* from = nullptr;
+            if (c < m_stride) {
+                from = &m_cells[std::size_t(r) * std::size_t(m_stride) + std::size_t(c)];
+            } else if (const auto it = m_outer.find(outerKey(r, c)); it != m_outer.end()) {
+                from = &it->second;
+            }
+            if (!from) {
+                continue;
+            }
+            if (c < stride) {
+                cells[std::size_t(r) * std::size_t(stride) + std::size_t(c)] = std::move(*from);
+                if (c >= m_stride) {
+                    m_outer.erase(outerKey(r, c));
+                }
+            } else if (!isEmpty(*from)) {
+                m_outer[outerKey(r, c)] = std::move(*from);
+            }
+        }
+    }
+    m_cells = std::move(cells);
+    m_stride = stride;
+}
+
+void GridModel::setCellSource(std::shared_ptr<const CellSource> source, const CellSource::Block& block) {
+    if (!source) {
+        m_source.reset();
+        restride(m_cols);
+        return;
+    }
+    // The block's cells are the source's now.
+    for (auto it = m_outer.begin(); it != m_outer.end();) {
+        const int row = int(it->first >> 32);
+        const int col = int(it->first & 0xFFFFFFFFu);
+        const bool inBlock =
+            row >= block.firstRow && row <= block.lastRow && col >= block.firstCol && col <= block.lastCol;
+        it = inBlock ? m_outer.erase(it) : std::next(it);
+    }
+    restride(std::min(m_stride, std::max(0, block.firstCol)));
+    m_source = std::move(source);
+    m_block = block;
+    cellSourceChanged();
+}
+
+void GridModel::cellSourceChanged() {
+    notifyCells(std::max(0, m_block.firstRow), std::max(0, m_block.firstCol),
+                std::min(m_block.lastRow, m_rows - 1), std::min(m_block.lastCol, m_cols - 1));
 }
 
 void GridModel::notifyCells(int firstRow, int firstCol, int lastRow, int lastCol) {
@@ -83,10 +180,19 @@ void GridModel::notifyGeometry() {
 }
 
 void GridModel::resizeRows(int count) {
-    m_cells.resize(std::size_t(count) * std::size_t(m_cols));
+    m_cells.resize(std::size_t(count) * std::size_t(m_stride));
+    if (count < m_rows) {
+        for (auto it = m_outer.begin(); it != m_outer.end();) {
+            it = int(it->first >> 32) >= count ? m_outer.erase(it) : std::next(it);
+        }
+    }
     m_rowInfo.resize(std::size_t(count));
     m_rows = count;
     m_fixedRows = std::min(m_fixedRows, count);
+    // Without a source the grid goes back to keeping every cell.
+    if (!m_source && m_stride != m_cols) {
+        restride(m_cols);
+    }
 }
 
 void GridModel::setRows(int count) {
@@ -131,6 +237,41 @@ void GridModel::setCols(int count) {
             Q_EMIT colsAboutToBeRemoved(count, old - 1);
         }
     }
+    // With a source the columns from its block on stay unstored.
+    if (m_source || m_stride != m_cols) {
+        setOuterCols(count);
+    } else {
+        setDenseCols(count);
+    }
+    m_colInfo.resize(std::size_t(count));
+    m_cols = count;
+    m_fixedCols = std::min(m_fixedCols, count);
+    if (!m_source && m_stride != m_cols) {
+        restride(m_cols);
+    }
+    if (notify) {
+        if (count > old) {
+            Q_EMIT colsInserted(old, count - 1);
+        } else {
+            Q_EMIT colsRemoved(count, old - 1);
+        }
+    }
+}
+
+void GridModel::setOuterCols(int count) {
+    for (auto it = m_outer.begin(); it != m_outer.end();) {
+        it = int(it->first & 0xFFFFFFFFu) >= count ? m_outer.erase(it) : std::next(it);
+    }
+    if (m_source && m_block.firstCol >= count) {
+        m_source.reset();
+    }
+    if (count < m_stride) {
+        restride(count);
+    }
+}
+
+void GridModel::setDenseCols(int count) {
+    const int old = m_cols;
     // The cells move within the same storage, which keeps its capacity: an evaluation that
     // narrows the grid and widens it again does not allocate its cells anew.
     const std::size_t oldCols = std::size_t(old);
@@ -159,16 +300,7 @@ void GridModel::setCols(int count) {
             }
         }
     }
-    m_colInfo.resize(std::size_t(count));
-    m_cols = count;
-    m_fixedCols = std::min(m_fixedCols, count);
-    if (notify) {
-        if (count > old) {
-            Q_EMIT colsInserted(old, count - 1);
-        } else {
-            Q_EMIT colsRemoved(count, old - 1);
-        }
-    }
+    m_stride = count;
 }
 
 int GridModel::addRow(const QStringList& texts) {
@@ -180,7 +312,7 @@ int GridModel::addRow(const QStringList& texts) {
     resizeRows(row + 1);
     const int filled = std::min(int(texts.size()), m_cols);
     for (int col = 0; col < filled; ++col) {
-        m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)].text = texts[col];
+        cell(row, col).text = texts[col];
     }
     if (notify) {
         Q_EMIT rowsInserted(row, row);
@@ -192,6 +324,9 @@ void GridModel::clear() {
     for (Cell& c : m_cells) {
         c = Cell{};
     }
+    // The cells beyond stay unstored until the size changes.
+    m_outer.clear();
+    m_source.reset();
     notifyCells(0, 0, m_rows - 1, m_cols - 1);
     if (m_mergeCells) {
         notifyGeometry();
@@ -217,7 +352,10 @@ void GridModel::setFixedCols(int count) {
     }
 }
 
-const QString& GridModel::text(int row, int col) const {
+QString GridModel::text(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        return s->text.isEmpty() && s->number ? core::numberText(*s->number, s->decimals) : s->text;
+    }
     return cellText(cell(row, col));
 }
 
@@ -253,6 +391,9 @@ void GridModel::setNumber(int row, int col, double value, int decimals) {
 }
 
 std::optional<double> GridModel::number(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        return s->number;
+    }
     const Cell& c = cell(row, col);
     if (c.flags & HasNumber) {
         return c.number;
@@ -261,6 +402,9 @@ std::optional<double> GridModel::number(int row, int col) const {
 }
 
 QString GridModel::picture(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        return s->picture;
+    }
     return m_pictureKeys[cell(row, col).picture];
 }
 
@@ -287,10 +431,16 @@ void GridModel::setPicture(int row, int col, const QString& key) {
 }
 
 qint64 GridModel::backColor(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        return s->back < 0 ? DefaultColor : s->back;
+    }
     return shownColor(cell(row, col).back);
 }
 
 qint64 GridModel::foreColor(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        return s->fore < 0 ? DefaultColor : s->fore;
+    }
     return shownColor(cell(row, col).fore);
 }
 
@@ -314,7 +464,7 @@ void GridModel::setCellColors(int row, int firstCol, int lastCol, qint64 back, q
     const std::uint32_t b = storedColor(back);
     const std::uint32_t f = storedColor(fore);
     for (int col = firstCol; col <= lastCol; ++col) {
-        Cell& c = m_cells[std::size_t(row) * std::size_t(m_cols) + std::size_t(col)];
+        Cell& c = cell(row, col);
         c.back = b;
         c.fore = f;
     }
@@ -336,6 +486,9 @@ void GridModel::setBold(int row, int col, bool bold) {
 }
 
 std::optional<CellAlignment> GridModel::cellAlignment(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        return s->alignment;
+    }
     const Cell& c = cell(row, col);
     if (c.alignment == NoAlignment) {
         return std::nullopt;
@@ -360,6 +513,17 @@ void GridModel::setColAlignment(int col, CellAlignment alignment) {
 }
 
 CellAlignment GridModel::alignment(int row, int col) const {
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        const CellAlignment a = s->alignment ? *s->alignment : m_colInfo[std::size_t(col)].alignment;
+        if (a != CellAlignment::General) {
+            return a;
+        }
+        bool numeric = s->number.has_value();
+        if (!numeric) {
+            core::toNumber(s->text, &numeric);
+        }
+        return numeric ? CellAlignment::RightCenter : CellAlignment::LeftCenter;
+    }
     const Cell& c = cell(row, col);
     const CellAlignment a = c.alignment == NoAlignment ? m_colInfo[std::size_t(col)].alignment
                                                        : static_cast<CellAlignment>(c.alignment);
@@ -446,19 +610,18 @@ void GridModel::setMergeRow(int row, bool on) {
 }
 
 int GridModel::mergedSpan(int row, int col) const {
-    const QString& t = text(row, col);
+    const QString t = text(row, col);
     if (!m_mergeCells || !m_rowInfo[std::size_t(row)].merge || t.isEmpty()) {
         return 1;
     }
     const bool fixed = col < m_fixedCols;
     const int first = fixed ? 0 : m_fixedCols;
     const int end = fixed ? m_fixedCols : m_cols;
-    const Cell* rowCells = &m_cells[std::size_t(row) * std::size_t(m_cols)];
-    if (col > first && cellText(rowCells[col - 1]) == t) {
+    if (col > first && text(row, col - 1) == t) {
         return 0;
     }
     int span = 1;
-    while (col + span < end && cellText(rowCells[col + span]) == t) {
+    while (col + span < end && text(row, col + span) == t) {
         ++span;
     }
     return span;

@@ -7,7 +7,9 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace aw::workspace {
@@ -38,6 +40,33 @@ constexpr qint64 rgbColor(int red, int green, int blue) {
 // An invalid QColor for the default colour.
 QColor toQColor(qint64 colorNumber);
 qint64 colorNumber(const QColor& color);
+
+// Cells that a grid reads from elsewhere instead of keeping them: a large block of numbers (the
+// profile columns of the evaluation) then costs the grid no memory.
+class CellSource {
+public:
+    struct Cell {
+        // Without a text, a number is shown with its decimals (all when negative).
+        QString text;
+        std::optional<double> number;
+        int decimals = -1;
+        QString picture;
+        qint64 back = DefaultColor;
+        qint64 fore = DefaultColor;
+        std::optional<CellAlignment> alignment;
+    };
+    // Rows firstRow..lastRow and columns firstCol..lastCol of the grid.
+    struct Block {
+        int firstRow = 0;
+        int lastRow = -1;
+        int firstCol = 0;
+        int lastCol = -1;
+    };
+
+    virtual ~CellSource() = default;
+    // Fills what the cell (row, col) of the block holds; out starts empty.
+    virtual void cell(int row, int col, Cell& out) const = 0;
+};
 
 // The grid that the workspace window shows: the entry grid, the checklist table and the
 // evaluation grid are built here cell by cell, the view shows it and printing and the
@@ -75,7 +104,14 @@ public:
     void setFixedCols(int count);
     bool isFixed(int row, int col) const { return row < m_fixedRows || col < m_fixedCols; }
 
-    const QString& text(int row, int col) const;
+    // Lets the cells of the block be read from the source, whatever they held before, until clear();
+    // a cell of the block that is written afterwards becomes a cell of the grid.
+    void setCellSource(std::shared_ptr<const CellSource> source, const CellSource::Block& block);
+    const CellSource* cellSource() const { return m_source.get(); }
+    // Announces that the source shows its cells differently now.
+    void cellSourceChanged();
+
+    QString text(int row, int col) const;
     void setText(int row, int col, const QString& text);
     // Writes the value as text with a decimal comma (all digits when decimals < 0) and keeps the
     // value beside it until the text is replaced.
@@ -206,11 +242,27 @@ private:
     void checkCol(int col) const;
     Cell& cell(int row, int col);
     const Cell& cell(int row, int col) const;
+    // The source's cell where the source answers for (row, col), else null; valid until the next
+    // call.
+    const CellSource::Cell* sourced(int row, int col) const;
+    static std::uint64_t outerKey(int row, int col) {
+        return (std::uint64_t(row) << 32) | std::uint32_t(col);
+    }
+    // Keeps the columns before stride in the row-major storage and the others in m_outer.
+    void restride(int stride);
+    void setOuterCols(int count);
+    void setDenseCols(int count);
     void notifyCells(int firstRow, int firstCol, int lastRow, int lastCol);
     void notifyGeometry();
     std::uint16_t pictureIndex(const QString& key);
 
-    std::vector<Cell> m_cells; // row-major, m_rows × m_cols
+    std::vector<Cell> m_cells; // row-major, m_rows × m_stride
+    // The cells of columns from m_stride on that hold something (a source's block is not stored).
+    std::unordered_map<std::uint64_t, Cell> m_outer;
+    std::shared_ptr<const CellSource> m_source;
+    CellSource::Block m_block;
+    mutable CellSource::Cell m_sourced;
+    int m_stride = 0;
     std::vector<RowInfo> m_rowInfo;
     std::vector<ColInfo> m_colInfo;
     std::vector<QString> m_pictureKeys{QString()};

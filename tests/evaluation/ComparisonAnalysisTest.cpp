@@ -4,6 +4,7 @@
 #include "ChecklistBuilder.h"
 #include "cli/CliCommands.h"
 #include "core/EntryCodes.h"
+#include "evaluation/EvaluationCells.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "session/ProjectOpener.h"
@@ -460,6 +461,49 @@ TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
     for (const Case& c : cases) {
         EXPECT_EQ(symbolRange(session.programParameters.thresholds, c.ratio), c.range) << c.ratio;
     }
+}
+
+TEST_F(ComparisonAnalysisTest, switchingTheViewShowsTheLastResultWithoutReadingAgain) {
+    session.programParameters.thresholds = {0, 0.5, 0.8, -1, -1, -1, -1, -1, -1, -1};
+    enter(soll);
+    workspace->viewTab[0] = 2;
+    click(QStringLiteral("X2"));
+    // The profiles, then all answers in one pass.
+    EXPECT_EQ(analysis->storeReads(), 2);
+    const std::shared_ptr<const ComparisonResult> result = analysis->result();
+    ASSERT_NE(result, nullptr);
+    const QStringList v1 = row(5);
+    EXPECT_EQ(v1.mid(2, 3),
+              (QStringList{QStringLiteral("60,0"), QStringLiteral("10,0"), QStringLiteral("60,0")}));
+
+    struct Case {
+        int tab;
+        const char* maximum;
+        QString alphaPicture;
+    } cases[] = {
+        {1, "muss (KO)", symbolKey(2)},
+        {0, "60,0", QString()},
+        {2, "60,0", QString()},
+    };
+    for (const Case& c : cases) {
+        workspace->tabAnsicht_Click(0, c.tab);
+        EXPECT_EQ(analysis->storeReads(), 2) << c.tab;
+        EXPECT_EQ(analysis->result(), result) << c.tab;
+        EXPECT_EQ(grid().text(5, 2), QString::fromUtf8(c.maximum)) << c.tab;
+        EXPECT_EQ(grid().picture(5, 4), c.alphaPicture) << c.tab;
+    }
+    EXPECT_EQ(row(5), v1);
+
+    // A click in the same view computes anew; leaving the analysis lets the result go.
+    click(QStringLiteral("X2"));
+    EXPECT_EQ(analysis->storeReads(), 4);
+    EXPECT_NE(analysis->result(), result);
+    EXPECT_EQ(grid().cellSource(), analysis->cells());
+    enter(soll);
+    EXPECT_EQ(analysis->result(), nullptr);
+    EXPECT_EQ(analysis->cells(), nullptr);
+    EXPECT_EQ(grid().cellSource(), nullptr);
+    EXPECT_EQ(grid().text(5, 4), QString());
 }
 
 TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {

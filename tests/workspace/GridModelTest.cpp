@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -398,6 +399,87 @@ TEST(GridModel, invalidIndexesAreErrors) {
     EXPECT_EQ(errorNumberOf([&] { grid.setRows(-1); }), 30009);
     EXPECT_EQ(errorNumberOf([&] { grid.rowHeight(5); }), 30009);
     EXPECT_EQ(errorNumberOf([&] { grid.colData(3); }), 30010);
+}
+
+namespace {
+
+// Numbers row*10+col in the block; row 3 grey with a picture in column 4.
+class NumberSource final : public CellSource {
+public:
+    void cell(int row, int col, Cell& out) const override {
+        ++reads;
+        out.number = row * 10 + col;
+        out.decimals = 1;
+        if (row == 3) {
+            out.back = rgbColor(224, 224, 224);
+            if (col == 4) {
+                out.text = QStringLiteral("x");
+                out.picture = QStringLiteral("symbol2");
+                out.alignment = CellAlignment::CenterTop;
+            }
+        }
+    }
+    mutable int reads = 0;
+};
+
+} // namespace
+
+TEST(GridModel, aCellSourceAnswersForItsBlockAndWrittenCellsBecomeTheGrids) {
+    GridModel grid;
+    grid.setRows(5);
+    grid.setCols(2);
+    grid.setText(0, 0, s("Kopf"));
+    auto source = std::make_shared<NumberSource>();
+    grid.setCellSource(source, {1, 3, 2, 5});
+    grid.setCols(6);
+    grid.setText(0, 4, s("Profil"));
+    grid.setColAlignment(2, CellAlignment::RightTop);
+
+    struct Case {
+        int row;
+        int col;
+        const char* text;
+        std::optional<double> number;
+        qint64 back;
+        const char* picture;
+        CellAlignment alignment;
+    } cases[] = {
+        {1, 2, "12,0", 12.0, DefaultColor, "", CellAlignment::RightTop},
+        {2, 5, "25,0", 25.0, DefaultColor, "", CellAlignment::RightCenter},
+        {3, 3, "33,0", 33.0, rgbColor(224, 224, 224), "", CellAlignment::RightCenter},
+        {3, 4, "x", 34.0, rgbColor(224, 224, 224), "symbol2", CellAlignment::CenterTop},
+        // Outside the block: the grid's own cells.
+        {0, 4, "Profil", std::nullopt, DefaultColor, "", CellAlignment::LeftCenter},
+        {4, 2, "", std::nullopt, DefaultColor, "", CellAlignment::RightTop},
+        {0, 0, "Kopf", std::nullopt, DefaultColor, "", CellAlignment::LeftCenter},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(grid.text(c.row, c.col), s(c.text)) << c.row << "/" << c.col;
+        EXPECT_EQ(grid.number(c.row, c.col), c.number) << c.row << "/" << c.col;
+        EXPECT_EQ(grid.backColor(c.row, c.col), c.back) << c.row << "/" << c.col;
+        EXPECT_EQ(grid.picture(c.row, c.col), s(c.picture)) << c.row << "/" << c.col;
+        EXPECT_EQ(grid.alignment(c.row, c.col), c.alignment) << c.row << "/" << c.col;
+    }
+
+    // A written cell of the block keeps what the source gave and what was written.
+    grid.setForeColor(2, 3, 255);
+    EXPECT_EQ(grid.text(2, 3), s("23,0"));
+    EXPECT_EQ(grid.foreColor(2, 3), 255);
+    const int reads = source->reads;
+    EXPECT_EQ(grid.text(2, 3), s("23,0"));
+    EXPECT_EQ(source->reads, reads);
+
+    // Narrowing drops the columns; clear() ends the source and empties every cell.
+    grid.setCols(4);
+    EXPECT_EQ(grid.text(1, 3), s("13,0"));
+    grid.clear();
+    EXPECT_EQ(grid.cellSource(), nullptr);
+    EXPECT_EQ(grid.text(1, 3), QString());
+    EXPECT_EQ(grid.text(0, 0), QString());
+    grid.setCols(6);
+    grid.setText(4, 5, s("wieder"));
+    EXPECT_EQ(grid.text(4, 5), s("wieder"));
+    EXPECT_EQ(grid.text(1, 2), QString());
 }
 
 } // namespace aw::workspace

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace aw::session {
+class RatingSystems;
+}
+
+namespace aw::evaluation {
+
+// What the comparison computes from: the rows of the evaluated part of the checklist (chapters,
+// features and feature values in line order) with the requirement weights of their values. Rows
+// are counted from the first data row of the evaluation grid; -1 for a part without a row of its
+// own (the features of a compressed run).
+struct ComparisonPlan {
+    struct Value {
+        qint64 key = 0;
+        int row = -1;
+        int system = 0;
+        int weight = 0;
+        double factor = 0;
+        double maximum = 0;
+        bool rated = false;
+    };
+    struct Feature {
+        int row = -1;
+        int valueBegin = 0;
+        int valueEnd = 0;
+        double maximum = 0;
+    };
+    // A chapter row: the features (and so the lines) of its subtree.
+    struct Section {
+        int row = -1;
+        int featureBegin = 0;
+        int featureEnd = 0;
+    };
+
+    std::vector<Value> values;
+    std::vector<Feature> features;
+    std::vector<Section> sections;
+    // The maximum each line adds to its chapters: an alternative feature counts its largest value
+    // once, on its last line.
+    std::vector<double> lineMax;
+    int rowCount = 0;
+};
+
+// A profile taking part in the comparison.
+struct ComparedProfile {
+    qint64 key = 0;
+    int type = 0;
+    QString name;
+};
+
+// The answers of the compared profiles, profile by profile in value order: the stored number and
+// whether an answer was given at all.
+struct AnswerTable {
+    size_t valueCount = 0;
+    std::vector<double> answers;
+    std::vector<char> given;
+};
+
+// The numbers of a comparison: per row and profile the rating points ("Std.") and the weighted
+// points ("Punktzahl"), the maximum per row, the totals, and the placing of the profiles.
+struct ComparisonResult {
+    struct Column {
+        ComparedProfile profile;
+        std::vector<double> points;
+        std::vector<double> weighted;
+        double total = 0;
+        double weightedTotal = 0;
+        bool knockedOut = false;
+    };
+
+    int rowCount = 0;
+    std::vector<double> maximum;
+    // The maximum of the whole requirement as the total row shows it.
+    double requirementTotal = 0;
+    // In the order computed; fewer than compared when the run was cancelled.
+    std::vector<Column> columns;
+    // Indexes into columns from best to worst, knock-out failures last.
+    std::vector<int> order;
+    bool complete = true;
+
+    const Column& placed(int position) const {
+        return columns[static_cast<size_t>(order[static_cast<size_t>(position)])];
+    }
+    // A total's share of the requirement (as the grid shows both with one decimal); none when the
+    // requirement has no maximum.
+    std::optional<double> fulfilment(double total) const;
+};
+
+// Whole percent of a ratio, "75%".
+QString percentText(double ratio);
+// The number that a cell showing the value with one decimal stands for.
+double shownValue(double value);
+
+// Computes the comparison of the profiles from their answers. carryOn is asked before each profile
+// with the count done so far; false stops the run (the result then holds the profiles done).
+ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector<ComparedProfile>& profiles,
+                                   const AnswerTable& answers, const session::RatingSystems& ratings,
+                                   const std::function<bool(int done)>& carryOn = {});
+
+} // namespace aw::evaluation
