@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
 
@@ -24,11 +25,14 @@ BackgroundLayout layoutBackground(int windowWidth, int titleWidth, int subtitleW
 }
 
 QString backgroundSubtitle(AppContext& ctx) {
-    return ctx.project.isOpen() ? store::ReadProjektParameter(ctx, 113).trimmed() : QString();
+    return ctx.project.isOpen() ? store::ReadProjektParameter(ctx, core::ProjectParameter::Subtitle).trimmed()
+                                : QString();
 }
 
 QString backgroundTitle(AppContext& ctx) {
-    const QString title = ctx.project.isOpen() ? store::ReadProjektParameter(ctx, 112).trimmed() : QString();
+    const QString title = ctx.project.isOpen()
+                              ? store::ReadProjektParameter(ctx, core::ProjectParameter::Title).trimmed()
+                              : QString();
     return title.isEmpty() ? ctx.project.name.trimmed() : title;
 }
 

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/ShellOpen.h"
 #include "app/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/ProjectCopy.h"
 #include "store/ProjectOpener.h"
@@ -114,7 +115,9 @@ QString DateiAuswaehlen(AppContext& ctx, int intModus, const QString& strDateiPf
 
 QString downloadAddress(AppContext& ctx) {
     const QString configured =
-        ctx.paramDb ? store::readParameter(*ctx.paramDb, true, 11).trimmed() : QString();
+        ctx.paramDb
+            ? store::readParameter(*ctx.paramDb, true, core::ProgramParameter::DownloadAddress).trimmed()
+            : QString();
     return configured.isEmpty() ? QStringLiteral("https://www.auswahlwerk.de/checklisten") : configured;
 }
 

@@ -6,6 +6,7 @@
 #include "app/Guard.h"
 #include "app/InstallData.h"
 #include "app/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 
@@ -23,11 +24,11 @@ StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHid
 }
 
 bool assistantHiddenAtStart(AppContext& ctx) {
-    return store::ReadProgramParameter(ctx, AssistantHiddenParameter) == QLatin1String("1");
+    return store::ReadProgramParameter(ctx, core::ProgramParameter::AssistantHidden) == QLatin1String("1");
 }
 
 void setAssistantHiddenAtStart(AppContext& ctx, bool hidden) {
-    store::SaveProgramParameter(ctx, AssistantHiddenParameter,
+    store::SaveProgramParameter(ctx, core::ProgramParameter::AssistantHidden,
                                 hidden ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -52,7 +53,8 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
             return;
         }
         // The first start of the program (not of the command-line tool) registers the file type.
-        const bool firstStart = store::ReadProgramParameter(ctx, AssociationDoneParameter).isEmpty();
+        const bool firstStart =
+            store::ReadProgramParameter(ctx, core::ProgramParameter::AssociationDone).isEmpty();
 
         ctx.vendorWorkbookExport = false;
         ctx.profileImportRunning = false;
@@ -66,7 +68,8 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
 
         if (firstStart) {
             if (CreateFileAssociation(ctx, programPath) == 0) {
-                store::SaveProgramParameter(ctx, AssociationDoneParameter, QStringLiteral("1"));
+                store::SaveProgramParameter(ctx, core::ProgramParameter::AssociationDone,
+                                            QStringLiteral("1"));
             }
         } else if (commandLine.toUpper() == QLatin1String("/REG")) {
             if (ctx.ui.question(

@@ -1,6 +1,7 @@
 #include "profiles/RatingSystems.h"
 
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "settings/ProgramParameters.h"
 
 #include <algorithm>
@@ -17,14 +18,14 @@ QStringList RatingSystems::items(const QString& list) {
 bool RatingSystems::load(const settings::ProgramParameters& program,
                          const std::function<QString(long)>& projectParameter,
                          const std::function<void(const QString&)>& report) {
-    const QString systemText = projectParameter(114);
+    const QString systemText = projectParameter(core::ProjectParameter::RatingSystem);
     m_projectSystem = systemText.isEmpty() ? 2 : static_cast<int>(core::toNumber(systemText));
     if (m_projectSystem < 0 || m_projectSystem >= Count) {
         // A damaged parameter would leave every answer without a system.
         report(QStringLiteral("Unbekanntes Bewertungssystem %1 (Standard wird verwendet).").arg(systemText));
         m_projectSystem = 2;
     }
-    m_decimals = static_cast<int>(core::toNumber(projectParameter(115)));
+    m_decimals = static_cast<int>(core::toNumber(projectParameter(core::ProjectParameter::Decimals)));
 
     for (int k = 0; k < Count; ++k) {
         RatingSystem& s = m_systems[static_cast<size_t>(k)];
@@ -32,7 +33,7 @@ bool RatingSystems::load(const settings::ProgramParameters& program,
         s.labels = items(program.labels[static_cast<size_t>(k)]);
         QStringList reference;
         if (k == 5) {
-            const QString own = projectParameter(505);
+            const QString own = projectParameter(core::ProjectParameter::OwnLabels);
             s.levelCount = static_cast<int>(items(own).size());
             if (!own.isEmpty()) {
                 s.labels = items(own);
@@ -44,7 +45,7 @@ bool RatingSystems::load(const settings::ProgramParameters& program,
             reference = items(program.defaultPoints[static_cast<size_t>(k)]);
         }
         QStringList points = reference;
-        const QString projectPoints = projectParameter(400 + k).trimmed();
+        const QString projectPoints = projectParameter(core::ProjectParameter::pointsOf(k)).trimmed();
         if (!projectPoints.isEmpty()) {
             points = items(projectPoints);
         }

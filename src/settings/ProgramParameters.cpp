@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/SystemFolders.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 
@@ -11,47 +12,52 @@
 
 namespace aw::settings {
 
+namespace {
+namespace Key = core::ProgramParameter;
+}
+
 void ProgramParameters::load(store::Database& paramDb) {
     thresholds.fill(-1);
     symbolPaths.fill(QString());
     missingSymbols.clear();
     const QString folder = app::SystemFolders::shareFolder();
     store::Statement st =
-        paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=100 ORDER BY ParaID");
+        paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=?1 ORDER BY ParaID");
+    st.bind(1, Key::FirstColour);
     while (st.step()) {
         const qint64 id = st.toInt(0);
         if (st.isNull(1)) {
             continue;
         }
         const QString text = st.text(1).trimmed();
-        if (id >= 200 && id <= 204) {
+        if (id >= Key::FirstColour && id <= Key::LastColour) {
             bool ok = false;
             const qint64 colour = text.toLongLong(&ok);
             if (ok) {
-                defaultColours[id - 200] = colour;
+                defaultColours[id - Key::FirstColour] = colour;
             }
-        } else if (id >= 300 && id <= 309) {
+        } else if (id >= Key::FirstThreshold && id <= Key::LastThreshold) {
             if (!text.isEmpty()) {
-                thresholds[id - 300] = core::toNumber(text) / 100.0;
+                thresholds[id - Key::FirstThreshold] = core::toNumber(text) / 100.0;
             }
-        } else if (id >= 310 && id <= 320) {
-            symbolFiles[id - 310] = text;
+        } else if (id >= Key::FirstSymbol && id <= Key::KnockOutSymbol) {
+            symbolFiles[id - Key::FirstSymbol] = text;
             if (!text.isEmpty()) {
                 const QString path = folder + QLatin1Char('/') + text;
                 if (QFileInfo(path).isFile()) {
-                    symbolPaths[id - 310] = path;
+                    symbolPaths[id - Key::FirstSymbol] = path;
                 } else {
                     missingSymbols << path;
                 }
             }
-        } else if (id >= 400 && id <= 405) {
-            defaultPoints[id - 400] = text;
-        } else if (id >= 450 && id <= 455) {
-            menuLabels[id - 450] = text;
-            labels[id - 450] = QString(text).remove(QLatin1Char('&'));
-        } else if (id >= 500 && id <= 505) {
-            furtherLists[id - 500] = text;
-        } else if (id == TreeWidthKey) {
+        } else if (id >= Key::FirstPoints && id <= Key::LastPoints) {
+            defaultPoints[id - Key::FirstPoints] = text;
+        } else if (id >= Key::FirstLabels && id <= Key::LastLabels) {
+            menuLabels[id - Key::FirstLabels] = text;
+            labels[id - Key::FirstLabels] = QString(text).remove(QLatin1Char('&'));
+        } else if (id >= Key::FirstFurtherList && id <= Key::LastFurtherList) {
+            furtherLists[id - Key::FirstFurtherList] = text;
+        } else if (id == Key::TreeWidth) {
             bool ok = false;
             const int twips = text.toInt(&ok);
             if (ok && twips > 0) {
@@ -74,7 +80,7 @@ void saveTreeWidth(app::AppContext& ctx, int twips) {
         return;
     }
     try {
-        store::saveParameter(*ctx.paramDb, true, ProgramParameters::TreeWidthKey, QString::number(twips));
+        store::saveParameter(*ctx.paramDb, true, Key::TreeWidth, QString::number(twips));
     } catch (const Error&) {
         // A read-only parameter database keeps the width of this run only.
     }

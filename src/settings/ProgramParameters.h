@@ -26,9 +26,8 @@ struct ProgramParameters {
     std::array<QString, 6> menuLabels;                                         // 450..455 with "&"
     std::array<QString, 6> labels;                                             // the same without "&"
     std::array<QString, 6> furtherLists;                                       // 500..505
-    // Width of the workspace's checklist tree (twips, 600): the split bar's last position, at
-    // first wide enough for the demo project's chapter headings and profile names.
-    static constexpr long TreeWidthKey = 600;
+    // Width of the workspace's checklist tree (twips): the split bar's last position, at first
+    // wide enough for the demo project's chapter headings and profile names.
     static constexpr int DefaultTreeWidth = 5800;
     int treeWidth = DefaultTreeWidth;
 
@@ -48,8 +47,8 @@ struct ProgramParameters {
     QString symbolPath(int index) const;
 };
 
-// Keeps the tree's width for the next start (program parameter 600); errors are not reported,
-// the width is only a convenience.
+// Keeps the tree's width for the next start; errors are not reported, the width is only a
+// convenience.
 void saveTreeWidth(app::AppContext& ctx, int twips);
 
 // Reads the program parameters into ctx.programParameters. A missing symbol file is reported

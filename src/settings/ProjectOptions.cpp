@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/Guard.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "profiles/ProfileStore.h"
 #include "settings/Colours.h"
 #include "store/Parameters.h"
@@ -19,16 +20,18 @@ namespace aw::settings {
 
 namespace {
 
+namespace Key = core::ProjectParameter;
+
 constexpr int OwnSystem = 5;
 constexpr int MaxDecimals = 9;
-constexpr long FirstLock = 510;
-constexpr long PicturesBarred = 515;
-constexpr long OwnConfirmedKey = 601;
 // The boxes whose text is stored as it stands (the decimals are stored as a number).
-constexpr std::array<int, 13> TextKeys{2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204};
+constexpr std::array<int, 13> TextKeys{
+    Key::ProjectName, Key::FirstContact, Key::FirstContact + 1, Key::FirstContact + 2, Key::FirstContact + 3,
+    Key::LastContact, Key::Title,        Key::Subtitle,         Key::colourOf(0),      Key::colourOf(1),
+    Key::colourOf(2), Key::colourOf(3),  Key::LastColour};
 
 bool isColourKey(int key) {
-    return key >= ProjectOptions::FirstColour && key <= ProjectOptions::LastColour;
+    return key >= Key::FirstColour && key <= Key::LastColour;
 }
 
 int decimalsOf(const QString& text) {
@@ -52,8 +55,8 @@ bool isPictureFile(const QString& path) {
 ProjectOptions::ProjectOptions(app::AppContext& ctx) : m_ctx(ctx) {}
 
 bool ProjectOptions::hasBox(int key) {
-    return key == ProjectName || (key >= 100 && key <= 104) || key == Title || key == Subtitle ||
-           key == Decimals || isColourKey(key);
+    return key == Key::ProjectName || (key >= Key::FirstContact && key <= Key::LastContact) ||
+           key == Key::Title || key == Key::Subtitle || key == Key::Decimals || isColourKey(key);
 }
 
 QString ProjectOptions::text(int key) const {
@@ -69,11 +72,11 @@ void ProjectOptions::setText(int key, const QString& text) {
 
 bool ProjectOptions::isLocked(int key) const {
     switch (key) {
-    case ProjectName:
+    case Key::ProjectName:
         return m_locked[0];
-    case Title:
+    case Key::Title:
         return m_locked[1];
-    case Subtitle:
+    case Key::Subtitle:
         return m_locked[2];
     default:
         return false;
@@ -104,7 +107,7 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
         }
         m_tabVisible[Pictures] =
             picturesAlone ||
-            core::toNumber(store::readParameter(m_ctx.projectDb(), false, PicturesBarred)) == 0;
+            core::toNumber(store::readParameter(m_ctx.projectDb(), false, Key::PicturesBarred)) == 0;
         if (LadeProjektEigenschaften() != 0) {
             result = -1;
             return;
@@ -131,7 +134,7 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
                 continue;
             }
             if (m_system == OwnSystem &&
-                store::readParameter(m_ctx.projectDb(), false, OwnConfirmedKey) != QStringLiteral("True")) {
+                store::readParameter(m_ctx.projectDb(), false, Key::OwnConfirmed) != QStringLiteral("True")) {
                 m_ctx.ui.message(
                     QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
                 SSTab1_Click(Rating);
@@ -158,21 +161,21 @@ void ProjectOptions::loadValues() {
     for (int key : TextKeys) {
         m_texts[key] = store::readParameter(db, false, key);
     }
-    m_texts[Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Decimals)));
+    m_texts[Key::Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Key::Decimals)));
     for (int i = 0; i < 3; ++i) {
         m_locked[static_cast<size_t>(i)] =
-            core::toNumber(store::readParameter(db, false, FirstLock + i)) != 0;
+            core::toNumber(store::readParameter(db, false, Key::NameLocked + i)) != 0;
     }
 
     for (int k = 0; k < 6; ++k) {
-        const QString own = store::readParameter(db, false, 400 + k).trimmed();
+        const QString own = store::readParameter(db, false, Key::pointsOf(k)).trimmed();
         m_points[static_cast<size_t>(k)] =
             own.isEmpty() ? m_ctx.programParameters.defaultPoints[static_cast<size_t>(k)] : own;
     }
-    const QString ownLabels = store::readParameter(db, false, 505).trimmed();
+    const QString ownLabels = store::readParameter(db, false, Key::OwnLabels).trimmed();
     m_ownLabels = ownLabels.isEmpty() ? m_ctx.programParameters.labels[OwnSystem] : ownLabels;
 
-    const QString systemText = store::readParameter(db, false, 114);
+    const QString systemText = store::readParameter(db, false, Key::RatingSystem);
     bool ok = false;
     const double system = systemText.isEmpty() ? 2 : core::toNumber(systemText, &ok);
     const bool valid =
@@ -201,18 +204,18 @@ void ProjectOptions::saveValues() {
             store::saveParameter(db, false, key, text(key));
         }
         for (int k = 0; k < 6; ++k) {
-            store::saveParameter(db, false, 400 + k, m_points[static_cast<size_t>(k)]);
+            store::saveParameter(db, false, Key::pointsOf(k), m_points[static_cast<size_t>(k)]);
         }
         if (m_system == OwnSystem) {
-            store::saveParameter(db, false, 505, m_ownLabels);
+            store::saveParameter(db, false, Key::OwnLabels, m_ownLabels);
         }
-        store::saveParameter(db, false, 114, QString::number(m_system));
-        store::saveParameter(db, false, Decimals, QString::number(decimalsOf(text(Decimals))));
+        store::saveParameter(db, false, Key::RatingSystem, QString::number(m_system));
+        store::saveParameter(db, false, Key::Decimals, QString::number(decimalsOf(text(Key::Decimals))));
         transaction.commit();
     }
     // Colours, rating systems and decimals in memory follow what was stored.
     store::readProjectSettings(m_ctx);
-    m_ctx.setProjectName(text(ProjectName));
+    m_ctx.setProjectName(text(Key::ProjectName));
     if (m_ctx.projectSettingsChanged) {
         m_ctx.projectSettingsChanged();
     }
@@ -235,7 +238,7 @@ ColourExample ProjectOptions::colourExample(int key) const {
         return {};
     }
     const QColor programDefault =
-        colourFromNumber(m_ctx.programParameters.defaultColours[static_cast<size_t>(key - FirstColour)]);
+        colourFromNumber(m_ctx.programParameters.defaultColours[static_cast<size_t>(key - Key::FirstColour)]);
     const QString boxText = text(key);
     if (boxText.trimmed().isEmpty()) {
         return {QStringLiteral("Beispiel - Vorgabe"), programDefault};
@@ -257,7 +260,7 @@ void ProjectOptions::cmdFarbe_Click(int key) {
 }
 
 void ProjectOptions::decimalsLostFocus() {
-    setText(Decimals, QString::number(decimalsOf(text(Decimals))));
+    setText(Key::Decimals, QString::number(decimalsOf(text(Key::Decimals))));
 }
 
 // --- rating system ---
@@ -291,7 +294,7 @@ void ProjectOptions::cmdBSEigenschaften_Click() {
     }
     request.points = m_points[static_cast<size_t>(k)];
     request.labels = k == OwnSystem ? m_ownLabels : m_ctx.programParameters.labels[static_cast<size_t>(k)];
-    request.decimals = decimalsOf(text(Decimals));
+    request.decimals = decimalsOf(text(Key::Decimals));
     if (BewertungPunkteAendern(m_ctx, request, k == OwnSystem, showPoints) == 0) {
         m_points[static_cast<size_t>(k)] = request.points;
         if (k == OwnSystem) {

@@ -5,6 +5,7 @@
 #include "app/FileDialogs.h"
 #include "app/Guard.h"
 #include "app/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
@@ -155,7 +156,7 @@ int CopyDatabase(app::AppContext& ctx, const QString& target, qint64 performance
             copy->exec("DELETE FROM Katalog");
         }
         if (setProjectName) {
-            saveParameter(*copy, false, 2, shortenPath(target));
+            saveParameter(*copy, false, core::ProjectParameter::ProjectName, shortenPath(target));
         }
         t.commit();
     });

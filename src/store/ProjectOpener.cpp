@@ -4,6 +4,7 @@
 #include "app/Guard.h"
 #include "app/SystemFolders.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
@@ -62,7 +63,8 @@ int checkProjectFile(app::AppContext& ctx, const QString& path, int quiet) {
     QString openedPath = path;
     if (std::unique_ptr<Database> db = IOOpenDatabase(ctx, openedPath, true, false, true)) {
         try {
-            Statement st = db->prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=1");
+            Statement st = db->prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
+            st.bind(1, core::ProjectParameter::ProjectMark);
             isProject = st.step() && st.text(0).trimmed() == QLatin1String("1");
         } catch (const aw::Error&) {
             isProject = false;
@@ -117,9 +119,9 @@ bool isSet(const QString& value) {
 
 Permissions readPermissions(Database& db) {
     Permissions p;
-    p.performanceProfilesBarred = isSet(readParameter(db, false, 513));
-    p.checklistBarred = isSet(readParameter(db, false, 514));
-    p.picturesHidden = isSet(readParameter(db, false, 515));
+    p.performanceProfilesBarred = isSet(readParameter(db, false, core::ProjectParameter::ProfilesBarred));
+    p.checklistBarred = isSet(readParameter(db, false, core::ProjectParameter::ChecklistBarred));
+    p.picturesHidden = isSet(readParameter(db, false, core::ProjectParameter::PicturesBarred));
     return p;
 }
 
@@ -128,7 +130,8 @@ void readOptionColours(app::AppContext& ctx) {
     for (int i = 0; i < 5; ++i) {
         qint64 colour = ctx.programParameters.defaultColours[static_cast<size_t>(i)];
         bool ok = false;
-        const qint64 own = readParameter(db, false, 200 + i).trimmed().toLongLong(&ok);
+        const qint64 own =
+            readParameter(db, false, core::ProjectParameter::colourOf(i)).trimmed().toLongLong(&ok);
         if (ok && own >= 0 && own <= 0xFFFFFF) {
             colour = own;
         }
@@ -164,7 +167,7 @@ int KatalogOeffnen(app::AppContext& ctx) {
         Database& db = *ctx.project.db;
         Schema::widenKatBezeichnung(db);
 
-        ctx.setProjectName(readParameter(db, false, 2));
+        ctx.setProjectName(readParameter(db, false, core::ProjectParameter::ProjectName));
 
         const bool consistent = readProjectSettings(ctx);
         if (!consistent) {

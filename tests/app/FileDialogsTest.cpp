@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
@@ -28,7 +29,8 @@ protected:
         b.add(chapter, 1, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1. Merkmal"));
         b.requirementProfile(QStringLiteral("Soll"));
         b.performanceProfile(QStringLiteral("Anbieter"));
-        store::saveParameter(*src, false, 2, QStringLiteral("Quellprojekt"));
+        store::saveParameter(*src, false, core::ProjectParameter::ProjectName,
+                             QStringLiteral("Quellprojekt"));
     }
 
     void pushDialog(NewOpenDialogResult::Button button, int option, int selected = 0) {
@@ -44,7 +46,7 @@ protected:
 
     QString nameOf(const QString& path) {
         auto db = store::Database::open(path, false, true);
-        return store::readParameter(*db, false, 2);
+        return store::readParameter(*db, false, core::ProjectParameter::ProjectName);
     }
 
     QString templatePath;

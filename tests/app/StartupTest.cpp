@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
 
@@ -30,7 +31,7 @@ protected:
     void installEarlierStart() {
         env.installParameterDatabase();
         auto db = store::Database::open(SystemFolders::parameterDatabasePath(), false, false);
-        store::saveParameter(*db, true, AssociationDoneParameter, QStringLiteral("1"));
+        store::saveParameter(*db, true, core::ProgramParameter::AssociationDone, QStringLiteral("1"));
     }
 
     // The next new/open dialog is answered "open an existing file" and the file dialog behind it
@@ -68,7 +69,7 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
     EXPECT_EQ(dialogCount(), 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << qPrintable(ui.shown.join(QLatin1Char('\n')));
     EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, project);
-    EXPECT_EQ(store::ReadProgramParameter(ctx, AssociationDoneParameter), QStringLiteral("1"));
+    EXPECT_EQ(store::ReadProgramParameter(ctx, core::ProgramParameter::AssociationDone), QStringLiteral("1"));
 }
 
 TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {
@@ -219,7 +220,7 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
         startWindows.clear();
         {
             auto db = store::Database::open(SystemFolders::parameterDatabasePath(), false, false);
-            store::saveParameter(*db, true, AssistantHiddenParameter,
+            store::saveParameter(*db, true, core::ProgramParameter::AssistantHidden,
                                  c.assistantHidden ? QStringLiteral("1") : QStringLiteral("0"));
         }
         if (c.arguments.isEmpty() || c.arguments.first() == QLatin1String("/REG")) {
@@ -232,7 +233,7 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
     }
 
     setAssistantHiddenAtStart(ctx, true);
-    EXPECT_EQ(store::ReadProgramParameter(ctx, AssistantHiddenParameter), QStringLiteral("1"));
+    EXPECT_EQ(store::ReadProgramParameter(ctx, core::ProgramParameter::AssistantHidden), QStringLiteral("1"));
     setAssistantHiddenAtStart(ctx, false);
     EXPECT_FALSE(assistantHiddenAtStart(ctx));
 }

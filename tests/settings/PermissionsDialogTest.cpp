@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "workspace/Workspace.h"
@@ -123,7 +124,8 @@ TEST_F(PermissionsCommandTest, menuItemSavesTheRestrictionsAndTheMenusFollow) {
     });
     window.action(QStringLiteral("mnuProjektSchutzfunktion"))->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_EQ(store::readParameter(ctx.projectDb(), false, 515), QStringLiteral("1"));
+    EXPECT_EQ(store::readParameter(ctx.projectDb(), false, core::ProjectParameter::PicturesBarred),
+              QStringLiteral("1"));
     EXPECT_FALSE(pictures->isVisible());
     ctx.projectOpened = nullptr;
     ctx.permissionsChanged = nullptr;

@@ -1,11 +1,15 @@
 #include "store/Parameters.h"
 
 #include "AppFixture.h"
+#include "core/ParameterKeys.h"
 #include "store/ProjectOpener.h"
 
 namespace aw::store {
 
 namespace {
+
+// A key that neither the project nor the program uses.
+constexpr long UnusedKey = 777;
 
 class ParametersTest : public test::AppFixture {
 protected:
@@ -26,35 +30,40 @@ protected:
 
 TEST_F(ParametersTest, missingKeyReadsEmptyAndCreatesNothing) {
     const long long before = rowCount();
-    EXPECT_EQ(ReadProjektParameter(ctx, 777), QString());
-    EXPECT_FALSE(ProjektParameterExists(ctx, 777));
+    EXPECT_EQ(ReadProjektParameter(ctx, UnusedKey), QString());
+    EXPECT_FALSE(ProjektParameterExists(ctx, UnusedKey));
     EXPECT_EQ(rowCount(), before);
-    EXPECT_EQ(ReadProgramParameter(ctx, 777), QString());
+    EXPECT_EQ(ReadProgramParameter(ctx, UnusedKey), QString());
 }
 
 TEST_F(ParametersTest, savesInsertThenUpdate) {
-    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 115, QStringLiteral("3")), 0);
-    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 777, QStringLiteral("erst")), 0);
+    EXPECT_EQ(
+        SaveProjektParameter(ctx, *ctx.project.db, core::ProjectParameter::Decimals, QStringLiteral("3")), 0);
+    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, UnusedKey, QStringLiteral("erst")), 0);
     const long long rows = rowCount();
-    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 777, QStringLiteral("\"Zitat\" | 'x'")), 0);
+    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, UnusedKey, QStringLiteral("\"Zitat\" | 'x'")), 0);
     EXPECT_EQ(rowCount(), rows);
-    EXPECT_EQ(ReadProjektParameter(ctx, 115), QStringLiteral("3"));
-    EXPECT_EQ(ReadProjektParameter(ctx, 777), QStringLiteral("\"Zitat\" | 'x'"));
-    EXPECT_TRUE(ProjektParameterExists(ctx, 777));
-    EXPECT_EQ(SaveProgramParameter(ctx, 300, QStringLiteral("10")), 0);
-    EXPECT_EQ(ReadProgramParameter(ctx, 300), QStringLiteral("10"));
+    EXPECT_EQ(ReadProjektParameter(ctx, core::ProjectParameter::Decimals), QStringLiteral("3"));
+    EXPECT_EQ(ReadProjektParameter(ctx, UnusedKey), QStringLiteral("\"Zitat\" | 'x'"));
+    EXPECT_TRUE(ProjektParameterExists(ctx, UnusedKey));
+    EXPECT_EQ(SaveProgramParameter(ctx, core::ProgramParameter::FirstThreshold, QStringLiteral("10")), 0);
+    EXPECT_EQ(ReadProgramParameter(ctx, core::ProgramParameter::FirstThreshold), QStringLiteral("10"));
 }
 
 TEST_F(ParametersTest, nullValueReadsEmptyWithoutMessage) {
-    ctx.project.db->exec("UPDATE ProjektParameter SET ParameterWert=NULL WHERE KeyParameter=2");
-    EXPECT_EQ(ReadProjektParameter(ctx, 2), QString());
+    ctx.project.db->prepare("UPDATE ProjektParameter SET ParameterWert=NULL WHERE KeyParameter=?1")
+        .bind(1, core::ProjectParameter::ProjectName)
+        .exec();
+    EXPECT_EQ(ReadProjektParameter(ctx, core::ProjectParameter::ProjectName), QString());
     EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ParametersTest, engineErrorsGoToTheErrorDialog) {
     ctx.project.db->exec("DROP TABLE ProjektParameter");
-    EXPECT_EQ(ReadProjektParameter(ctx, 2), QString());
-    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, 2, QStringLiteral("x")), -1);
+    EXPECT_EQ(ReadProjektParameter(ctx, core::ProjectParameter::ProjectName), QString());
+    EXPECT_EQ(
+        SaveProjektParameter(ctx, *ctx.project.db, core::ProjectParameter::ProjectName, QStringLiteral("x")),
+        -1);
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.ReadProjektParameter"));

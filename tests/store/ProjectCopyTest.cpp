@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/ProjectOpener.h"
 #include "store/RecentFiles.h"
@@ -20,12 +21,12 @@ protected:
         source = env.makeProject(QStringLiteral("Projekte/Quelle.awx"));
         ctx.project.path = source;
         EXPECT_EQ(KatalogOeffnen(ctx), 0);
-        saveParameter(*ctx.project.db, false, 2, QStringLiteral("Quelle"));
+        saveParameter(*ctx.project.db, false, core::ProjectParameter::ProjectName, QStringLiteral("Quelle"));
     }
 
     QString nameIn(const QString& path) {
         auto db = Database::open(path, false, true);
-        return readParameter(*db, false, 2);
+        return readParameter(*db, false, core::ProjectParameter::ProjectName);
     }
 
     QString source;
@@ -152,7 +153,8 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
         EXPECT_EQ(count("SELECT count(*) FROM Anforderung") + count("SELECT count(*) FROM Anbieter"),
                   c.values);
         EXPECT_EQ(count("SELECT count(*) FROM Katalog"), c.rows);
-        EXPECT_EQ(readParameter(*copy, false, 2), c.named ? shortenPath(target) : QStringLiteral("Quelle"));
+        EXPECT_EQ(readParameter(*copy, false, core::ProjectParameter::ProjectName),
+                  c.named ? shortenPath(target) : QStringLiteral("Quelle"));
     }
     // The open project keeps everything.
     Statement st = ctx.project.db->prepare("SELECT count(*) FROM AnbieterBezeichnung");

@@ -1,6 +1,7 @@
 #include "store/ProjectOpener.h"
 
 #include "AppFixture.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
 
@@ -11,6 +12,8 @@
 namespace aw::store {
 
 namespace {
+
+namespace Key = core::ProjectParameter;
 
 QByteArray hashOf(const QString& path) {
     QFile f(path);
@@ -64,11 +67,14 @@ TEST_F(ProjectOpenerTest, checkRefusesWhatIsNoProjectAndLeavesItUnchanged) {
     const QString foreign = env.path(QStringLiteral("fremd.awx"));
     Database::create(foreign)->exec("CREATE TABLE Kunden (Name TEXT)");
     const QString wrongMark = env.makeProject(QStringLiteral("falsch.awx"));
-    setParameter(wrongMark, 1, QStringLiteral("2"));
+    setParameter(wrongMark, Key::ProjectMark, QStringLiteral("2"));
     const QString noMark = env.makeProject(QStringLiteral("ohne.awx"));
-    Database::open(noMark, false, false)->exec("DELETE FROM ProjektParameter WHERE KeyParameter=1");
+    Database::open(noMark, false, false)
+        ->prepare("DELETE FROM ProjektParameter WHERE KeyParameter=?1")
+        .bind(1, Key::ProjectMark)
+        .exec();
     const QString blankMark = env.makeProject(QStringLiteral("leer.awx"));
-    setParameter(blankMark, 1, QStringLiteral(" 1 "));
+    setParameter(blankMark, Key::ProjectMark, QStringLiteral(" 1 "));
 
     for (const QString& path : {text, damaged, foreign, wrongMark, noMark}) {
         const QByteArray before = hashOf(path);
@@ -121,13 +127,13 @@ TEST_F(ProjectOpenerTest, bareFileNameIsTakenFromTheProjectFolder) {
 
 TEST_F(ProjectOpenerTest, opensAProjectCompletely) {
     const QString project = env.makeProject(QStringLiteral("Kunde/Auswahl.awx"));
-    setParameter(project, 2, QStringLiteral("ERP-Auswahl \"2027\""));
-    setParameter(project, 200, QString());
-    setParameter(project, 201, QStringLiteral("abc"));
-    setParameter(project, 202, QStringLiteral("255"));
-    setParameter(project, 513, QStringLiteral("1"));
-    setParameter(project, 514, QStringLiteral("0"));
-    setParameter(project, 115, QStringLiteral("2"));
+    setParameter(project, Key::ProjectName, QStringLiteral("ERP-Auswahl \"2027\""));
+    setParameter(project, Key::colourOf(0), QString());
+    setParameter(project, Key::colourOf(1), QStringLiteral("abc"));
+    setParameter(project, Key::colourOf(2), QStringLiteral("255"));
+    setParameter(project, Key::ProfilesBarred, QStringLiteral("1"));
+    setParameter(project, Key::ChecklistBarred, QStringLiteral("0"));
+    setParameter(project, Key::Decimals, QStringLiteral("2"));
     QFile::setPermissions(project, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
 
     QString captionName;
@@ -174,8 +180,11 @@ TEST_F(ProjectOpenerTest, opensAProjectCompletely) {
 
 TEST_F(ProjectOpenerTest, ratingSystemsAreLoadedAndChecked) {
     const QString project = env.makeProject(QStringLiteral("r.awx"));
-    Database::open(project, false, false)->exec("DELETE FROM ProjektParameter WHERE KeyParameter=114");
-    setParameter(project, 404, QStringLiteral("10|8|6|4|2|0"));
+    Database::open(project, false, false)
+        ->prepare("DELETE FROM ProjektParameter WHERE KeyParameter=?1")
+        .bind(1, Key::RatingSystem)
+        .exec();
+    setParameter(project, Key::pointsOf(4), QStringLiteral("10|8|6|4|2|0"));
     ASSERT_EQ(open(project), 0);
     EXPECT_EQ(ctx.ratings.projectSystem(), 2);
     const auto& marks = ctx.ratings.system(4);
@@ -191,7 +200,7 @@ TEST_F(ProjectOpenerTest, ratingSystemsAreLoadedAndChecked) {
 
 TEST_F(ProjectOpenerTest, pointListOfWrongLengthFallsBackToDefaults) {
     const QString project = env.makeProject(QStringLiteral("r.awx"));
-    setParameter(project, 401, QStringLiteral("1|0|5"));
+    setParameter(project, Key::pointsOf(1), QStringLiteral("1|0|5"));
     ASSERT_EQ(open(project), 0);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].number, 0);
@@ -203,7 +212,8 @@ TEST_F(ProjectOpenerTest, pointListOfWrongLengthFallsBackToDefaults) {
 }
 
 TEST_F(ProjectOpenerTest, labelsThatDoNotMatchThePointsStopTheOpening) {
-    saveParameter(*ctx.paramDb, true, 451, QStringLiteral("&ja|&nein|&vielleicht"));
+    saveParameter(*ctx.paramDb, true, core::ProgramParameter::labelsOf(1),
+                  QStringLiteral("&ja|&nein|&vielleicht"));
     ctx.programParameters.load(*ctx.paramDb);
     const QString project = env.makeProject(QStringLiteral("r.awx"));
     EXPECT_EQ(open(project), -1);
@@ -215,8 +225,8 @@ TEST_F(ProjectOpenerTest, labelsThatDoNotMatchThePointsStopTheOpening) {
     // A project with its own rating system skips both checks.
     ui.errors.clear();
     const QString own = env.makeProject(QStringLiteral("eigen.awx"));
-    setParameter(own, 114, QStringLiteral("5"));
-    setParameter(own, 401, QStringLiteral("1|0|5"));
+    setParameter(own, Key::RatingSystem, QStringLiteral("5"));
+    setParameter(own, Key::pointsOf(1), QStringLiteral("1|0|5"));
     EXPECT_EQ(open(own), 0);
     EXPECT_TRUE(ui.errors.empty());
 }

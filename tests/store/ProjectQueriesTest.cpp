@@ -1,6 +1,7 @@
 #include "store/ProjectQueries.h"
 
 #include "AppFixture.h"
+#include "core/ProfileTypes.h"
 #include "store/ProjectOpener.h"
 
 namespace aw::store {
@@ -24,7 +25,9 @@ TEST_F(ProjectQueriesTest, profileChecksTellWhetherProfilesExist) {
     ctx.project.db->exec("INSERT INTO AnforderungBezeichnung (AnfBezeichnung) VALUES ('A')");
     EXPECT_EQ(CheckLeistungExist(ctx), 0);
     EXPECT_EQ(CheckAnbieterExist(ctx), -1);
-    ctx.project.db->exec("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('B', 11)");
+    ctx.project.db->prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('B', ?1)")
+        .bind(1, core::ActualStateSystem)
+        .exec();
     EXPECT_EQ(CheckAnbieterExist(ctx), 0);
 
     ctx.project.db->exec("DROP TABLE Anbieter; DROP TABLE AnbieterBezeichnung");
