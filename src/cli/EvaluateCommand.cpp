@@ -138,7 +138,7 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 
         ws.gintAnbTyp = o.gap ? profiles::ActualStateOrganisation : profiles::VendorProfile;
         ws.viewTab[0] = 2;
-        ws.hooks.chooseProfile = [&](int) {
+        ws.hooks.chooseProfile = [&](workspace::ProfileRequest) {
             return workspace::ProfileChoice{o.requirement, requirementName};
         };
         if (ws.AnforderungsprofilDoIt(workspace::Mode::Evaluation) != 0) {
