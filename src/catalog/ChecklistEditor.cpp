@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/ProjectQueries.h"
 #include "workspace/CatalogText.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QRegularExpression>
@@ -33,13 +34,13 @@ void internalError(app::AppContext& ctx, const QString& text, const char* locati
 
 ChecklistEditor::ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace)
     : m_ctx(ctx), m_ws(workspace) {
-    m_ws.setHandler(2, this);
+    m_ws.setHandler(workspace::Mode::Checklist, this);
     undoSavePoint = [this](const QString& label) { UndoSavePointVerwaltung(label); };
 }
 
 ChecklistEditor::~ChecklistEditor() {
-    if (m_ws.handler(2) == this) {
-        m_ws.setHandler(2, nullptr);
+    if (m_ws.handler(workspace::Mode::Checklist) == this) {
+        m_ws.setHandler(workspace::Mode::Checklist, nullptr);
     }
 }
 
@@ -103,11 +104,15 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
     m_tabEnabled[1] = false;
     m_tabEnabled[2] = false;
     m_typeItems.clear();
+    // The entry's own type is selected; a chapter code the list does not offer selects the first.
+    int selected = 0;
     for (const EntryType& t : typesOf(entryClass)) {
+        if (t.code == code) {
+            selected = static_cast<int>(m_typeItems.size());
+        }
         m_typeItems.push_back(
             {QLatin1Char('T') + QString::number(t.code), QString::fromUtf8(t.name), t.icon});
     }
-    int selected = 0;
     m_actionCaption = actionCaption(entryClass);
     switch (entryClass) {
     case EntryClass::Feature:
@@ -115,10 +120,8 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
         m_editVisible[3] = true;
         m_tabEnabled[1] = true;
         m_tabEnabled[2] = true;
-        selected = code == 6 ? 3 : code == 8 ? 2 : code == 7 ? 1 : 0;
         break;
     case EntryClass::Value:
-        selected = code == 10 ? 1 : 0;
         break;
     case EntryClass::Chapter:
         // Only chapters of the lowest level keep links.
@@ -126,7 +129,6 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
             m_editVisible[3] = true;
             m_tabEnabled[1] = true;
         }
-        selected = code == 1 ? 1 : 0;
         break;
     }
     m_selectedType = m_typeItems.at(static_cast<size_t>(selected)).key;
@@ -134,7 +136,7 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
 
 TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, const QString& text, int code) {
     const QString key = QLatin1Char('N') + QString::number(m_ws.mintVerwaltungCount());
-    const int image = workspace::closedImageOf(code);
+    const int image = closedImageOf(code);
     TreeNode* node = m_ws.tree.add(relativeKey, static_cast<Relation>(relation), key, text, image, image);
     m_ws.appendVerwaltung({key, QString::number(code), QString()});
     m_ws.tree.setExpanded(node, true);
@@ -417,7 +419,7 @@ void ChecklistEditor::ChangeNode() {
         }
         m_ws.tree.setText(m_current, m_text);
         row.memo = composeMemo ? composeMemo(m_editVisible[2], m_editVisible[3]) : QString();
-        m_ws.TreKatBildAendern(m_current, workspace::closedImageOf(row.typ.toInt()));
+        m_ws.TreKatBildAendern(m_current, closedImageOf(row.typ.toInt()));
     });
 }
 
@@ -431,7 +433,7 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
                               "frmAnforderungsprofil.treKatTyp_NodeClick");
             } else {
                 const int code = typeKey.mid(1).toInt();
-                if (code <= 1) {
+                if (code <= core::EntryCode::UnratedChapter) {
                     const int above = m_ws.GetKapitelEbenenUeber(m_current);
                     if (above == 0) {
                         if (m_ctx.ui.question(
@@ -470,11 +472,11 @@ void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
             break;
         }
         workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
-        if (row.typ.toInt() > 1) {
+        if (row.typ.toInt() > core::EntryCode::UnratedChapter) {
             break;
         }
         row.typ = QString::number(code);
-        m_ws.TreKatBildAendern(child, workspace::closedImageOf(code));
+        m_ws.TreKatBildAendern(child, closedImageOf(code));
         if (child->hasChildren()) {
             ChangeKapitelTypUeberChildren(child, code);
         }

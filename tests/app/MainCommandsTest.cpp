@@ -32,7 +32,7 @@ class MainCommandsTest : public test::WorkspaceFixture {
 protected:
     MainCommandsTest() : commands(ctx, *workspace), recorder(ctx) {
         workspace->hooks.showWindow = [this](bool shown) { windowShown = shown; };
-        workspace->setHandler(2, &recorder);
+        workspace->setHandler(workspace::Mode::Checklist, &recorder);
         ctx.projectSettingsChanged = [this] { workspace->refreshShownNode(); };
         first = ctx.project.path;
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
@@ -40,7 +40,7 @@ protected:
         workspace->tree.select(chapter);
         workspace->treAnf_NodeClick(chapter);
     }
-    ~MainCommandsTest() override { workspace->setHandler(2, nullptr); }
+    ~MainCommandsTest() override { workspace->setHandler(workspace::Mode::Checklist, nullptr); }
 
     QString clickIn(qint64 key, const QString& path) const { return k(key) + QStringLiteral(" in ") + path; }
 

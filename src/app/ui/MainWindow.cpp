@@ -10,6 +10,7 @@
 #include "settings/ui/ProgramParameterDialog.h"
 #include "settings/ui/ProjectOptionsDialog.h"
 #include "store/RecentFiles.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
@@ -167,26 +168,26 @@ void MainWindow::buildMenus() {
         [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
     addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontakte verwalten"),
-              [c] { c->enterMode(5); });
+              [c] { c->enterMode(workspace::Mode::Contacts); });
 
     m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
     m_checklistMenu->menuAction()->setObjectName(QStringLiteral("mnuMenuMerkmalskatalog"));
     m_actions.insert(QStringLiteral("mnuMenuMerkmalskatalog"), m_checklistMenu->menuAction());
     addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"),
-              QStringLiteral("&Checkliste verwalten"), [c] { c->enterMode(2); });
+              QStringLiteral("&Checkliste verwalten"), [c] { c->enterMode(workspace::Mode::Checklist); });
 
     QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Profile"));
     addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"),
-              [c] { c->ProfileVerwaltenDoIt(0); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Requirements); });
     QMenu* vendors = profiles->addMenu(QStringLiteral("&Leistungsprofile-Anbieter"));
     addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), QStringLiteral("&Verwalten"),
-              [c] { c->ProfileVerwaltenDoIt(1); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Performance); });
     addAction(vendors, QStringLiteral("mnuMenuLeistungsprofileBeauskunftung"), QStringLiteral("&Ansehen"),
-              [c] { c->enterMode(3, 0); });
+              [c] { c->enterMode(workspace::Mode::PerformanceView, profiles::VendorProfile); });
     addAction(profiles, QStringLiteral("mnuProfil2"), QStringLiteral("&GAP-Profil 1"),
-              [c] { c->ProfileVerwaltenDoIt(2); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Gap1); });
     addAction(profiles, QStringLiteral("mnuProfil3"), QStringLiteral("GAP-&Profil 2"),
-              [c] { c->ProfileVerwaltenDoIt(3); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Gap2); });
 
     QMenu* evaluation = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"),
