@@ -11,6 +11,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace aw::app {
 
 namespace {
@@ -24,6 +26,72 @@ QString startFolder(AppContext& ctx) {
         ctx.project.folder = SystemFolders::projectFolder() + QLatin1Char('/');
     }
     return ctx.project.folder;
+}
+
+// The project a new/open choice starts from: the template for a new empty project (or another
+// file the user picks when it is missing; empty when the user does not), else the chosen recent
+// file or a file picked in the file dialog. None when the dialog is to be shown again.
+std::optional<QString> chosenSource(AppContext& ctx, int option, int selected,
+                                    const QList<store::RecentEntry>& recent) {
+    QString source;
+    if (option == NewOpenDialogState::NewEmpty) {
+        source = SystemFolders::templatePath();
+        if (store::checkProjectFile(ctx, source, 0) != 0) {
+            source.clear();
+            if (ctx.ui.question(
+                    QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht "
+                                   "gefunden werden. Möchten Sie eine andere Vorlage auswählen?"))) {
+                source = DatenbankAuswaehlen(ctx, 0);
+                if (source.isEmpty()) {
+                    return std::nullopt;
+                }
+            }
+        }
+        ctx.newFromTemplate = true;
+        return source;
+    }
+    if (selected <= 0 || selected > recent.size()) {
+        source = DatenbankAuswaehlen(ctx, 0);
+        if (source.isEmpty()) {
+            return std::nullopt;
+        }
+    } else {
+        source = recent.at(selected - 1).path;
+    }
+    const QString templateName = QLatin1String(SystemFolders::TemplateName);
+    if (source.contains(templateName, Qt::CaseInsensitive)) {
+        ctx.ui.message(
+            QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: ") + templateName +
+                QStringLiteral("\r\nErstellen Sie eine leere Datei mit der Auswahl 'Neues Projekt'."),
+            app::MessageIcon::Critical);
+        return std::nullopt;
+    }
+    return source;
+}
+
+// Makes the new project file target as a copy of source (without its profiles, and without its
+// checklist when empty) and shows the options of the new project. The connection is closed
+// afterwards whatever happened.
+void copyIntoNewProject(AppContext& ctx, const QString& source, const QString& target, bool empty) {
+    // The copy is made from the open project: the source becomes it for the moment.
+    ctx.project.db.reset();
+    ctx.project.path = source;
+    if (store::KatalogDatenbankOeffnen(ctx) == 0) {
+        if (store::CopyDatabase(ctx, target, -1, -1, empty, empty) == 0) {
+            ctx.ui.message(QStringLiteral("Datenbank wurde unter ") + target +
+                           QStringLiteral(" gespeichert. Im folgenden Dialog können Sie die "
+                                          "Projekteigenschaften definieren."));
+            ctx.project.db.reset();
+            ctx.project.path = target;
+            if (store::KatalogDatenbankOeffnen(ctx) == 0 && ctx.showProjectOptions) {
+                ctx.ratingSystemUnchosen = true;
+                ctx.showProjectOptions();
+            }
+        } else {
+            ctx.ui.message(QStringLiteral("Fehler beim Erstellen aufgetreten."), app::MessageIcon::Critical);
+        }
+    }
+    ctx.project.db.reset();
 }
 
 } // namespace
@@ -122,7 +190,6 @@ QString downloadAddress(AppContext& ctx) {
 }
 
 QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
-    const QString templateName = QLatin1String(SystemFolders::TemplateName);
     int option = intNeu == 1 ? NewOpenDialogState::NewFromProject : NewOpenDialogState::Open;
     for (;;) {
         const QList<store::RecentEntry> recent = store::ReadProjektDBs(ctx);
@@ -146,39 +213,11 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
         }
         option = choice.option;
 
-        QString source;
-        if (option == NewOpenDialogState::NewEmpty) {
-            source = SystemFolders::templatePath();
-            if (store::checkProjectFile(ctx, source, 0) != 0) {
-                source.clear();
-                if (ctx.ui.question(
-                        QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht "
-                                       "gefunden werden. Möchten Sie eine andere Vorlage auswählen?"))) {
-                    source = DatenbankAuswaehlen(ctx, 0);
-                    if (source.isEmpty()) {
-                        continue;
-                    }
-                }
-            }
-            ctx.newFromTemplate = true;
-        } else {
-            if (choice.selected <= 0 || choice.selected > recent.size()) {
-                source = DatenbankAuswaehlen(ctx, 0);
-                if (source.isEmpty()) {
-                    continue;
-                }
-            } else {
-                source = recent.at(choice.selected - 1).path;
-            }
-            if (source.contains(templateName, Qt::CaseInsensitive)) {
-                ctx.ui.message(
-                    QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: ") +
-                        templateName +
-                        QStringLiteral("\r\nErstellen Sie eine leere Datei mit der Auswahl 'Neues Projekt'."),
-                    app::MessageIcon::Critical);
-                continue;
-            }
+        const std::optional<QString> chosen = chosenSource(ctx, option, choice.selected, recent);
+        if (!chosen) {
+            continue;
         }
+        const QString source = *chosen;
 
         QString path = source;
         if (option != NewOpenDialogState::Open) {
@@ -188,27 +227,7 @@ QString DatenbankNeuOeffnen(AppContext& ctx, int intNeu) {
                 if (target.isEmpty()) {
                     continue;
                 }
-                // The copy is made from the open project: the source becomes it for the moment.
-                ctx.project.db.reset();
-                ctx.project.path = source;
-                if (store::KatalogDatenbankOeffnen(ctx) == 0) {
-                    const bool empty = option == NewOpenDialogState::NewEmpty;
-                    if (store::CopyDatabase(ctx, target, -1, -1, empty, empty) == 0) {
-                        ctx.ui.message(QStringLiteral("Datenbank wurde unter ") + target +
-                                       QStringLiteral(" gespeichert. Im folgenden Dialog können Sie die "
-                                                      "Projekteigenschaften definieren."));
-                        ctx.project.db.reset();
-                        ctx.project.path = target;
-                        if (store::KatalogDatenbankOeffnen(ctx) == 0 && ctx.showProjectOptions) {
-                            ctx.ratingSystemUnchosen = true;
-                            ctx.showProjectOptions();
-                        }
-                    } else {
-                        ctx.ui.message(QStringLiteral("Fehler beim Erstellen aufgetreten."),
-                                       app::MessageIcon::Critical);
-                    }
-                }
-                ctx.project.db.reset();
+                copyIntoNewProject(ctx, source, target, option == NewOpenDialogState::NewEmpty);
                 path = target;
             }
         }

@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace aw::catalog {
 
@@ -28,6 +30,113 @@ const QString sampleValue = QStringLiteral("Beispiel Merkmalsausprägung");
 
 void internalError(app::AppContext& ctx, const QString& text, const char* location) {
     ctx.errors.intShowError(0, text, QString::fromLatin1(location));
+}
+
+// A checklist row as SaveDataKatalog writes it.
+struct CatalogWrite {
+    TreeNode* node;
+    int position;
+    qint64 key;      // 0 for a new row
+    int parentWrite; // -1 for a top-level chapter
+    int order;
+    int typ;
+    QString text;
+    QString memo;
+};
+
+// Every row of the tree below root, parents before their children, with their new numbers; none
+// after an internal error.
+std::optional<std::vector<CatalogWrite>> collectCatalogWrites(app::AppContext& ctx, workspace::Workspace& ws,
+                                                              TreeNode* root) {
+    std::vector<CatalogWrite> writes;
+    writes.reserve(static_cast<size_t>(ws.tree.count()));
+    struct Level {
+        TreeNode* parent;
+        int parentWrite;
+        QString prefix;
+    };
+    std::vector<Level> levels{{root, -1, QString()}};
+    while (!levels.empty()) {
+        const Level level = levels.back();
+        levels.pop_back();
+        int p = 0;
+        for (TreeNode* child : level.parent->children) {
+            const int position = ws.findVerwaltung(child->key);
+            if (position < 0) {
+                internalError(ctx,
+                              QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
+                              "frmAnforderungsprofil.SaveDataKatalogNode");
+                return std::nullopt;
+            }
+            const workspace::VerwaltungRecord& row = ws.verwaltung(position);
+            CatalogWrite w{child, position, 0, level.parentWrite, p, row.typ.toInt(), child->text, row.memo};
+            if (!core::isValueCode(w.typ)) {
+                w.text = workspace::strSetNumber(level.prefix, child->text, p);
+            }
+            if (child->key.startsWith(QLatin1Char('K'))) {
+                w.key = child->key.mid(1).toLongLong();
+            } else if (!child->key.startsWith(QLatin1Char('N'))) {
+                internalError(ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
+                              "frmAnforderungsprofil.SaveDataKatalogNode");
+                return std::nullopt;
+            }
+            writes.push_back(std::move(w));
+            if (child->hasChildren()) {
+                QString text = writes.back().text;
+                levels.push_back(
+                    {child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
+            }
+            ++p;
+        }
+    }
+    return writes;
+}
+
+// Inserts the new rows and updates the others in one transaction; new rows get their keys. False
+// after an internal error, with nothing written.
+bool writeCatalogRows(app::AppContext& ctx, std::vector<CatalogWrite>& writes) {
+    store::Database& db = ctx.projectDb();
+    store::Transaction t(db);
+    store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
+                                         "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
+    store::Statement update = db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
+                                         "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
+    long done = 0;
+    for (CatalogWrite& w : writes) {
+        const qint64 parentKey = w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
+        store::Statement& st = w.key == 0 ? insert : update;
+        st.reset();
+        st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
+        if (w.key != 0) {
+            st.bind(6, w.key);
+        }
+        st.exec();
+        if (w.key == 0) {
+            w.key = db.lastInsertId();
+        } else if (db.changes() == 0) {
+            internalError(
+                ctx, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(w.key),
+                "frmAnforderungsprofil.SaveDataKatalogNode");
+            return false;
+        }
+        ctx.progress.WaitProgress(++done);
+    }
+    t.commit();
+    return true;
+}
+
+// The tree takes the saved keys and numbers.
+void applyCatalogWrites(workspace::Workspace& ws, const std::vector<CatalogWrite>& writes) {
+    ws.tree.beginUpdate();
+    for (const CatalogWrite& w : writes) {
+        if (!w.node->key.startsWith(QLatin1Char('K'))) {
+            const QString key = QLatin1Char('K') + QString::number(w.key);
+            ws.tree.rekey(w.node, key);
+            ws.rekeyVerwaltung(w.position, key);
+        }
+        w.node->text = w.text;
+    }
+    ws.tree.endUpdate();
 }
 
 } // namespace
@@ -518,16 +627,6 @@ void ChecklistEditor::grdAnf_ClickHelpVerwaltung(const QString& featureNumber, i
 }
 
 int ChecklistEditor::SaveDataKatalog() {
-    struct Write {
-        TreeNode* node;
-        int position;
-        qint64 key;      // 0 for a new row
-        int parentWrite; // -1 for a top-level chapter
-        int order;
-        int typ;
-        QString text;
-        QString memo;
-    };
     if (m_ws.clearUndo) {
         m_ws.clearUndo();
     }
@@ -537,96 +636,17 @@ int ChecklistEditor::SaveDataKatalog() {
         if (!root) {
             return;
         }
-        // Collect every row first, parents before their children, with their new numbers.
-        std::vector<Write> writes;
-        writes.reserve(static_cast<size_t>(m_ws.tree.count()));
-        struct Level {
-            TreeNode* parent;
-            int parentWrite;
-            QString prefix;
-        };
-        std::vector<Level> levels{{root, -1, QString()}};
-        while (!levels.empty()) {
-            const Level level = levels.back();
-            levels.pop_back();
-            int p = 0;
-            for (TreeNode* child : level.parent->children) {
-                const int position = m_ws.findVerwaltung(child->key);
-                if (position < 0) {
-                    internalError(m_ctx,
-                                  QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
-                                  "frmAnforderungsprofil.SaveDataKatalogNode");
-                    return;
-                }
-                const workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
-                Write w{child, position, 0, level.parentWrite, p, row.typ.toInt(), child->text, row.memo};
-                if (!core::isValueCode(w.typ)) {
-                    w.text = workspace::strSetNumber(level.prefix, child->text, p);
-                }
-                if (child->key.startsWith(QLatin1Char('K'))) {
-                    w.key = child->key.mid(1).toLongLong();
-                } else if (!child->key.startsWith(QLatin1Char('N'))) {
-                    internalError(m_ctx,
-                                  QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
-                                  "frmAnforderungsprofil.SaveDataKatalogNode");
-                    return;
-                }
-                writes.push_back(std::move(w));
-                if (child->hasChildren()) {
-                    QString text = writes.back().text;
-                    levels.push_back(
-                        {child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
-                }
-                ++p;
-            }
+        std::optional<std::vector<CatalogWrite>> writes = collectCatalogWrites(m_ctx, m_ws, root);
+        if (!writes) {
+            return;
         }
-
-        m_ctx.progress.WaitDoIt(static_cast<long>(writes.size()) + 1);
+        m_ctx.progress.WaitDoIt(static_cast<long>(writes->size()) + 1);
         m_ctx.progress.disableCancel();
-        store::Database& db = m_ctx.projectDb();
-        {
-            store::Transaction t(db);
-            store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
-                                                 "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
-            store::Statement update =
-                db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
-                           "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
-            long done = 0;
-            for (Write& w : writes) {
-                const qint64 parentKey =
-                    w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
-                store::Statement& st = w.key == 0 ? insert : update;
-                st.reset();
-                st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
-                if (w.key != 0) {
-                    st.bind(6, w.key);
-                }
-                st.exec();
-                if (w.key == 0) {
-                    w.key = db.lastInsertId();
-                } else if (db.changes() == 0) {
-                    internalError(m_ctx,
-                                  QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
-                                      QString::number(w.key),
-                                  "frmAnforderungsprofil.SaveDataKatalogNode");
-                    return;
-                }
-                m_ctx.progress.WaitProgress(++done);
-            }
-            t.commit();
+        if (!writeCatalogRows(m_ctx, *writes)) {
+            return;
         }
-
         // Only a saved checklist changes the tree: new keys and numbers.
-        m_ws.tree.beginUpdate();
-        for (const Write& w : writes) {
-            if (!w.node->key.startsWith(QLatin1Char('K'))) {
-                const QString key = QLatin1Char('K') + QString::number(w.key);
-                m_ws.tree.rekey(w.node, key);
-                m_ws.rekeyVerwaltung(w.position, key);
-            }
-            w.node->text = w.text;
-        }
-        m_ws.tree.endUpdate();
+        applyCatalogWrites(m_ws, *writes);
         result = 0;
     });
     m_ctx.progress.hide();

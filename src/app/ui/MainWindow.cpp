@@ -115,6 +115,14 @@ QAction* MainWindow::addAction(QMenu* menu, const QString& name, const QString& 
 }
 
 void MainWindow::buildMenus() {
+    buildFileMenu();
+    buildEditMenu();
+    buildChecklistMenus();
+    buildProjectMenus();
+    buildHelpMenu();
+}
+
+void MainWindow::buildFileMenu() {
     app::MainCommands* c = &m_commands;
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     addAction(
@@ -158,7 +166,10 @@ void MainWindow::buildMenus() {
     }
     file->addSeparator();
     addAction(file, QStringLiteral("DateiBeenden"), QStringLiteral("&Beenden"), [this] { close(); });
+}
 
+void MainWindow::buildEditMenu() {
+    app::MainCommands* c = &m_commands;
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     addAction(
         edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"),
@@ -169,7 +180,11 @@ void MainWindow::buildMenus() {
     edit->addSeparator();
     addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontakte verwalten"),
               [c] { c->enterMode(workspace::Mode::Contacts); });
+}
 
+// "&Checkliste", "&Profile" and "&Auswertung": the commands that switch the workspace.
+void MainWindow::buildChecklistMenus() {
+    app::MainCommands* c = &m_commands;
     m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
     m_checklistMenu->menuAction()->setObjectName(QStringLiteral("mnuMenuMerkmalskatalog"));
     m_actions.insert(QStringLiteral("mnuMenuMerkmalskatalog"), m_checklistMenu->menuAction());
@@ -194,7 +209,9 @@ void MainWindow::buildMenus() {
               [c] { c->mnuMenuAuswertung_Click(); });
     addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"),
               [c] { c->mnuMenuBenchAuswertung_Click(); });
+}
 
+void MainWindow::buildProjectMenus() {
     // The project's options and permissions work on the open project, after its pending changes
     // were saved.
     const auto projectCommand = [this](std::function<void()> command) {
@@ -224,7 +241,9 @@ void MainWindow::buildMenus() {
               projectCommand([this] { ChangeProjektSicherheit(m_ctx, this); }));
     addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("B&ildverwaltung"),
               options(4));
+}
 
+void MainWindow::buildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     addAction(
         help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),
