@@ -1,9 +1,9 @@
 #include "BenchProject.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 #include "app/Startup.h"
 #include "store/Database.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -177,18 +177,18 @@ int runOnProject(int argc, char** argv, const QString& defaultSize) {
 }
 
 bool OpenProject::open(const QString& path) {
-    ctx.terminate = [] { throw ProgramEnded(); };
-    if (app::openParameterDatabase(ctx) != 0) {
+    session.terminate = [] { throw ProgramEnded(); };
+    if (app::openParameterDatabase(session) != 0) {
         return false;
     }
-    ctx.programParameters.load(*ctx.paramDb);
-    workspace = std::make_unique<workspace::Workspace>(ctx);
-    ctx.project.path = path;
-    return store::KatalogOeffnen(ctx) == 0;
+    session.programParameters.load(*session.paramDb);
+    workspace = std::make_unique<workspace::Workspace>(session);
+    session.project.path = path;
+    return session::KatalogOeffnen(session) == 0;
 }
 
 qint64 OpenProject::firstProfile(const char* sql, std::optional<int> profileType) {
-    store::Statement st = ctx.project.db->prepare(sql);
+    store::Statement st = session.project.db->prepare(sql);
     if (profileType) {
         st.bind(1, *profileType);
     }
@@ -197,7 +197,7 @@ qint64 OpenProject::firstProfile(const char* sql, std::optional<int> profileType
 
 void OpenProject::finish(benchmark::State& state, qint64 rows) {
     workspace.reset();
-    ctx.project.db.reset();
+    session.project.db.reset();
     err.flush();
     if (!shown.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(shown));

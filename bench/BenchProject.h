@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppContext.h"
+#include "session/ProjectSession.h"
 #include "cli/ConsoleUi.h"
 #include "generator/ProjectGenerator.h"
 #include "workspace/Workspace.h"
@@ -43,7 +43,7 @@ struct OpenProject {
     QString shown;
     QTextStream err{&shown};
     cli::ConsoleUi ui{err};
-    app::AppContext ctx{ui};
+    session::ProjectSession session{ui};
     std::unique_ptr<workspace::Workspace> workspace;
 
     // Opens the project as the program does; false when that failed.

@@ -35,7 +35,7 @@ struct ChapterEntry {
                 : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=?1",
                                        aw::core::VendorProfile);
         ws.presetProfile = {profile, QStringLiteral("Profil")};
-        grid = std::make_unique<aw::profiles::EntryGrid>(project.ctx, ws,
+        grid = std::make_unique<aw::profiles::EntryGrid>(project.session, ws,
                                                          std::make_shared<aw::profiles::FixedTextMeasure>());
         grid->setGridWidth(14000);
         if (ws.AnforderungsprofilDoIt(mode) != 0 || !ws.tree.firstNode() || !ws.tree.firstNode()->child()) {

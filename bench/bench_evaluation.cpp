@@ -24,7 +24,7 @@ void evaluate(benchmark::State& state, const char* nodeKey) {
         return;
     }
     aw::workspace::Workspace& ws = *p.workspace;
-    aw::evaluation::ComparisonAnalysis analysis(p.ctx, ws,
+    aw::evaluation::ComparisonAnalysis analysis(p.session, ws,
                                                 std::make_shared<aw::profiles::FixedTextMeasure>());
     analysis.isSelected = [](qint64) { return true; };
     const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");

@@ -1,14 +1,14 @@
 #include "BenchProject.h"
-#include "app/AppContext.h"
-#include "app/Error.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
 #include "app/Startup.h"
 #include "catalog/ChecklistEditor.h"
 #include "cli/ConsoleUi.h"
 #include "core/ProfileTypes.h"
 #include "generator/ProjectGenerator.h"
 #include "store/Database.h"
-#include "store/ProjectCopy.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectCopy.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
@@ -37,26 +37,26 @@ void openProject(benchmark::State& state, bool withWorkspace) {
     QString shown;
     QTextStream err(&shown);
     aw::cli::ConsoleUi ui(err);
-    aw::app::AppContext ctx(ui);
-    ctx.terminate = [] { throw aw::ProgramEnded(); };
-    if (aw::app::openParameterDatabase(ctx) != 0) {
+    aw::session::ProjectSession session(ui);
+    session.terminate = [] { throw aw::ProgramEnded(); };
+    if (aw::app::openParameterDatabase(session) != 0) {
         state.SkipWithError("Parameterdatenbank nicht geöffnet");
         return;
     }
-    ctx.programParameters.load(*ctx.paramDb);
+    session.programParameters.load(*session.paramDb);
     std::unique_ptr<aw::workspace::Workspace> workspace;
     if (withWorkspace) {
-        workspace = std::make_unique<aw::workspace::Workspace>(ctx);
+        workspace = std::make_unique<aw::workspace::Workspace>(session);
     }
     for (auto _ : state) {
         // The file is checked closed, as when the program starts with it.
-        ctx.project.db.reset();
-        ctx.project.path = aw::bench::projectPath();
-        if (withWorkspace && aw::store::checkProjectFile(ctx, ctx.project.path, 0) != 0) {
+        session.project.db.reset();
+        session.project.path = aw::bench::projectPath();
+        if (withWorkspace && aw::session::checkProjectFile(session, session.project.path, 0) != 0) {
             state.SkipWithError("Projektprüfung meldet -1");
             break;
         }
-        if (aw::store::KatalogOeffnen(ctx) != 0) {
+        if (aw::session::KatalogOeffnen(session) != 0) {
             state.SkipWithError("KatalogOeffnen meldet -1");
             break;
         }
@@ -65,7 +65,7 @@ void openProject(benchmark::State& state, bool withWorkspace) {
         state.SkipWithError("Checkliste nicht vollständig geladen");
     }
     workspace.reset();
-    ctx.project.db.reset();
+    session.project.db.reset();
     err.flush();
     if (!shown.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(shown));
@@ -155,7 +155,7 @@ void BM_SaveDataKatalog(benchmark::State& state) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
-    aw::catalog::ChecklistEditor editor(p.ctx, *p.workspace);
+    aw::catalog::ChecklistEditor editor(p.session, *p.workspace);
     for (auto _ : state) {
         state.PauseTiming();
         p.workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist);
@@ -181,7 +181,7 @@ void BM_DateiSpeichernUnter(benchmark::State& state) {
         state.PauseTiming();
         QFile::remove(target);
         state.ResumeTiming();
-        if (aw::store::CopyDatabaseFile(p.ctx, target) != 0) {
+        if (aw::session::CopyDatabaseFile(p.session, target) != 0) {
             state.SkipWithError("Kopie fehlgeschlagen");
             break;
         }

@@ -1,7 +1,7 @@
 #include "generator/ProjectGenerator.h"
 
-#include "app/Error.h"
-#include "app/SystemFolders.h"
+#include "base/Error.h"
+#include "base/SystemFolders.h"
 #include "core/Numbers.h"
 #include "core/ParameterKeys.h"
 #include "core/ProfileTypes.h"
@@ -504,8 +504,8 @@ GeneratorOptions optionsForRowTarget(qint64 rows, GeneratorOptions base) {
 }
 
 QString defaultTemplatePath() {
-    return app::SystemFolders::shareFolder() + QLatin1Char('/') +
-           QLatin1String(app::SystemFolders::TemplateName);
+    return base::SystemFolders::shareFolder() + QLatin1Char('/') +
+           QLatin1String(base::SystemFolders::TemplateName);
 }
 
 QString generateProject(const QString& folder, const QString& fileName, const GeneratorOptions& options) {

@@ -1,7 +1,7 @@
 #include "app/Background.h"
 
-#include "app/AppContext.h"
-#include "app/SystemFolders.h"
+#include "session/ProjectSession.h"
+#include "base/SystemFolders.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
@@ -24,28 +24,28 @@ BackgroundLayout layoutBackground(int windowWidth, int titleWidth, int subtitleW
     return layout;
 }
 
-QString backgroundSubtitle(AppContext& ctx) {
-    return ctx.project.isOpen() ? store::ReadProjektParameter(ctx, core::ProjectParameter::Subtitle).trimmed()
+QString backgroundSubtitle(ProjectSession& session) {
+    return session.project.isOpen() ? session::ReadProjektParameter(session, core::ProjectParameter::Subtitle).trimmed()
                                 : QString();
 }
 
-QString backgroundTitle(AppContext& ctx) {
-    const QString title = ctx.project.isOpen()
-                              ? store::ReadProjektParameter(ctx, core::ProjectParameter::Title).trimmed()
+QString backgroundTitle(ProjectSession& session) {
+    const QString title = session.project.isOpen()
+                              ? session::ReadProjektParameter(session, core::ProjectParameter::Title).trimmed()
                               : QString();
-    return title.isEmpty() ? ctx.project.name.trimmed() : title;
+    return title.isEmpty() ? session.project.name.trimmed() : title;
 }
 
-QStringList startPictureCandidates(AppContext& ctx, QStringList& temporaryFiles) {
+QStringList startPictureCandidates(ProjectSession& session, QStringList& temporaryFiles) {
     QStringList candidates;
-    for (const QString& folder : {SystemFolders::shareFolder() + QLatin1Char('/'), ctx.project.folder}) {
+    for (const QString& folder : {SystemFolders::shareFolder() + QLatin1Char('/'), session.project.folder}) {
         if (!folder.isEmpty() && QFileInfo::exists(folder + pictureName)) {
             candidates << folder + pictureName;
         }
     }
-    if (ctx.project.isOpen()) {
+    if (session.project.isOpen()) {
         QString stored;
-        if (store::BildObjektLoadQuiet(ctx, 1, stored) == 0) {
+        if (session::BildObjektLoadQuiet(session, 1, stored) == 0) {
             candidates << stored;
             temporaryFiles << stored;
         }

@@ -5,7 +5,7 @@
 
 namespace aw::app {
 
-class AppContext;
+class ProjectSession;
 
 // Where the background window puts its texts (all sizes in twips).
 struct BackgroundLayout {
@@ -20,12 +20,12 @@ BackgroundLayout layoutBackground(int windowWidth, int titleWidth, int subtitleW
 
 // The texts of the background window: subtitle (project parameter 113) and title (112, else the
 // project name), trimmed.
-QString backgroundSubtitle(AppContext& ctx);
-QString backgroundTitle(AppContext& ctx);
+QString backgroundSubtitle(ProjectSession& session);
+QString backgroundTitle(ProjectSession& session);
 
 // The start pictures to try, in order; the last one that loads is shown: the program's, the one in
 // the project folder, the picture stored in the project. temporaryFiles lists the files the caller
 // deletes after loading.
-QStringList startPictureCandidates(AppContext& ctx, QStringList& temporaryFiles);
+QStringList startPictureCandidates(ProjectSession& session, QStringList& temporaryFiles);
 
 } // namespace aw::app

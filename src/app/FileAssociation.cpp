@@ -1,9 +1,9 @@
 #include "app/FileAssociation.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
-#include "app/Guard.h"
-#include "app/Icons.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
+#include "base/Guard.h"
+#include "desktop/Icons.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,8 +197,8 @@ QString withDefaultApplication(const QString& mimeAppsList) {
 
 } // namespace FileAssociation
 
-int CreateFileAssociation(AppContext& ctx, const QString& programPath) {
-    return guarded(ctx.errors, "mdlFileAssociation.CreateFileAssociation", [&] {
+int CreateFileAssociation(ProjectSession& session, const QString& programPath) {
+    return guarded(session.errors, "mdlFileAssociation.CreateFileAssociation", [&] {
         const QString applications =
             writableFolder(QStandardPaths::GenericDataLocation, QStringLiteral("applications"));
         writeFile(applications + QLatin1Char('/') + QLatin1String(FileAssociation::DesktopFileName),

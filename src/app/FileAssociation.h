@@ -4,13 +4,13 @@
 
 namespace aw::app {
 
-class AppContext;
+class ProjectSession;
 
 // Registers project files (.awx) with the desktop for the current user: a desktop entry that
 // starts this program with the file, a shared-mime-info type for *.awx and the program as the
 // type's default application. Returns 0, or -1 after an error was shown; running it again
 // rewrites the same files.
-int CreateFileAssociation(AppContext& ctx, const QString& programPath);
+int CreateFileAssociation(ProjectSession& session, const QString& programPath);
 
 namespace FileAssociation {
 

@@ -1,8 +1,8 @@
 #include "app/Help.h"
 
-#include "app/AppContext.h"
-#include "app/ShellOpen.h"
-#include "app/SystemFolders.h"
+#include "session/ProjectSession.h"
+#include "desktop/ShellOpen.h"
+#include "base/SystemFolders.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,13 +13,13 @@ QString helpPagePath() {
     return SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html");
 }
 
-int showHelp(AppContext& ctx, const QString& page, const std::function<void(const QString& page)>& show) {
+int showHelp(ProjectSession& session, const QString& page, const std::function<void(const QString& page)>& show) {
     int result = checkLocalDocument(page);
     if (result == ShellResult::Opened && !QFileInfo(page).isFile()) {
         result = ShellResult::FileNotFound;
     }
     if (result != ShellResult::Opened) {
-        reportOpenFailure(ctx, result, page);
+        reportOpenFailure(session, result, page);
         return result;
     }
     if (show) {

@@ -7,7 +7,7 @@
 
 namespace aw::app {
 
-class AppContext;
+class ProjectSession;
 
 // The program's help page in the installation data.
 QString helpPagePath();
@@ -15,7 +15,7 @@ QString helpPagePath();
 // Shows the help page through `show` (the program's help window). A page that cannot be read gives
 // the message of a failed opening ("Fehler - Datei nicht gefunden: " + path) and shows nothing.
 // The result code as openDocument gives it: 0 shown, 2, 3 or 5.
-int showHelp(AppContext& ctx, const QString& page, const std::function<void(const QString& page)>& show);
+int showHelp(ProjectSession& session, const QString& page, const std::function<void(const QString& page)>& show);
 
 // Where a link of the help page leads: a page of the installation data (or a place on one) is shown
 // in the help window itself; anything else (web and mail addresses, the guides' PDF files) goes to

@@ -1,6 +1,6 @@
 #include "app/InstallData.h"
 
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "app/MainCommands.h"
 
-#include "app/AppContext.h"
-#include "app/FileDialogs.h"
-#include "app/Guard.h"
-#include "store/ProjectCopy.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectSession.h"
+#include "desktop/FileDialogs.h"
+#include "base/Guard.h"
+#include "session/ProjectCopy.h"
+#include "session/ProjectOpener.h"
 #include "store/RecentFiles.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
@@ -12,25 +12,25 @@
 namespace aw::app {
 
 void MainCommands::openPath(const QString& path) {
-    m_ctx.project.path = path;
-    if (store::KatalogOeffnen(m_ctx) != 0) {
-        m_ctx.endProgram();
+    m_session.project.path = path;
+    if (session::KatalogOeffnen(m_session) != 0) {
+        m_session.endProgram();
     }
 }
 
 void MainCommands::mnuDateiNeu_Click() {
-    guarded(m_ctx.errors, "frmMain.mnuDateiNeu_Click", [&] {
-        m_ctx.newProject = true;
-        m_ctx.ownRatingPoints = false;
+    guarded(m_session.errors, "frmMain.mnuDateiNeu_Click", [&] {
+        m_session.newProject = true;
+        m_session.ownRatingPoints = false;
         m_workspace.SaveData();
         // The workspace shows the project that is closed now; the new project's options must not
         // draw it again against the new file.
-        if (m_ctx.hideWorkspace) {
-            m_ctx.hideWorkspace();
+        if (m_session.hideWorkspace) {
+            m_session.hideWorkspace();
         }
-        const QString remembered = m_ctx.project.path;
-        m_ctx.project.db.reset();
-        QString path = DatenbankNeuOeffnen(m_ctx, 1);
+        const QString remembered = m_session.project.path;
+        m_session.project.db.reset();
+        QString path = DatenbankNeuOeffnen(m_session, 1);
         if (path.isEmpty()) {
             path = remembered;
         }
@@ -39,9 +39,9 @@ void MainCommands::mnuDateiNeu_Click() {
 }
 
 void MainCommands::mnuDateiOeffnen_Click() {
-    guarded(m_ctx.errors, "frmMain.mnuDateiOeffnen_Click", [&] {
+    guarded(m_session.errors, "frmMain.mnuDateiOeffnen_Click", [&] {
         m_workspace.SaveData();
-        const QString path = DatenbankAuswaehlen(m_ctx, 0);
+        const QString path = DatenbankAuswaehlen(m_session, 0);
         if (!path.isEmpty()) {
             openPath(path);
         }
@@ -49,14 +49,14 @@ void MainCommands::mnuDateiOeffnen_Click() {
 }
 
 void MainCommands::DateiVorhandeneOeffnen_Click(int index) {
-    guarded(m_ctx.errors, "frmMain.DateiVorhandeneOeffnen_Click", [&] {
+    guarded(m_session.errors, "frmMain.DateiVorhandeneOeffnen_Click", [&] {
         m_workspace.SaveData();
-        const QList<store::RecentEntry> recent = store::ReadProjektDBs(m_ctx);
+        const QList<store::RecentEntry> recent = session::ReadProjektDBs(m_session);
         if (index < 0 || index >= recent.size()) {
             return;
         }
         const QString path = recent.at(index).path;
-        if (path.isEmpty() || store::checkProjectFile(m_ctx, path, 0) != 0) {
+        if (path.isEmpty() || session::checkProjectFile(m_session, path, 0) != 0) {
             return;
         }
         openPath(path);
@@ -70,7 +70,7 @@ void MainCommands::mnuDateiSpeichern_Click() {
 }
 
 void MainCommands::mnuDateiSpeichernUnter_Click() {
-    guarded(m_ctx.errors, "frmMain.mnuDateiSpeichernUnter_Click", [&] { store::SaveProjectAs(m_ctx); });
+    guarded(m_session.errors, "frmMain.mnuDateiSpeichernUnter_Click", [&] { app::SaveProjectAs(m_session); });
 }
 
 void MainCommands::enterMode(int mode, int anbTyp) {
@@ -78,15 +78,15 @@ void MainCommands::enterMode(int mode, int anbTyp) {
     m_workspace.AnforderungsprofilDoIt(mode);
 }
 
-MainCommands::MainCommands(AppContext& ctx, workspace::Workspace& workspace)
-    : profileManager(ctx), profileSelection(ctx), m_ctx(ctx), m_workspace(workspace) {
+MainCommands::MainCommands(ProjectSession& session, workspace::Workspace& workspace)
+    : profileManager(session), profileSelection(session), m_session(session), m_workspace(workspace) {
     m_workspace.hooks.chooseProfile = [this](workspace::ProfileRequest request) {
         const int mode = request == workspace::ProfileRequest::ImportTarget
                              ? profiles::SelectionMode::ImportTarget
                              : profiles::SelectionMode::EvaluationRequirement;
         profileSelection.anbTyp = m_workspace.gintAnbTyp;
         workspace::ProfileChoice choice;
-        choice.key = profileSelection.lngBezeichnungDoIt(m_ctx.projectDb(), mode, choice.name);
+        choice.key = profileSelection.lngBezeichnungDoIt(m_session.projectDb(), mode, choice.name);
         return choice;
     };
 }
@@ -96,7 +96,7 @@ MainCommands::~MainCommands() {
 }
 
 void MainCommands::ProfileVerwaltenDoIt(int tab) {
-    if (!m_ctx.project.isOpen()) {
+    if (!m_session.project.isOpen()) {
         return;
     }
     if (m_workspace.visible) {
@@ -130,16 +130,16 @@ void MainCommands::closeDeletedProfile() {
     const qint64 key =
         requirement ? m_workspace.catalog.mlngKeyAnforderungBez : m_workspace.catalog.mlngKeyAnbieterBez;
     bool exists = true;
-    guarded(m_ctx.errors, "frmMain.ProfileVerwaltenDoIt", [&] {
+    guarded(m_session.errors, "frmMain.ProfileVerwaltenDoIt", [&] {
         exists = profiles::ProfileStore::exists(
-            m_ctx.projectDb(),
+            m_session.projectDb(),
             requirement ? profiles::ProfileSource::requirements() : profiles::ProfileSource{}, key);
     });
     // The values of the chapter shown would be saved for a profile that is gone.
     if (!exists) {
         m_workspace.setMblnDataChanged(false);
-        if (m_ctx.hideWorkspace) {
-            m_ctx.hideWorkspace();
+        if (m_session.hideWorkspace) {
+            m_session.hideWorkspace();
         }
         if (m_workspace.hooks.showBackground) {
             m_workspace.hooks.showBackground(true);
@@ -156,14 +156,14 @@ void MainCommands::mnuMenuBenchAuswertung_Click() {
 }
 
 void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
-    if (!m_ctx.project.isOpen()) {
+    if (!m_session.project.isOpen()) {
         return;
     }
     if (m_workspace.visible) {
         m_workspace.SaveData();
     }
     QString name;
-    if (profileSelection.lngBezeichnungDoIt(m_ctx.projectDb(), selectionMode, name) == -1) {
+    if (profileSelection.lngBezeichnungDoIt(m_session.projectDb(), selectionMode, name) == -1) {
         return;
     }
     enterMode(workspace::Mode::Evaluation, anbTyp);
@@ -175,13 +175,13 @@ void MainCommands::MDIForm_Activate() {
     }
     // Errors are ignored: the click goes on either way.
     try {
-        m_ctx.progress.showAgain();
+        m_session.progress.showAgain();
     } catch (const std::exception&) {
     }
 }
 
 MenuPermissions MainCommands::permissions() const {
-    const store::Permissions& p = m_ctx.project.permissions;
+    const store::Permissions& p = m_session.project.permissions;
     MenuPermissions result;
     result.performanceProfilesManageable = !p.performanceProfilesBarred;
     result.checklistManageable = !p.checklistBarred;

@@ -11,7 +11,7 @@ class Workspace;
 
 namespace aw::app {
 
-class AppContext;
+class ProjectSession;
 
 // Which menu items and toolbar buttons the open project's permissions allow.
 struct MenuPermissions {
@@ -26,7 +26,7 @@ struct MenuPermissions {
 class MainCommands final {
 public:
     // Answers the workspace's questions for a profile with the selection dialog.
-    MainCommands(AppContext& ctx, workspace::Workspace& workspace);
+    MainCommands(ProjectSession& session, workspace::Workspace& workspace);
     ~MainCommands();
     MainCommands(const MainCommands&) = delete;
     MainCommands& operator=(const MainCommands&) = delete;
@@ -64,7 +64,7 @@ private:
     void closeDeletedProfile();
     void startEvaluation(int selectionMode, int anbTyp);
 
-    AppContext& m_ctx;
+    ProjectSession& m_session;
     workspace::Workspace& m_workspace;
 };
 

@@ -1,14 +1,14 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
+#include "session/ProjectSession.h"
 #include "app/FileAssociation.h"
-#include "app/FileDialogs.h"
-#include "app/Guard.h"
+#include "desktop/FileDialogs.h"
+#include "base/Guard.h"
 #include "app/InstallData.h"
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 namespace aw::app {
 
@@ -23,58 +23,58 @@ StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHid
     return {true, !assistantHidden};
 }
 
-bool assistantHiddenAtStart(AppContext& ctx) {
-    return store::ReadProgramParameter(ctx, core::ProgramParameter::AssistantHidden) == QLatin1String("1");
+bool assistantHiddenAtStart(ProjectSession& session) {
+    return session::ReadProgramParameter(session, core::ProgramParameter::AssistantHidden) == QLatin1String("1");
 }
 
-void setAssistantHiddenAtStart(AppContext& ctx, bool hidden) {
-    store::SaveProgramParameter(ctx, core::ProgramParameter::AssistantHidden,
+void setAssistantHiddenAtStart(ProjectSession& session, bool hidden) {
+    session::SaveProgramParameter(session, core::ProgramParameter::AssistantHidden,
                                 hidden ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-int openParameterDatabase(AppContext& ctx) {
+int openParameterDatabase(ProjectSession& session) {
     const InstallResult installed = installMissingData(SystemFolders::shareFolder());
     if (!installed.error.isEmpty()) {
-        ctx.ui.message(installed.error, app::MessageIcon::Critical);
+        session.ui.message(installed.error, base::MessageIcon::Critical);
     }
     QString path = SystemFolders::parameterDatabasePath();
-    ctx.paramDb = store::IOOpenDatabase(ctx, path, false, false);
-    return ctx.paramDb ? 0 : -1;
+    session.paramDb = session::IOOpenDatabase(session, path, false, false);
+    return session.paramDb ? 0 : -1;
 }
 
-int Main(AppContext& ctx, const QStringList& arguments, const QString& programPath,
+int Main(ProjectSession& session, const QStringList& arguments, const QString& programPath,
          const StartupWindows& windows) {
     bool running = false;
-    guarded(ctx.errors, "mdlMain.Main", [&] {
+    guarded(session.errors, "mdlMain.Main", [&] {
         QString commandLine = commandLineOf(arguments);
 
-        if (openParameterDatabase(ctx) != 0) {
-            ctx.endProgram();
+        if (openParameterDatabase(session) != 0) {
+            session.endProgram();
             return;
         }
         // The first start of the program (not of the command-line tool) registers the file type.
         const bool firstStart =
-            store::ReadProgramParameter(ctx, core::ProgramParameter::AssociationDone).isEmpty();
+            session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone).isEmpty();
 
-        ctx.vendorWorkbookExport = false;
-        ctx.profileImportRunning = false;
-        ctx.newFromTemplate = false;
-        ctx.ownRatingPoints = false;
+        session.vendorWorkbookExport = false;
+        session.profileImportRunning = false;
+        session.newFromTemplate = false;
+        session.ownRatingPoints = false;
 
         if (windows.showMainWindow) {
             windows.showMainWindow();
         }
-        settings::LadeProgrammEigenschaften(ctx);
+        settings::LadeProgrammEigenschaften(session);
 
         if (firstStart) {
-            if (CreateFileAssociation(ctx, programPath) == 0) {
-                store::SaveProgramParameter(ctx, core::ProgramParameter::AssociationDone,
+            if (CreateFileAssociation(session, programPath) == 0) {
+                session::SaveProgramParameter(session, core::ProgramParameter::AssociationDone,
                                             QStringLiteral("1"));
             }
         } else if (commandLine.toUpper() == QLatin1String("/REG")) {
-            if (ctx.ui.question(
+            if (session.ui.question(
                     QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?"))) {
-                CreateFileAssociation(ctx, programPath);
+                CreateFileAssociation(session, programPath);
             }
             commandLine.clear();
         }
@@ -82,8 +82,8 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
             commandLine.clear();
         }
 
-        ctx.ui.processEvents();
-        const StartWindowsChoice startWindows = startWindowsFor(commandLine, assistantHiddenAtStart(ctx));
+        session.ui.processEvents();
+        const StartWindowsChoice startWindows = startWindowsFor(commandLine, assistantHiddenAtStart(session));
         if (startWindows.splash && windows.showSplash) {
             windows.showSplash();
         }
@@ -100,28 +100,28 @@ int Main(AppContext& ctx, const QStringList& arguments, const QString& programPa
                 if (!commandLine.isEmpty()) {
                     path = commandLine;
                     commandLine.clear();
-                    if (store::checkProjectFile(ctx, path, 0) != 0) {
+                    if (session::checkProjectFile(session, path, 0) != 0) {
                         path.clear();
                         continue;
                     }
                     break;
                 }
-                path = DatenbankNeuOeffnen(ctx, 0);
+                path = DatenbankNeuOeffnen(session, 0);
                 break;
             }
             if (!path.isEmpty()) {
                 break;
             }
-            if (ctx.ui.question(
+            if (session.ui.question(
                     QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?"))) {
-                ctx.endProgram();
+                session.endProgram();
                 return;
             }
         }
 
-        ctx.project.path = path;
-        if (store::KatalogOeffnen(ctx) != 0) {
-            ctx.endProgram();
+        session.project.path = path;
+        if (session::KatalogOeffnen(session) != 0) {
+            session.endProgram();
             return;
         }
         running = true;

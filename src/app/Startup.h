@@ -7,7 +7,7 @@
 
 namespace aw::app {
 
-class AppContext;
+class ProjectSession;
 
 // What the windows add to the start-up; each may be left empty (tests, command-line tool).
 struct StartupWindows {
@@ -30,14 +30,14 @@ struct StartWindowsChoice {
 // left after "/REG" was handled.
 StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHidden);
 
-bool assistantHiddenAtStart(AppContext& ctx);
-void setAssistantHiddenAtStart(AppContext& ctx, bool hidden);
+bool assistantHiddenAtStart(ProjectSession& session);
+void setAssistantHiddenAtStart(ProjectSession& session, bool hidden);
 
 // The start of the program: opens the parameter database (putting the installation data in place
 // on the first start), loads the program parameters, handles the command line ("/REG" or a project
 // path), lets the user choose a project and opens it. 0 when a project is open; -1 when the
 // program ended or an error stopped the start.
-int Main(AppContext& ctx, const QStringList& arguments, const QString& programPath,
+int Main(ProjectSession& session, const QStringList& arguments, const QString& programPath,
          const StartupWindows& windows = {});
 
 // The command line as the start-up reads it: joined, trimmed, without double quotes.
@@ -45,6 +45,6 @@ QString commandLineOf(const QStringList& arguments);
 
 // Opens the parameter database for the run (shared, read-write), putting it in place when missing.
 // Returns 0, or -1 after its message.
-int openParameterDatabase(AppContext& ctx);
+int openParameterDatabase(ProjectSession& session);
 
 } // namespace aw::app

@@ -1,7 +1,7 @@
 #include "catalog/ChecklistEditor.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "catalog/StructureChange.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
@@ -28,8 +28,8 @@ const QString sampleChapter = QStringLiteral("Kapitel");
 const QString sampleFeature = QStringLiteral("Beispiel Merkmal/Frage");
 const QString sampleValue = QStringLiteral("Beispiel Merkmalsausprägung");
 
-void internalError(app::AppContext& ctx, const QString& text, const char* location) {
-    ctx.errors.intShowError(0, text, QString::fromLatin1(location));
+void internalError(session::ProjectSession& session, const QString& text, const char* location) {
+    session.errors.intShowError(0, text, QString::fromLatin1(location));
 }
 
 // A checklist row as SaveDataKatalog writes it.
@@ -46,7 +46,7 @@ struct CatalogWrite {
 
 // Every row of the tree below root, parents before their children, with their new numbers; none
 // after an internal error.
-std::optional<std::vector<CatalogWrite>> collectCatalogWrites(app::AppContext& ctx, workspace::Workspace& ws,
+std::optional<std::vector<CatalogWrite>> collectCatalogWrites(session::ProjectSession& session, workspace::Workspace& ws,
                                                               TreeNode* root) {
     std::vector<CatalogWrite> writes;
     writes.reserve(static_cast<size_t>(ws.tree.count()));
@@ -63,7 +63,7 @@ std::optional<std::vector<CatalogWrite>> collectCatalogWrites(app::AppContext& c
         for (TreeNode* child : level.parent->children) {
             const int position = ws.findVerwaltung(child->key);
             if (position < 0) {
-                internalError(ctx,
+                internalError(session,
                               QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
                               "frmAnforderungsprofil.SaveDataKatalogNode");
                 return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<std::vector<CatalogWrite>> collectCatalogWrites(app::AppContext& c
             if (child->key.startsWith(QLatin1Char('K'))) {
                 w.key = child->key.mid(1).toLongLong();
             } else if (!child->key.startsWith(QLatin1Char('N'))) {
-                internalError(ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
+                internalError(session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
                               "frmAnforderungsprofil.SaveDataKatalogNode");
                 return std::nullopt;
             }
@@ -94,8 +94,8 @@ std::optional<std::vector<CatalogWrite>> collectCatalogWrites(app::AppContext& c
 
 // Inserts the new rows and updates the others in one transaction; new rows get their keys. False
 // after an internal error, with nothing written.
-bool writeCatalogRows(app::AppContext& ctx, std::vector<CatalogWrite>& writes) {
-    store::Database& db = ctx.projectDb();
+bool writeCatalogRows(session::ProjectSession& session, std::vector<CatalogWrite>& writes) {
+    store::Database& db = session.projectDb();
     store::Transaction t(db);
     store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
                                          "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
@@ -115,11 +115,11 @@ bool writeCatalogRows(app::AppContext& ctx, std::vector<CatalogWrite>& writes) {
             w.key = db.lastInsertId();
         } else if (db.changes() == 0) {
             internalError(
-                ctx, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(w.key),
+                session, QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") + QString::number(w.key),
                 "frmAnforderungsprofil.SaveDataKatalogNode");
             return false;
         }
-        ctx.progress.WaitProgress(++done);
+        session.progress.WaitProgress(++done);
     }
     t.commit();
     return true;
@@ -141,8 +141,8 @@ void applyCatalogWrites(workspace::Workspace& ws, const std::vector<CatalogWrite
 
 } // namespace
 
-ChecklistEditor::ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace)
-    : m_ctx(ctx), m_ws(workspace) {
+ChecklistEditor::ChecklistEditor(session::ProjectSession& session, workspace::Workspace& workspace)
+    : m_session(session), m_ws(workspace) {
     m_ws.setHandler(workspace::Mode::Checklist, this);
     undoSavePoint = [this](const QString& label) { UndoSavePointVerwaltung(label); };
 }
@@ -170,7 +170,7 @@ int ChecklistEditor::currentCode() const {
 }
 
 void ChecklistEditor::treAnf_NodeClickVerwaltung(TreeNode* node) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClickVerwaltung", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClickVerwaltung", [&] {
         const int position = node ? m_ws.findVerwaltung(node->key) : -1;
         m_actionCaption = QStringLiteral("Kapitel");
         m_ws.activeFrame = 1;
@@ -253,14 +253,14 @@ TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, co
 }
 
 void ChecklistEditor::cmdEinfuegen_Click(int index) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdEinfuegen_Click", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.cmdEinfuegen_Click", [&] {
         savePoint("Einfügen");
         TreeNode* first = nullptr;
         int code = 0;
         if (!m_current) {
             if (m_ws.mintKapitelEbenen == 0) {
                 for (;;) {
-                    const QString answer = m_ctx.ui.inputText(
+                    const QString answer = m_session.ui.inputText(
                         QStringLiteral(
                             "Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. Diese Anzahl "
                             "wird durchgängig in der gesamten Checkliste verwendet und kann nachträglich "
@@ -273,8 +273,8 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
                     bool numeric = false;
                     const double value = core::toNumber(answer, &numeric);
                     if (!numeric || value < 1 || value > 5) {
-                        m_ctx.ui.message(QStringLiteral("Eingegebener Wert ist ungültig."),
-                                         app::MessageIcon::Warning);
+                        m_session.ui.message(QStringLiteral("Eingegebener Wert ist ungültig."),
+                                         base::MessageIcon::Warning);
                         continue;
                     }
                     // Halves go to the even neighbour.
@@ -286,13 +286,13 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
         } else {
             TreeNode* selected = m_ws.tree.selected();
             if (!selected) {
-                m_ctx.ui.message(QStringLiteral("Bitte markieren Sie vorher ein Element."),
-                                 app::MessageIcon::Warning);
+                m_session.ui.message(QStringLiteral("Bitte markieren Sie vorher ein Element."),
+                                 base::MessageIcon::Warning);
                 return;
             }
             const int position = m_ws.findVerwaltung(selected->key);
             if (position < 0) {
-                internalError(m_ctx, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                internalError(m_session, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                               "frmAnforderungsprofil.cmdEinfuegen_Click");
                 return;
             }
@@ -307,7 +307,7 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
             const int above = m_ws.GetKapitelEbenenUeber(first);
             if (above == -1 || above > m_ws.mintKapitelEbenen - 1) {
                 internalError(
-                    m_ctx,
+                    m_session,
                     QStringLiteral("Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=") +
                         QString::number(above),
                     "frmAnforderungsprofil.cmdEinfuegen_Click");
@@ -331,22 +331,22 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
 }
 
 void ChecklistEditor::cmdSonst_Click(int index) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSonst_Click", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.cmdSonst_Click", [&] {
         if (index == 1) {
-            if (store::CheckLeistungExist(m_ctx) == 0 || store::CheckAnbieterExist(m_ctx) == 0) {
-                m_ctx.ui.message(
+            if (session::CheckLeistungExist(m_session) == 0 || session::CheckAnbieterExist(m_session) == 0) {
+                m_session.ui.message(
                     QStringLiteral(
                         "Eine Strukturänderung ist nicht möglich: Es existieren bereits Leistungs- bzw. "
                         "Anforderungsprofile. Wenn Sie eine Strukturänderung durchführen möchten, müssen Sie "
                         "zuerst bestehende Leistungs- bzw. Anforderungsprofile löschen."),
-                    app::MessageIcon::Warning);
+                    base::MessageIcon::Warning);
                 return;
             }
             savePoint("Struktur");
             TreeNode* parent = m_current ? m_current->parent : m_ws.tree.firstNode();
             if (!m_current && (!parent || !parent->hasChildren())) {
-                m_ctx.ui.message(QStringLiteral("Es existieren noch keine Ebenen."),
-                                 app::MessageIcon::Warning);
+                m_session.ui.message(QStringLiteral("Es existieren noch keine Ebenen."),
+                                 base::MessageIcon::Warning);
                 return;
             }
             // Removing the old level and saving the new one succeed or fail together: a failed save
@@ -357,9 +357,9 @@ void ChecklistEditor::cmdSonst_Click(int index) {
             bool applied = false;
             int result = 0;
             try {
-                store::Transaction all(m_ctx.projectDb());
+                store::Transaction all(m_session.projectDb());
                 result = KopierenDoIt(
-                    m_ctx, m_ws, parent,
+                    m_session, m_ws, parent,
                     [&](StructureChange& state) {
                         applied = showStructureChange && showStructureChange(state);
                         return applied;
@@ -383,18 +383,18 @@ void ChecklistEditor::cmdSonst_Click(int index) {
         }
         savePoint("Entfernen");
         if (!m_current) {
-            m_ctx.ui.message(QStringLiteral("Die oberste Ebene kann nicht gelöscht werden."),
-                             app::MessageIcon::Warning);
+            m_session.ui.message(QStringLiteral("Die oberste Ebene kann nicht gelöscht werden."),
+                             base::MessageIcon::Warning);
             return;
         }
         if (!m_current->parent || m_current->parent->children.size() < 2) {
-            m_ctx.ui.message(
+            m_session.ui.message(
                 QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie müssen "
                                "die übergeordnete Ebene löschen."),
-                app::MessageIcon::Warning);
+                base::MessageIcon::Warning);
             return;
         }
-        if (m_ctx.ui.question(
+        if (m_session.ui.question(
                 QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
                                "wirklich löschen?"))) {
             DeleteKatalog(m_current);
@@ -404,7 +404,7 @@ void ChecklistEditor::cmdSonst_Click(int index) {
 }
 
 int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
-    store::Statement del = m_ctx.projectDb().prepare("DELETE FROM Katalog WHERE KeyKatalog=?1");
+    store::Statement del = m_session.projectDb().prepare("DELETE FROM Katalog WHERE KeyKatalog=?1");
     std::vector<TreeNode*> pending;
     if (withNode) {
         pending.push_back(node);
@@ -418,15 +418,15 @@ int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
             const qint64 key = n->key.mid(1).toLongLong();
             del.reset();
             del.bind(1, key).exec();
-            if (m_ctx.projectDb().changes() == 0) {
-                internalError(m_ctx,
+            if (m_session.projectDb().changes() == 0) {
+                internalError(m_session,
                               QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
                                   QString::number(key),
                               "frmAnforderungsprofil.intDeleteKatalogNode");
                 return -1;
             }
         } else if (!n->key.startsWith(QLatin1Char('N'))) {
-            internalError(m_ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + n->key,
+            internalError(m_session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + n->key,
                           "frmAnforderungsprofil.intDeleteKatalogNode");
             return -1;
         }
@@ -437,16 +437,16 @@ int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
 
 int ChecklistEditor::DeleteKatalog(TreeNode* node) {
     int result = -1;
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.DeleteKatalog", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.DeleteKatalog", [&] {
         if (node->key.startsWith(QLatin1Char('K'))) {
             // The rows go at once and together: a failure leaves the file as it was.
-            store::Transaction t(m_ctx.projectDb());
+            store::Transaction t(m_session.projectDb());
             if (deleteRows(node, true) != 0) {
                 return;
             }
             t.commit();
         } else if (!node->key.startsWith(QLatin1Char('N'))) {
-            internalError(m_ctx, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + node->key,
+            internalError(m_session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + node->key,
                           "frmAnforderungsprofil.DeleteKatalog");
             return;
         }
@@ -472,8 +472,8 @@ int ChecklistEditor::DeleteKatalog(TreeNode* node) {
 bool ChecklistEditor::txtMerkmal_KeyPress(QChar key) {
     const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
     if (chapter && (key == QLatin1Char('\r') || key == QLatin1Char('\n'))) {
-        m_ctx.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."),
-                         app::MessageIcon::Warning);
+        m_session.ui.message(QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."),
+                         base::MessageIcon::Warning);
         return false;
     }
     return true;
@@ -487,7 +487,7 @@ void ChecklistEditor::txtMerkmal_Change(const QString& text) {
 }
 
 void ChecklistEditor::ChangeNode() {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.ChangeNode", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.ChangeNode", [&] {
         m_ws.setMblnDataChanged(true);
         const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
         if (chapter) {
@@ -504,10 +504,10 @@ void ChecklistEditor::ChangeNode() {
                 }
                 m_text = m_text.left(at) + QLatin1Char(' ') + m_text.mid(at + length);
                 replaced = true;
-                m_ctx.ui.message(
+                m_session.ui.message(
                     QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen. "
                                    "Die eingegebene Zeilenschaltung wird durch Leerzeichen ersetzt."),
-                    app::MessageIcon::Warning);
+                    base::MessageIcon::Warning);
             }
             if (replaced) {
                 notify();
@@ -533,19 +533,19 @@ void ChecklistEditor::ChangeNode() {
 }
 
 void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.treKatTyp_NodeClick", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.treKatTyp_NodeClick", [&] {
         m_actionCaption = QStringLiteral("Kapitel");
         bool apply = true;
         if (m_ws.mintKapitelEbenen > 1 && m_current) {
             if (typeKey.size() < 2) {
-                internalError(m_ctx, QStringLiteral("Interner Fehler: Typ ungültig: ") + typeKey,
+                internalError(m_session, QStringLiteral("Interner Fehler: Typ ungültig: ") + typeKey,
                               "frmAnforderungsprofil.treKatTyp_NodeClick");
             } else {
                 const int code = typeKey.mid(1).toInt();
                 if (code <= core::EntryCode::UnratedChapter) {
                     const int above = m_ws.GetKapitelEbenenUeber(m_current);
                     if (above == 0) {
-                        if (m_ctx.ui.question(
+                        if (m_session.ui.question(
                                 QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den "
                                                "darunterliegenden Ebenen durchgeführt. Möchten Sie "
                                                "fortfahren?"))) {
@@ -554,9 +554,9 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
                             apply = false;
                         }
                     } else if (above > 0) {
-                        m_ctx.ui.message(QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf "
+                        m_session.ui.message(QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf "
                                                         "oberster Ebene zugelassen."),
-                                         app::MessageIcon::Warning);
+                                         base::MessageIcon::Warning);
                         apply = false;
                     }
                 }
@@ -576,7 +576,7 @@ void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
     for (TreeNode* child : node->children) {
         const int position = m_ws.findVerwaltung(child->key);
         if (position < 0) {
-            internalError(m_ctx, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            internalError(m_session, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                           "frmAnforderungsprofil.ChangeKapitelTypUeberChildren");
             break;
         }
@@ -631,25 +631,25 @@ int ChecklistEditor::SaveDataKatalog() {
         m_ws.clearUndo();
     }
     int result = -1;
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.SaveDataKatalog", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.SaveDataKatalog", [&] {
         TreeNode* root = m_ws.tree.firstNode();
         if (!root) {
             return;
         }
-        std::optional<std::vector<CatalogWrite>> writes = collectCatalogWrites(m_ctx, m_ws, root);
+        std::optional<std::vector<CatalogWrite>> writes = collectCatalogWrites(m_session, m_ws, root);
         if (!writes) {
             return;
         }
-        m_ctx.progress.WaitDoIt(static_cast<long>(writes->size()) + 1);
-        m_ctx.progress.disableCancel();
-        if (!writeCatalogRows(m_ctx, *writes)) {
+        m_session.progress.WaitDoIt(static_cast<long>(writes->size()) + 1);
+        m_session.progress.disableCancel();
+        if (!writeCatalogRows(m_session, *writes)) {
             return;
         }
         // Only a saved checklist changes the tree: new keys and numbers.
         applyCatalogWrites(m_ws, *writes);
         result = 0;
     });
-    m_ctx.progress.hide();
+    m_session.progress.hide();
     m_ws.catalog.intLadeKatalogInSpeicher();
     m_ws.mintVerwaltungPosition = -1;
     if (!m_switchingViews && m_ws.tree.firstNode()) {

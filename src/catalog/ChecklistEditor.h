@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::workspace {
 class Workspace;
@@ -33,7 +33,7 @@ struct TypeItem {
 // inserting and removing entries, and saving the whole checklist with renewed numbering.
 class ChecklistEditor final : public workspace::ModeHandler {
 public:
-    ChecklistEditor(app::AppContext& ctx, workspace::Workspace& workspace);
+    ChecklistEditor(session::ProjectSession& session, workspace::Workspace& workspace);
     ~ChecklistEditor() override;
     ChecklistEditor(const ChecklistEditor&) = delete;
     ChecklistEditor& operator=(const ChecklistEditor&) = delete;
@@ -112,7 +112,7 @@ private:
     // changed flag (a change that failed to reach the file).
     void restoreManagement(const workspace::ManagementSnapshot& s, bool dataChanged);
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     workspace::TreeNode* m_current = nullptr;
     QString m_actionCaption =

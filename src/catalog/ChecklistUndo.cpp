@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "catalog/ChecklistEditor.h"
 #include "store/Database.h"
 #include "workspace/Workspace.h"
@@ -24,7 +24,7 @@ void ChecklistEditor::UndoSavePointVerwaltung(const QString& description) {
 }
 
 void ChecklistEditor::UndoRedoVerwaltung(int intMode) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.UndoRedoVerwaltung", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.UndoRedoVerwaltung", [&] {
         std::optional<workspace::UndoSnapshot> fetched =
             intMode == 0
                 ? m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{managementSnapshot()}; })
@@ -70,7 +70,7 @@ void ChecklistEditor::restoreManagement(const workspace::ManagementSnapshot& s, 
 
 void ChecklistEditor::reviveDeletedEntries() {
     QSet<qint64> stored;
-    store::Statement st = m_ctx.projectDb().prepare("SELECT KeyKatalog FROM Katalog");
+    store::Statement st = m_session.projectDb().prepare("SELECT KeyKatalog FROM Katalog");
     while (st.step()) {
         stored.insert(st.toInt(0));
     }

@@ -1,13 +1,13 @@
 #include "catalog/LinkEditor.h"
 
-#include "app/AppContext.h"
-#include "app/FileDialogs.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "desktop/FileDialogs.h"
+#include "base/Guard.h"
 #include "catalog/Memo.h"
 
 namespace aw::catalog {
 
-LinkEditor::LinkEditor(app::AppContext& ctx, QObject* parent) : QObject(parent), m_ctx(ctx) {}
+LinkEditor::LinkEditor(session::ProjectSession& session, QObject* parent) : QObject(parent), m_session(session) {}
 
 LinkEditor::~LinkEditor() = default;
 
@@ -50,7 +50,7 @@ void LinkEditor::txtLink_Change(int which, const QString& text) {
     if (m_suppressed) {
         return;
     }
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.txtLink_Change", [this] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.txtLink_Change", [this] {
         applyBoxesToList();
         callChangeNode();
     });
@@ -58,7 +58,7 @@ void LinkEditor::txtLink_Change(int which, const QString& text) {
 }
 
 void LinkEditor::cmdLinkAktion_Click(int index) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdLinkAktion_Click", [this, index] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.cmdLinkAktion_Click", [this, index] {
         if (index == 0) {
             newLink();
         } else if (index == 1) {
@@ -68,9 +68,9 @@ void LinkEditor::cmdLinkAktion_Click(int index) {
 }
 
 void LinkEditor::cmdLink_Click() {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdLink_Click", [this] {
-        const QString folder = m_ctx.project.folder;
-        const QString chosen = app::DateiAuswaehlen(m_ctx, 3, expandProjectFolder(target(), folder));
+    base::guarded(m_session.errors, "frmAnforderungsprofil.cmdLink_Click", [this] {
+        const QString folder = m_session.project.folder;
+        const QString chosen = desktop::DateiAuswaehlen(m_session, 3, expandProjectFolder(target(), folder));
         if (chosen.isEmpty()) {
             return;
         }
@@ -134,8 +134,8 @@ void LinkEditor::newLink() {
 
 void LinkEditor::removeLink() {
     if (m_selected < 0) {
-        m_ctx.ui.message(QStringLiteral("Bitte markieren Sie zuerst einen Link in der Liste"),
-                         app::MessageIcon::Warning);
+        m_session.ui.message(QStringLiteral("Bitte markieren Sie zuerst einen Link in der Liste"),
+                         base::MessageIcon::Warning);
         Q_EMIT focusRequested(Focus::LinkList);
         return;
     }

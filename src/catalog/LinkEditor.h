@@ -7,8 +7,8 @@
 #include <array>
 #include <functional>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::catalog {
@@ -30,7 +30,7 @@ public:
     // Where a handler puts the keyboard focus.
     enum class Focus { DescriptionBox, LinkList };
 
-    explicit LinkEditor(app::AppContext& ctx, QObject* parent = nullptr);
+    explicit LinkEditor(session::ProjectSession& session, QObject* parent = nullptr);
     ~LinkEditor() override;
 
     // The checklist editor's ChangeNode: composes the memo of the current entry (with `memo()` or
@@ -84,7 +84,7 @@ private:
     void newLink();
     void removeLink();
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     QStringList m_lines;
     int m_selected = -1;
     std::array<QString, 2> m_boxes;

@@ -1,15 +1,15 @@
 #include "catalog/LinkOpener.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "catalog/Memo.h"
 
 namespace aw::catalog {
 
-LinkOpener::LinkOpener(app::AppContext& ctx) : m_ctx(ctx) {}
+LinkOpener::LinkOpener(session::ProjectSession& session) : m_session(session) {}
 
 void LinkOpener::LinkOeffnen(const QStringList& lines) {
-    app::guarded(m_ctx.errors, "frmLink.LinkOeffnen", [this, &lines] {
+    base::guarded(m_session.errors, "frmLink.LinkOeffnen", [this, &lines] {
         if (lines.isEmpty()) {
             return;
         }
@@ -32,13 +32,13 @@ void LinkOpener::openMemoLinks(const QString& memo) {
 int LinkOpener::openLine(const QString& line) {
     const QString target = splitLinkLine(line).target;
     if (target.isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Kein Link angegeben."), app::MessageIcon::Warning);
+        m_session.ui.message(QStringLiteral("Kein Link angegeben."), base::MessageIcon::Warning);
         return -1;
     }
-    const QString expanded = expandProjectFolder(target, m_ctx.project.folder);
+    const QString expanded = expandProjectFolder(target, m_session.project.folder);
     // The window comes up restored, as the desktop's program chooses.
-    return hasProgram ? app::openDocument(m_ctx, expanded, false, hasProgram)
-                      : app::openDocument(m_ctx, expanded, false);
+    return hasProgram ? desktop::openDocument(m_session, expanded, false, hasProgram)
+                      : desktop::openDocument(m_session, expanded, false);
 }
 
 } // namespace aw::catalog

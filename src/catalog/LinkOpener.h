@@ -1,14 +1,14 @@
 #pragma once
 
-#include "app/ShellOpen.h"
+#include "desktop/ShellOpen.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::catalog {
@@ -17,13 +17,13 @@ namespace aw::catalog {
 // one the user chooses in the link window.
 class LinkOpener final {
 public:
-    explicit LinkOpener(app::AppContext& ctx);
+    explicit LinkOpener(session::ProjectSession& session);
 
     // Shows the link window modally with the lines (sorted, the first selected) and returns the
     // index of the confirmed line, or -1 when the window was cancelled. Unset: nothing is chosen.
     std::function<int(const QStringList& lines)> chooseLine;
     // Whether the desktop has a program for an existing file; unset asks the desktop.
-    app::ProgramLookup hasProgram;
+    desktop::ProgramLookup hasProgram;
 
     // No line: nothing. One line: opens it. Several: opens the line the user chooses. The lines
     // are link lines (description + "-->" + target) and are offered in sorted order.
@@ -37,7 +37,7 @@ public:
     int openLine(const QString& line);
 
 private:
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
 };
 
 } // namespace aw::catalog

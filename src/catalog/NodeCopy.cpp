@@ -1,7 +1,7 @@
 #include "catalog/NodeCopy.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "workspace/Workspace.h"
 
 namespace aw::catalog {
@@ -9,13 +9,13 @@ namespace aw::catalog {
 using workspace::Relation;
 using workspace::TreeNode;
 
-TreeNode* KopiereNodeHelp(app::AppContext& ctx, workspace::Workspace& ws, TreeNode* nodParent,
+TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* nodParent,
                           TreeNode* nodSource) {
     TreeNode* copy = nullptr;
-    app::guarded(ctx.errors, "frmAnforderungsprofil.KopiereNodeHelp", [&] {
+    base::guarded(session.errors, "frmAnforderungsprofil.KopiereNodeHelp", [&] {
         const int position = ws.findVerwaltung(nodSource->key);
         if (position < 0) {
-            ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                                     QStringLiteral("frmAnforderungsprofil.KopiereNodeHelp"));
             return;
         }
@@ -34,17 +34,17 @@ TreeNode* KopiereNodeHelp(app::AppContext& ctx, workspace::Workspace& ws, TreeNo
     return copy;
 }
 
-int KopiereNode(app::AppContext& ctx, workspace::Workspace& ws, TreeNode* nodParent, TreeNode* nodSource) {
+int KopiereNode(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* nodParent, TreeNode* nodSource) {
     int result = -1;
-    app::guarded(ctx.errors, "frmAnforderungsprofil.FillListView", [&] {
-        TreeNode* copy = KopiereNodeHelp(ctx, ws, nodParent, nodSource);
+    base::guarded(session.errors, "frmAnforderungsprofil.FillListView", [&] {
+        TreeNode* copy = KopiereNodeHelp(session, ws, nodParent, nodSource);
         if (!copy) {
             return;
         }
         // The children as they were before copying: a copy never copies itself.
         const std::vector<TreeNode*> children = nodSource->children;
         for (TreeNode* child : children) {
-            if (KopiereNode(ctx, ws, copy, child) == -1) {
+            if (KopiereNode(session, ws, copy, child) == -1) {
                 return;
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::workspace {
@@ -15,12 +15,12 @@ namespace aw::catalog {
 // of management rows, the source's text and icon (as closed, expanded and selected image) and is
 // appended as the last child of nodParent; a management row with the source's type and memo
 // follows. Nothing when the source has no management row (reported as an internal error).
-workspace::TreeNode* KopiereNodeHelp(app::AppContext& ctx, workspace::Workspace& ws,
+workspace::TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace& ws,
                                      workspace::TreeNode* nodParent, workspace::TreeNode* nodSource);
 
 // Copies an entry with everything below it as the last child of nodParent, in tree order.
 // 0 on success, -1 at the first failed copy (the copies made so far stay in the tree).
-int KopiereNode(app::AppContext& ctx, workspace::Workspace& ws, workspace::TreeNode* nodParent,
+int KopiereNode(session::ProjectSession& session, workspace::Workspace& ws, workspace::TreeNode* nodParent,
                 workspace::TreeNode* nodSource);
 
 } // namespace aw::catalog

@@ -1,8 +1,8 @@
 #include "catalog/StructureChange.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
+#include "base/Guard.h"
 #include "catalog/NodeCopy.h"
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
@@ -20,7 +20,7 @@ const QString StructureChange::txtHinweis = QStringLiteral(
     "Um Einträge zu entfernen, ziehen Sie diese von rechts nach links.\n");
 
 int StructureChange::FillListView(TreeNode* node, int list) {
-    return app::guarded(m_ctx.errors, "frmKopieren.FillListView", [&] {
+    return base::guarded(m_session.errors, "frmKopieren.FillListView", [&] {
         std::vector<StructureItem>& items = m_lists.at(static_cast<size_t>(list));
         items.clear();
         for (const TreeNode* child : node->children) {
@@ -55,7 +55,7 @@ void StructureChange::dragOverRight(int index) {
 
 bool StructureChange::dropOnRight(int sourceList, const QString& sourceKey, int targetIndex) {
     bool dropped = false;
-    app::guarded(m_ctx.errors, "frmKopieren.lvwKopie_OLEDragDrop", [&] {
+    base::guarded(m_session.errors, "frmKopieren.lvwKopie_OLEDragDrop", [&] {
         const int from = sourceList == Right ? Right : Left;
         const int sourceIndex = indexOf(from, sourceKey);
         if (sourceIndex < 0) {
@@ -105,16 +105,16 @@ bool StructureChange::cancel() {
     if (!m_changed) {
         return true;
     }
-    return m_ctx.ui.question(QStringLiteral("Sind Sie sicher, dass Sie die Änderungen verwerfen möchten?"));
+    return m_session.ui.question(QStringLiteral("Sind Sie sicher, dass Sie die Änderungen verwerfen möchten?"));
 }
 
-int KopierenDoIt(app::AppContext& ctx, workspace::Workspace& ws, TreeNode* nodActtmp,
+int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* nodActtmp,
                  const std::function<bool(StructureChange&)>& showDialog,
                  const std::function<void(TreeNode*)>& deleteKatalog,
                  const std::function<int()>& saveDataKatalog) {
     int result = -1;
-    app::guarded(ctx.errors, "frmKopieren.KopierenDoIt", [&] {
-        StructureChange dialog(ctx);
+    base::guarded(session.errors, "frmKopieren.KopierenDoIt", [&] {
+        StructureChange dialog(session);
         if (dialog.FillListView(nodActtmp, StructureChange::Left) != 0 ||
             dialog.FillListView(nodActtmp, StructureChange::Right) != 0) {
             return;
@@ -130,7 +130,7 @@ int KopierenDoIt(app::AppContext& ctx, workspace::Workspace& ws, TreeNode* nodAc
             oldKeys << child->key;
         }
         const std::vector<StructureItem>& newItems = dialog.items(StructureChange::Right);
-        ctx.progress.WaitDoIt(static_cast<long>(oldKeys.size() + static_cast<qsizetype>(newItems.size())));
+        session.progress.WaitDoIt(static_cast<long>(oldKeys.size() + static_cast<qsizetype>(newItems.size())));
         long step = 0;
 
         for (const StructureItem& item : newItems) {
@@ -139,20 +139,20 @@ int KopierenDoIt(app::AppContext& ctx, workspace::Workspace& ws, TreeNode* nodAc
             if (!source) {
                 throw Error(35601, QStringLiteral("Element nicht gefunden: ") + key);
             }
-            if (KopiereNode(ctx, ws, nodActtmp, source) == -1) {
+            if (KopiereNode(session, ws, nodActtmp, source) == -1) {
                 return;
             }
-            ctx.progress.WaitProgress(++step);
+            session.progress.WaitProgress(++step);
         }
         for (const QString& key : oldKeys) {
             if (TreeNode* old = ws.tree.find(key)) {
                 deleteKatalog(old);
             }
-            ctx.progress.WaitProgress(++step);
+            session.progress.WaitProgress(++step);
         }
         result = saveDataKatalog();
     });
-    ctx.progress.hide();
+    session.progress.hide();
     return result;
 }
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::workspace {
@@ -34,7 +34,7 @@ public:
     // The text of the "Hinweise" frame.
     static const QString txtHinweis;
 
-    explicit StructureChange(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit StructureChange(session::ProjectSession& session) : m_session(session) {}
     StructureChange(const StructureChange&) = delete;
     StructureChange& operator=(const StructureChange&) = delete;
 
@@ -77,7 +77,7 @@ public:
     int dropCount() const { return m_drops; }
 
 private:
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     std::array<std::vector<StructureItem>, 2> m_lists;
     int m_drops = 0;
     int m_dragList = -1;
@@ -92,7 +92,7 @@ private:
 // from copies of the right list's entries in their order, removes the old entries through
 // deleteKatalog and saves the checklist through saveDataKatalog. 0 on success or without
 // confirmation, -1 after an error.
-int KopierenDoIt(app::AppContext& ctx, workspace::Workspace& ws, workspace::TreeNode* nodActtmp,
+int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, workspace::TreeNode* nodActtmp,
                  const std::function<bool(StructureChange&)>& showDialog,
                  const std::function<void(workspace::TreeNode*)>& deleteKatalog,
                  const std::function<int()>& saveDataKatalog);

@@ -1,7 +1,7 @@
 #include "cli/CliCommands.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
 #include "app/Startup.h"
 #include "cli/ConsoleUi.h"
 #include "cli/EvaluateCommand.h"
@@ -10,7 +10,7 @@
 #include "core/ProfileTypes.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 #include <QFileInfo>
 
@@ -83,16 +83,16 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return 2;
     }
     ConsoleUi ui(err);
-    app::AppContext ctx(ui);
-    ctx.terminate = [] { throw ProgramEnded(); };
+    session::ProjectSession session(ui);
+    session.terminate = [] { throw ProgramEnded(); };
     try {
         // The same parameter database as the program, put in place when missing.
-        if (app::openParameterDatabase(ctx) != 0) {
+        if (app::openParameterDatabase(session) != 0) {
             return 1;
         }
         // Relative paths are taken from the working folder, as a shell user expects.
         const QString path = QFileInfo(arguments[1]).absoluteFilePath();
-        if (store::checkProjectFile(ctx, path, 0) != 0) {
+        if (session::checkProjectFile(session, path, 0) != 0) {
             return 1;
         }
         if (arguments[0] == QLatin1String("check")) {

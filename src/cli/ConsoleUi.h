@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QTextStream>
 
@@ -8,7 +8,7 @@ namespace aw::cli {
 
 // The user interface of the command-line tool: messages and errors go to standard error,
 // questions are answered No, nothing is chosen.
-class ConsoleUi final : public app::UserInterface {
+class ConsoleUi final : public base::UserInterface {
 public:
     explicit ConsoleUi(QTextStream& err) : m_err(err) {}
 
@@ -18,17 +18,17 @@ public:
         m_err << text << " Nein\n";
         return false;
     }
-    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request, app::ErrorService&) override {
+    base::ErrorChoice errorDialog(const base::ErrorDialogRequest& request, base::ErrorService&) override {
         m_err << "Fehler (" << request.number << "): " << request.description << '\n'
               << "Ort: " << request.location << '\n';
-        return app::ErrorChoice::Ignore;
+        return base::ErrorChoice::Ignore;
     }
     void setClipboardText(const QString&) override {}
     void showProgress(const QString&, int) override {}
     void hideProgress() override {}
     void processEvents() override {}
-    QString fileDialog(const app::FileDialogRequest&) override { return {}; }
-    app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState&) override { return {}; }
+    QString fileDialog(const base::FileDialogRequest&) override { return {}; }
+    base::NewOpenDialogResult newOpenDialog(const base::NewOpenDialogState&) override { return {}; }
     bool openExternal(const QString&) override { return false; }
 
 private:

@@ -1,14 +1,14 @@
 #include "cli/EvaluateCommand.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
 #include "app/Startup.h"
 #include "cli/ConsoleUi.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileStore.h"
 #include "store/Database.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
@@ -83,25 +83,25 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         return 2;
     }
     ConsoleUi ui(err);
-    app::AppContext ctx(ui);
-    ctx.terminate = [] { throw ProgramEnded(); };
-    ctx.rememberRecentProjects = false;
+    session::ProjectSession session(ui);
+    session.terminate = [] { throw ProgramEnded(); };
+    session.rememberRecentProjects = false;
     try {
-        if (app::openParameterDatabase(ctx) != 0) {
+        if (app::openParameterDatabase(session) != 0) {
             return 1;
         }
-        ctx.programParameters.load(*ctx.paramDb);
+        session.programParameters.load(*session.paramDb);
         const QString path = QFileInfo(o.file).absoluteFilePath();
-        if (store::checkProjectFile(ctx, path, 0) != 0) {
+        if (session::checkProjectFile(session, path, 0) != 0) {
             return 1;
         }
-        workspace::Workspace ws(ctx);
-        evaluation::ComparisonAnalysis analysis(ctx, ws, std::make_shared<profiles::FixedTextMeasure>());
-        ctx.project.path = path;
-        if (store::KatalogOeffnen(ctx) != 0) {
+        workspace::Workspace ws(session);
+        evaluation::ComparisonAnalysis analysis(session, ws, std::make_shared<profiles::FixedTextMeasure>());
+        session.project.path = path;
+        if (session::KatalogOeffnen(session) != 0) {
             return 1;
         }
-        store::Database& db = ctx.projectDb();
+        store::Database& db = session.projectDb();
 
         QString requirementName;
         bool requirementFound = false;

@@ -1,8 +1,8 @@
 #include "contacts/Contacts.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
+#include "base/Guard.h"
 #include "profiles/EntryGrid.h"
 #include "store/Database.h"
 #include "workspace/Mode.h"
@@ -123,8 +123,8 @@ bool isMultiLine(int field) {
     return field == Anschrift || field == Bemerkungen;
 }
 
-ContactsMode::ContactsMode(app::AppContext& ctx, workspace::Workspace& workspace, QObject* parent)
-    : QObject(parent), m_ctx(ctx), m_ws(workspace) {
+ContactsMode::ContactsMode(session::ProjectSession& session, workspace::Workspace& workspace, QObject* parent)
+    : QObject(parent), m_session(session), m_ws(workspace) {
     m_ws.setHandler(workspace::Mode::Contacts, this);
 }
 
@@ -167,10 +167,10 @@ qint64 ContactsMode::listKey(int row) const {
 }
 
 int ContactsMode::LadeSystemanbieter() {
-    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.LadeSystemanbieter", [&] {
+    return base::guarded(m_session.errors, "frmAnforderungsprofil.LadeSystemanbieter", [&] {
         // A new tree: no contact is shown any more.
         clearDetail();
-        const std::vector<ContactRow> contacts = readContacts(m_ctx.projectDb());
+        const std::vector<ContactRow> contacts = readContacts(m_session.projectDb());
         const QString rootKey = QStringLiteral("S0");
         for (const ContactRow& c : contacts) {
             m_ws.tree.add(rootKey, Relation::Child, nodeKeyOf(c.key), c.fields[Firma], 1, 1);
@@ -182,7 +182,7 @@ int ContactsMode::LadeSystemanbieter() {
 }
 
 int ContactsMode::treAnf_NodeClickSystemanbieter(TreeNode& node) {
-    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClickSystemanbieter", [&] {
+    return base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClickSystemanbieter", [&] {
         if (node.key == QLatin1String("S0")) {
             FillFlexSystemanbieter();
             showFrame(3);
@@ -196,8 +196,8 @@ int ContactsMode::treAnf_NodeClickSystemanbieter(TreeNode& node) {
 }
 
 int ContactsMode::FillFlexSystemanbieter() {
-    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.FillFlexSystemanbieter", [&] {
-        const std::vector<ContactRow> contacts = readContacts(m_ctx.projectDb());
+    return base::guarded(m_session.errors, "frmAnforderungsprofil.FillFlexSystemanbieter", [&] {
+        const std::vector<ContactRow> contacts = readContacts(m_session.projectDb());
         GridModel::Batch batch(m_list);
         m_list.setRows(0);
         m_list.clear();
@@ -238,12 +238,12 @@ int ContactsMode::FillFlexSystemanbieter() {
 }
 
 int ContactsMode::FillDetailSystemanbieter(const QString& nodeKey) {
-    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.FillDetailSystemanbieter", [&] {
+    return base::guarded(m_session.errors, "frmAnforderungsprofil.FillDetailSystemanbieter", [&] {
         // Nothing of the previous contact may stay behind when this one cannot be read.
         clearDetail();
         const qint64 key = keyOfNode(nodeKey);
         store::Statement st =
-            m_ctx.projectDb().prepare(std::string(selectContacts) + " WHERE KeySystemanbieter = ?1");
+            m_session.projectDb().prepare(std::string(selectContacts) + " WHERE KeySystemanbieter = ?1");
         st.bind(1, key);
         if (!st.step()) {
             throw Error(
@@ -279,7 +279,7 @@ void ContactsMode::setField(int field, const QString& text) {
 }
 
 void ContactsMode::writeDetail(qint64 key) {
-    store::Statement st = m_ctx.projectDb().prepare(
+    store::Statement st = m_session.projectDb().prepare(
         "UPDATE Systemanbieter SET SystemanbieterFirma = ?1, SystemanbieterSystem = ?2, "
         "SystemanbieterAnschrift = ?3, SystemanbieterAnsprechpartner = ?4, SystemanbieterTelefon = ?5, "
         "SystemanbieterFax = ?6, SystemanbieterEMail = ?7, SystemanbieterWebseite = ?8, "
@@ -292,7 +292,7 @@ void ContactsMode::writeDetail(qint64 key) {
 }
 
 int ContactsMode::SaveDataSystemanbieter() {
-    return app::guarded(m_ctx.errors, "frmAnforderungsprofil.SaveDataSystemanbieter", [&] {
+    return base::guarded(m_session.errors, "frmAnforderungsprofil.SaveDataSystemanbieter", [&] {
         if (m_ws.clearUndo) {
             m_ws.clearUndo();
         }
@@ -347,8 +347,8 @@ void ContactsMode::discard() {
 void ContactsMode::cmdSystemAnbieterErstellen_Click() {
     qint64 key = -1;
     const int status =
-        app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSystemAnbieterErstellen_Click", [&] {
-            store::Database& db = m_ctx.projectDb();
+        base::guarded(m_session.errors, "frmAnforderungsprofil.cmdSystemAnbieterErstellen_Click", [&] {
+            store::Database& db = m_session.projectDb();
             store::Statement st = db.prepare("INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES (?1)");
             st.bind(1, QStringLiteral("Neue Firma")).exec();
             key = db.lastInsertId();
@@ -367,9 +367,9 @@ void ContactsMode::cmdSystemAnbieterLoeschen_Click(int selectedRow) {
         return;
     }
     const int status =
-        app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdSystemAnbieterLoeschen_Click", [&] {
+        base::guarded(m_session.errors, "frmAnforderungsprofil.cmdSystemAnbieterLoeschen_Click", [&] {
             const qint64 key = listKey(selectedRow);
-            store::Database& db = m_ctx.projectDb();
+            store::Database& db = m_session.projectDb();
             QString company;
             {
                 store::Statement st =
@@ -380,7 +380,7 @@ void ContactsMode::cmdSystemAnbieterLoeschen_Click(int selectedRow) {
                 }
                 company = st.text(0);
             }
-            if (!m_ctx.ui.questionDefaultNo(QStringLiteral("Möchten Sie die Firma ") + company +
+            if (!m_session.ui.questionDefaultNo(QStringLiteral("Möchten Sie die Firma ") + company +
                                                 QStringLiteral(" wirklich löschen?"),
                                             QStringLiteral("Systemanbieter löschen"))) {
                 return;
@@ -397,7 +397,7 @@ void ContactsMode::flxSystemanbieter_DblClick(int selectedRow) {
     if (selectedRow <= 0 || selectedRow >= m_list.rows()) {
         return;
     }
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.flxSystemanbieter_DblClick", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.flxSystemanbieter_DblClick", [&] {
         if (TreeNode* node = m_ws.tree.find(nodeKeyOf(listKey(selectedRow)))) {
             m_ws.tree.select(node);
             m_ws.treAnf_NodeClick(node);

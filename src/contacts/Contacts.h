@@ -8,8 +8,8 @@
 
 #include <array>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::workspace {
 class Workspace;
@@ -48,7 +48,7 @@ class ContactsMode final : public QObject, public workspace::ModeHandler {
 public:
     static constexpr int ListKeyColumn = 7;
 
-    ContactsMode(app::AppContext& ctx, workspace::Workspace& workspace, QObject* parent = nullptr);
+    ContactsMode(session::ProjectSession& session, workspace::Workspace& workspace, QObject* parent = nullptr);
     ~ContactsMode() override;
 
     int fillTree() override { return LadeSystemanbieter(); }
@@ -102,7 +102,7 @@ private:
     qint64 listKey(int row) const;
     workspace::TreeNode* contactNode() const;
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     workspace::GridModel m_list;
     std::array<QString, FieldCount> m_fields;

@@ -1,7 +1,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "evaluation/EvaluationViews.h"
@@ -96,9 +96,9 @@ struct ComparisonAnalysis::Result {
     bool ko = false;
 };
 
-ComparisonAnalysis::ComparisonAnalysis(app::AppContext& ctx, workspace::Workspace& ws,
+ComparisonAnalysis::ComparisonAnalysis(session::ProjectSession& session, workspace::Workspace& ws,
                                        std::shared_ptr<const profiles::TextMeasure> measure)
-    : m_ctx(ctx), m_ws(ws), m_grid(ws.grid),
+    : m_session(session), m_ws(ws), m_grid(ws.grid),
       m_measure(measure ? std::move(measure) : profiles::defaultTextMeasure()) {
     m_ws.setHandler(4, this);
 }
@@ -164,7 +164,7 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         return -1;
     }
     int result = -1;
-    app::guarded(m_ctx.errors, RunLocation, [&] {
+    base::guarded(m_session.errors, RunLocation, [&] {
         TreeNode* target = node;
         const std::vector<TreeNode*>& siblings = m_ws.tree.siblingsOf(node);
         const auto at = [&](int offset) -> TreeNode* {
@@ -186,7 +186,7 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         std::vector<Profile> profiles;
         {
             store::Statement st =
-                m_ctx.projectDb().prepare("SELECT KeyAnbieterBez, AnbTyp, AnbBezeichnung FROM "
+                m_session.projectDb().prepare("SELECT KeyAnbieterBez, AnbTyp, AnbBezeichnung FROM "
                                           "AnbieterBezeichnung ORDER BY KeyAnbieterBez");
             while (st.step()) {
                 profiles.push_back({st.toInt(0), static_cast<int>(st.toInt(1)), st.text(2)});
@@ -241,7 +241,7 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
 
         // Reading the answers takes as long as computing the profiles: each is half of the bar.
         const long steps = static_cast<long>(included.size());
-        m_ctx.progress.WaitDoIt(2 * steps);
+        m_session.progress.WaitDoIt(2 * steps);
         std::vector<double> answers;
         std::vector<char> given;
         if (!loadAnswers(included, static_cast<int>(profiles.size()), answers, given)) {
@@ -255,23 +255,23 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
         const size_t n = m_values.size();
         long done = steps;
         for (size_t i = 0; i < included.size(); ++i) {
-            if (m_ctx.progress.cancelled()) {
+            if (m_session.progress.cancelled()) {
                 break;
             }
             results.push_back(compute(&answers[i * n], &given[i * n]));
             computed.push_back(included[i]);
             place(order, placedValues, firstKo, results.back().weightedTotal, results.back().ko);
-            m_ctx.progress.WaitProgress(++done);
+            m_session.progress.WaitProgress(++done);
         }
         writeGrid(computed, results, order);
         formatTable();
         m_complete = computed.size() == included.size();
         if (m_complete && m_ws.viewTab[0] == 1) {
-            AuswertungSymboleStattZahlen(*this, m_grid, m_ctx.programParameters);
+            AuswertungSymboleStattZahlen(*this, m_grid, m_session.programParameters);
         }
         result = 0;
     });
-    m_ctx.progress.hide();
+    m_session.progress.hide();
     if (result == 0) {
         m_ws.activeFrame = 0;
         m_ws.ShowPicFrame();
@@ -279,9 +279,9 @@ int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
             shown();
         }
         if (!m_complete) {
-            m_ctx.ui.message(
+            m_session.ui.message(
                 QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
-                app::MessageIcon::Warning);
+                base::MessageIcon::Warning);
         }
     }
     return result;
@@ -345,8 +345,8 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
     if (f < 0) {
         return;
     }
-    const int projectSystem = m_ctx.ratings.projectSystem();
-    const double projectMaximum = m_ctx.ratings.system(projectSystem).maximum;
+    const int projectSystem = m_session.ratings.projectSystem();
+    const double projectMaximum = m_session.ratings.system(projectSystem).maximum;
     const int textWidth = m_grid.colWidth(1);
     int featureCount = 0;
     for (; f < static_cast<int>(features.size()) && features[static_cast<size_t>(f)].chapter == chapterKey;
@@ -395,9 +395,9 @@ void ComparisonAnalysis::planLeaf(qint64 chapterKey, bool showRows) {
                 v.gridRow = addRow(QString::number(valueCount) + QLatin1Char(')'), valueRow.text);
                 if (v.rated) {
                     m_weightLabels[static_cast<size_t>(v.gridRow)] = weightLabel(v.weight);
-                    if (v.weight >= 0 && v.weight < static_cast<int>(m_ctx.project.optionColours.size())) {
+                    if (v.weight >= 0 && v.weight < static_cast<int>(m_session.project.optionColours.size())) {
                         m_grid.setForeColor(v.gridRow, 1,
-                                            m_ctx.project.optionColours[static_cast<size_t>(v.weight)]);
+                                            m_session.project.optionColours[static_cast<size_t>(v.weight)]);
                     }
                     m_grid.setRowHeight(v.gridRow,
                                         m_measure->rowHeight(m_measure->lineCount(textWidth, valueRow.text)));
@@ -514,10 +514,10 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         }
         const double part =
             expectedRows > 0 ? std::min(1.0, static_cast<double>(rowsRead) / expectedRows) : 1.0;
-        m_ctx.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
-        return !m_ctx.progress.cancelled();
+        m_session.progress.WaitProgress(static_cast<long>(part * static_cast<double>(steps)));
+        return !m_session.progress.cancelled();
     };
-    app::guarded(m_ctx.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
+    base::guarded(m_session.errors, "mdlIO.intLadeAnbieterInSpeicher", [&] {
         const auto take = [&](int slot, qint64 entry, std::string_view text) {
             const int value = valueIndex(entry);
             if (value < 0) {
@@ -528,7 +528,7 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
         };
         // Most analyses compare most profiles: one pass over all answers is then the cheapest read.
         if (onePass) {
-            store::Statement st = m_ctx.projectDb().prepare(
+            store::Statement st = m_session.projectDb().prepare(
                 "SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter");
             while (readOn() && st.step()) {
                 const int slot = slotOf(st.toInt(0));
@@ -537,9 +537,9 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
                 }
             }
         } else {
-            store::Statement st = m_ctx.projectDb().prepare(
+            store::Statement st = m_session.projectDb().prepare(
                 "SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1");
-            for (size_t i = 0; i < included.size() && !m_ctx.progress.cancelled(); ++i) {
+            for (size_t i = 0; i < included.size() && !m_session.progress.cancelled(); ++i) {
                 st.reset();
                 st.bind(1, static_cast<long long>(included[i].key));
                 while (readOn() && st.step()) {
@@ -553,8 +553,8 @@ bool ComparisonAnalysis::loadAnswers(const std::vector<Profile>& included, int a
 }
 
 double ComparisonAnalysis::ratingPoints(const Value& v, double answer, bool isGiven) const {
-    const double a = isGiven ? answer : m_ctx.ratings.system(v.system).zeroLevel;
-    return m_ctx.ratings.performancePoints(v.system, a);
+    const double a = isGiven ? answer : m_session.ratings.system(v.system).zeroLevel;
+    return m_session.ratings.performancePoints(v.system, a);
 }
 
 ComparisonAnalysis::Result ComparisonAnalysis::compute(const double* answers, const char* given) const {

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::profiles {
 class TextMeasure;
@@ -48,7 +48,7 @@ public:
     static constexpr int HeaderRows = 2;
     static constexpr int MaxColumn = 2;
 
-    ComparisonAnalysis(app::AppContext& ctx, workspace::Workspace& ws,
+    ComparisonAnalysis(session::ProjectSession& session, workspace::Workspace& ws,
                        std::shared_ptr<const profiles::TextMeasure> measure = {});
     ~ComparisonAnalysis() override;
     ComparisonAnalysis(const ComparisonAnalysis&) = delete;
@@ -117,7 +117,7 @@ private:
     int place(std::vector<int>& order, std::vector<double>& placedValues, int& firstKo, double total,
               bool ko) const;
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     workspace::GridModel& m_grid;
     std::shared_ptr<const profiles::TextMeasure> m_measure;

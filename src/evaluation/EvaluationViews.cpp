@@ -3,7 +3,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileStore.h"
-#include "settings/ProgramParameters.h"
+#include "session/ProgramParameters.h"
 #include "workspace/GridModel.h"
 
 #include <algorithm>
@@ -52,7 +52,7 @@ int symbolRange(const std::array<double, 10>& thresholds, double ratio) {
 }
 
 void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace::GridModel& grid,
-                                  const settings::ProgramParameters& parameters) {
+                                  const session::ProgramParameters& parameters) {
     const int total = analysis.totalRow();
     if (total < 0) {
         return;

@@ -38,7 +38,7 @@ int symbolRange(const std::array<double, 10>& thresholds, double ratio);
 // reaches instead of the number, or the knock-out symbol where the profile fails a "muss (KO)"
 // value; the total row is hidden.
 void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace::GridModel& grid,
-                                  const settings::ProgramParameters& parameters);
+                                  const session::ProgramParameters& parameters);
 
 // One page of the chart: a bar per vendor profile with its fulfilment degree.
 struct ChartPage {

@@ -1,8 +1,8 @@
 #include "profiles/EntryGrid.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
-#include "app/Icons.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
+#include "desktop/Icons.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "core/Twips.h"
@@ -49,7 +49,7 @@ bool isFeatureType(int typ) {
 } // namespace
 
 QSize TextMeasure::pictureSize(const QString& key) const {
-    const QSize pixels = QImageReader(app::iconPath(key)).size();
+    const QSize pixels = QImageReader(desktop::iconPath(key)).size();
     if (!pixels.isValid()) {
         return {0, 0};
     }
@@ -134,9 +134,9 @@ std::shared_ptr<const TextMeasure> defaultTextMeasure() {
     return std::make_shared<FixedTextMeasure>();
 }
 
-EntryGrid::EntryGrid(app::AppContext& ctx, workspace::Workspace& ws,
+EntryGrid::EntryGrid(session::ProjectSession& session, workspace::Workspace& ws,
                      std::shared_ptr<const TextMeasure> measure)
-    : m_ctx(ctx), m_ws(ws), m_grid(ws.grid), m_measure(measure ? std::move(measure) : defaultTextMeasure()) {}
+    : m_session(session), m_ws(ws), m_grid(ws.grid), m_measure(measure ? std::move(measure) : defaultTextMeasure()) {}
 
 EntryGrid::~EntryGrid() = default;
 
@@ -154,7 +154,7 @@ void EntryGrid::neutralFrames() {
 int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int intNoShow) {
     const int mode = m_ws.gintModus;
     if (intNoShow != 0 && mode != workspace::Mode::Evaluation) {
-        m_ctx.errors.intShowError(
+        m_session.errors.intShowError(
             0, QStringLiteral("Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"), location);
         return -1;
     }
@@ -163,7 +163,7 @@ int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int intNoShow) {
         return 0;
     }
     bool failed = false;
-    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.inttreAnf_NodeClickErfassung", [&] {
+    const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.inttreAnf_NodeClickErfassung", [&] {
         resetClick();
         neutralFrames();
         const Chapter chapter =
@@ -185,7 +185,7 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
     }
     const QString& key = node.key;
     const auto internalError = [this](const QString& text) {
-        m_ctx.errors.intShowError(0, text, location);
+        m_session.errors.intShowError(0, text, location);
         return Chapter{-1, false};
     };
     if (m_ws.gintModus == workspace::Mode::PerformanceView) {
@@ -254,7 +254,7 @@ int EntryGrid::build(qint64 chapterKey) {
         std::any_of(features.begin(), features.end(),
                     [chapterKey](const MerkmalEntry& f) { return f.chapter == chapterKey; });
     if (!hasFeature) {
-        m_ctx.errors.intShowError(
+        m_session.errors.intShowError(
             0,
             QStringLiteral("Definitionsfehler: Kein Merkmal gefunden für ToKeyKatalog ") +
                 QString::number(chapterKey),
@@ -275,7 +275,7 @@ int EntryGrid::build(qint64 chapterKey) {
         int featureCount = 0;
         // A long chapter shows the progress window, so that the user sees why and can cancel; an
         // operation that shows the window already (the analysis) keeps its own bar.
-        const bool showWhenSlow = mode != workspace::Mode::Evaluation && !m_ctx.progress.visible();
+        const bool showWhenSlow = mode != workspace::Mode::Evaluation && !m_session.progress.visible();
         int featureTotal = 0;
         for (int g = f;
              g < static_cast<int>(features.size()) && features[static_cast<size_t>(g)].chapter == chapterKey;
@@ -285,16 +285,16 @@ int EntryGrid::build(qint64 chapterKey) {
         QElapsedTimer started;
         started.start();
         for (; f < static_cast<int>(features.size()) &&
-               features[static_cast<size_t>(f)].chapter == chapterKey && !m_ctx.progress.cancelled();
+               features[static_cast<size_t>(f)].chapter == chapterKey && !m_session.progress.cancelled();
              ++f) {
             if (showWhenSlow) {
-                if (!m_ctx.progress.visible() && started.elapsed() >= m_ctx.progress.showDelay()) {
-                    m_ctx.progress.WaitDoIt(featureTotal);
+                if (!m_session.progress.visible() && started.elapsed() >= m_session.progress.showDelay()) {
+                    m_session.progress.WaitDoIt(featureTotal);
                 }
-                if (m_ctx.progress.visible()) {
-                    m_ctx.progress.WaitProgress(featureCount);
+                if (m_session.progress.visible()) {
+                    m_session.progress.WaitProgress(featureCount);
                 }
-                if (m_ctx.progress.cancelled()) {
+                if (m_session.progress.cancelled()) {
                     break;
                 }
             }
@@ -340,7 +340,7 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     m_grid.setRowHeight(r, intGetRowHeight(intCalcRows(m_grid.colWidth(1), text)));
     m_grid.setCellColors(r, 0, m_grid.cols() - 1, FeatureBackColor, TextColor);
 
-    const int system = core::answeredYesNo(entry.typ) ? 1 : m_ctx.ratings.projectSystem();
+    const int system = core::answeredYesNo(entry.typ) ? 1 : m_session.ratings.projectSystem();
     if (m_ws.gintModus == workspace::Mode::PerformanceEntry ||
         m_ws.gintModus == workspace::Mode::PerformanceView) {
         const int tableWidth = valueColumnWidth(system);
@@ -355,12 +355,12 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     int valueCount = 0;
     for (int j = feature.firstValueRow;
          j >= 0 && j < static_cast<int>(rows.size()) && rows[static_cast<size_t>(j)].parent == feature.key &&
-         !m_ctx.progress.cancelled();
+         !m_session.progress.cancelled();
          ++j) {
         addValue(j, ++valueCount, system, rated);
         // Only the progress window hears the user while the grid is built, so that a long chapter
         // can be cancelled: a click elsewhere could rebuild the checklist this loop is reading.
-        m_ctx.progress.yield();
+        m_session.progress.yield();
     }
 }
 
@@ -386,7 +386,7 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
         if (j < catalog.mstrAnbieter.size()) {
             workspace::ProfileValue& v = catalog.mstrAnbieter[j];
             if (v.rating.isEmpty()) {
-                v.rating = QString::number(m_ctx.ratings.system(rowSystem).zeroLevel);
+                v.rating = QString::number(m_session.ratings.system(rowSystem).zeroLevel);
             }
             value = core::toNumber(v.rating);
             remark = v.remark;
@@ -409,8 +409,8 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
     m_grid.setCellColors(r, 0, 1, ValueBackColor, TextColor);
     if (mode == workspace::Mode::RequirementEntry) {
         const int weight = static_cast<int>(value);
-        if (weight >= 0 && weight < static_cast<int>(m_ctx.project.optionColours.size())) {
-            m_grid.setForeColor(r, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
+        if (weight >= 0 && weight < static_cast<int>(m_session.project.optionColours.size())) {
+            m_grid.setForeColor(r, 1, m_session.project.optionColours[static_cast<size_t>(weight)]);
         }
         for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
             if (entry.typ == core::EntryCode::TextValue) {
@@ -490,7 +490,7 @@ int EntryGrid::lngInitGrid() {
 
 int EntryGrid::checkBoxColumnWidth(int column) const {
     const int weight = column - m_ws.gridSettings.mintSpalteCheckboxAnfang;
-    return static_cast<int>(m_measure->pictureSize(app::weightIconName(weight)).width() * 1.1);
+    return static_cast<int>(m_measure->pictureSize(desktop::weightIconName(weight)).width() * 1.1);
 }
 
 void EntryGrid::lngInitGridBilder(int row) {
@@ -499,7 +499,7 @@ void EntryGrid::lngInitGridBilder(int row) {
     if (mode == workspace::Mode::RequirementEntry) {
         int height = 0;
         for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
-            const QString key = app::weightIconName(k - settings.mintSpalteCheckboxAnfang);
+            const QString key = desktop::weightIconName(k - settings.mintSpalteCheckboxAnfang);
             m_grid.setPicture(row, k, key);
             m_grid.setAlignment(row, k, CellAlignment::CenterCenter);
             m_grid.setColWidth(k, checkBoxColumnWidth(k));
@@ -579,7 +579,7 @@ QString EntryGrid::getPunkteText(int row, double value) const {
     if (system == 0) {
         return core::numberText(value);
     }
-    const QStringList& labels = m_ctx.ratings.system(system).labels;
+    const QStringList& labels = m_session.ratings.system(system).labels;
     const double index = std::floor(value);
     if (index < 0 || index >= labels.size()) {
         return QStringLiteral("?");
@@ -608,7 +608,7 @@ int EntryGrid::valueColumnWidth(int system) const {
         return 0;
     }
     int width = 0;
-    const QString& list = m_ctx.programParameters.labels[static_cast<size_t>(system)];
+    const QString& list = m_session.programParameters.labels[static_cast<size_t>(system)];
     for (const QString& label : RatingSystems::items(list)) {
         width = std::max(width, m_measure->textWidth(QStringLiteral("  ") + label));
     }
@@ -662,8 +662,8 @@ void EntryGrid::saveValues(bool requirement) {
     }
     const char* location =
         requirement ? "frmAnforderungsprofil.SaveDataAnforderung" : "frmAnforderungsprofil.SaveDataAnbieter";
-    app::guarded(m_ctx.errors, location, [&] {
-        store::Database& db = m_ctx.projectDb();
+    base::guarded(m_session.errors, location, [&] {
+        store::Database& db = m_session.projectDb();
         const qint64 profile =
             requirement ? m_ws.catalog.mlngKeyAnforderungBez : m_ws.catalog.mlngKeyAnbieterBez;
         const int remarkColumn = m_ws.gridSettings.intSpaltennummer;

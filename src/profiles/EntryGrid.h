@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::workspace {
 class GridModel;
@@ -123,7 +123,7 @@ public:
     static constexpr qint64 ValueBackColor = 0xF0FFFF;
     static constexpr qint64 TextColor = 0x000000;
 
-    EntryGrid(app::AppContext& ctx, workspace::Workspace& ws,
+    EntryGrid(session::ProjectSession& session, workspace::Workspace& ws,
               std::shared_ptr<const TextMeasure> measure = {});
     ~EntryGrid() override;
     EntryGrid(const EntryGrid&) = delete;
@@ -243,7 +243,7 @@ private:
     void extendTables();
     void neutralFrames();
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     workspace::GridModel& m_grid;
     std::shared_ptr<const TextMeasure> m_measure;

@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
 #include "profiles/EntryGrid.h"
@@ -37,7 +37,7 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
             savePoint(row, col, {row});
         }
         m_gridInfo[static_cast<size_t>(row)].value = QString::number(weight);
-        grid.setForeColor(row, 1, m_ctx.project.optionColours[static_cast<size_t>(weight)]);
+        grid.setForeColor(row, 1, m_session.project.optionColours[static_cast<size_t>(weight)]);
         for (int c = settings.mintSpalteCheckboxAnfang; c <= settings.lastCheckboxColumn; ++c) {
             if (grid.text(row, c) != blank) {
                 grid.setPicture(row, c, c == col ? QStringLiteral("checked") : QStringLiteral("unchecked"));
@@ -65,7 +65,7 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
         return request;
     }
     const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt();
-    const int chosen = m_ctx.ui.popupMenu(m_ctx.ratings.system(system).menuLabels, current);
+    const int chosen = m_session.ui.popupMenu(m_session.ratings.system(system).menuLabels, current);
     if (chosen < 0) {
         return {};
     }
@@ -112,7 +112,7 @@ int EntryGrid::levelOfKey(int row, QChar character) const {
     }
     bool numeric = false;
     const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt(&numeric);
-    return levelOfCharacter(m_ctx.ratings.system(system).labels, character, numeric ? current : -1);
+    return levelOfCharacter(m_session.ratings.system(system).labels, character, numeric ? current : -1);
 }
 
 std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int intZeilennummer,
@@ -168,11 +168,11 @@ QString EntryGrid::txtInput_Change(const QString& text) {
             kept.clear();
         }
         kept.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
-        const double maximum = m_ctx.ratings.system(0).maximum;
+        const double maximum = m_session.ratings.system(0).maximum;
         if (numeric && number > maximum) {
-            m_ctx.ui.message(QStringLiteral("Maximalwert (") + core::numberText(maximum) +
+            m_session.ui.message(QStringLiteral("Maximalwert (") + core::numberText(maximum) +
                                  QStringLiteral(") überschritten."),
-                             app::MessageIcon::Warning);
+                             base::MessageIcon::Warning);
             kept = core::numberText(maximum);
         }
         m_gridInfo[static_cast<size_t>(intBemerkungsZeile)].value = kept.trimmed();
@@ -275,7 +275,7 @@ workspace::CellSnapshot EntryGrid::cellSnapshot(int row, int col, const std::vec
 }
 
 void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.UndoRedoAnforderungLeistung", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.UndoRedoAnforderungLeistung", [&] {
         std::optional<workspace::UndoSnapshot> fetched;
         if (intMode == 0) {
             fetched = m_ws.undo.stepBack(
@@ -309,7 +309,7 @@ bool EntryGrid::txtInput_LostFocus() {
     const int col = intBemerkungsSpalte;
     workspace::GridModel& grid = m_ws.grid;
     if (row < 0 || row >= grid.rows() || col != m_ws.gridSettings.intSpaltennummer ||
-        m_ctx.profileImportRunning) {
+        m_session.profileImportRunning) {
         return false;
     }
     const int height = intGetRowHeight(intCalcRows(grid.colWidth(col), grid.text(row, col)));

@@ -1,6 +1,6 @@
 #include "profiles/GridButtons.h"
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 #include "workspace/Mode.h"
 
 namespace aw::profiles {
@@ -86,7 +86,7 @@ int GridButtons::PositionAllCmdButtonProZeile(const std::vector<QString>& explan
         if (static_cast<int>(buttons.size()) >= Count) {
             m_ui.message(QStringLiteral("Mehr als ") + QString::number(Count - 1) +
                              QStringLiteral(" Erläuterungen oder Links auf diesem Bildschirmausschnitt"),
-                         app::MessageIcon::Warning);
+                         base::MessageIcon::Warning);
             return false;
         }
         buttons.push_back({tag + QString::number(row.row), picture, tip, x, top});

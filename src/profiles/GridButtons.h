@@ -54,7 +54,7 @@ public:
     // Checklist management lays its buttons a little further right.
     static constexpr int ChecklistOffset = 50;
 
-    explicit GridButtons(app::UserInterface& ui) : m_ui(ui) {}
+    explicit GridButtons(base::UserInterface& ui) : m_ui(ui) {}
 
     // Lays out the buttons of the visible rows at the start of the remark column: the header row
     // first, then the other rows from the top. Modes 4 and 5 have none; modes 1 and 3 show no
@@ -78,7 +78,7 @@ private:
     int PositionAllCmdButtonProZeile(const std::vector<QString>& explanations, int mode,
                                      const VisibleRow& row, int x, std::vector<GridButton>& buttons) const;
 
-    app::UserInterface& m_ui;
+    base::UserInterface& m_ui;
 };
 
 } // namespace aw::profiles

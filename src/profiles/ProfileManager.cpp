@@ -1,7 +1,7 @@
 #include "profiles/ProfileManager.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 
 namespace aw::profiles {
 
@@ -40,7 +40,7 @@ ProfileManager::Result ProfileManager::ProfileVerwaltenDoIt(int intModus) {
     if (!selectTab(intModus)) {
         return m_result;
     }
-    app::guarded(m_ctx.errors, DoItLocation, [&] {
+    base::guarded(m_session.errors, DoItLocation, [&] {
         if (show) {
             show(*this);
         }
@@ -52,8 +52,8 @@ ProfileManager::Result ProfileManager::ProfileVerwaltenDoIt(int intModus) {
 }
 
 void ProfileManager::ExcelLeer_loeschen() {
-    app::guarded(m_ctx.errors, "frmProfileVerwalten.ExcelLeer_loeschen",
-                 [&] { ProfileStore::removeExcelExportLeer(m_ctx.projectDb()); });
+    base::guarded(m_session.errors, "frmProfileVerwalten.ExcelLeer_loeschen",
+                 [&] { ProfileStore::removeExcelExportLeer(m_session.projectDb()); });
 }
 
 bool ProfileManager::selectTab(int tab) {
@@ -75,13 +75,13 @@ bool ProfileManager::selectTab(int tab) {
         m_source = ProfileSource::performance(gintAnbTyp);
         break;
     default:
-        m_ctx.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
+        m_session.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
                                   QString::fromLatin1(DoItLocation));
         return false;
     }
     m_tab = tab;
     arrange();
-    app::guarded(m_ctx.errors, "frmProfileVerwalten.SSTab1_Click", [&] { fill(); });
+    base::guarded(m_session.errors, "frmProfileVerwalten.SSTab1_Click", [&] { fill(); });
     return true;
 }
 
@@ -118,7 +118,7 @@ void ProfileManager::fill() {
     // Until the list is known a GAP tab must not offer a second profile.
     m_enabled[Erstellen] = !gap;
 
-    m_entries = ProfileStore::list(m_ctx.projectDb(), m_source);
+    m_entries = ProfileStore::list(m_session.projectDb(), m_source);
     const bool any = !m_entries.empty();
     m_selected = any ? 0 : -1;
     m_enabled[Bearbeiten] = any;
@@ -165,11 +165,11 @@ void ProfileManager::create() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), app::MessageIcon::Warning);
+        m_session.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), base::MessageIcon::Warning);
         return;
     }
-    app::guarded(m_ctx.errors, "frmProfileVerwalten.cmdErstellen_Click", [&] {
-        const qint64 key = ProfileStore::create(m_ctx.projectDb(), m_source, m_name);
+    base::guarded(m_session.errors, "frmProfileVerwalten.cmdErstellen_Click", [&] {
+        const qint64 key = ProfileStore::create(m_session.projectDb(), m_source, m_name);
         pick(key, m_name);
     });
 }
@@ -204,19 +204,19 @@ void ProfileManager::cancel() {
 
 QString ProfileManager::askName(const QString& prompt, const QString& title) {
     const ProfileEntry* entry = current();
-    QString answer = m_ctx.ui.inputText(prompt, title, entry ? entry->name : QString());
+    QString answer = m_session.ui.inputText(prompt, title, entry ? entry->name : QString());
     if (answer.size() > MaxNameLength) {
-        m_ctx.ui.message(
+        m_session.ui.message(
             QStringLiteral(
                 "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."),
-            app::MessageIcon::Warning);
+            base::MessageIcon::Warning);
         answer.truncate(MaxNameLength);
     }
     return answer;
 }
 
 void ProfileManager::recordNotFound(const char* location) {
-    m_ctx.errors.intShowError(0, QStringLiteral("Satz nicht gefunden"), QString::fromLatin1(location));
+    m_session.errors.intShowError(0, QStringLiteral("Satz nicht gefunden"), QString::fromLatin1(location));
 }
 
 void ProfileManager::rename() {
@@ -225,13 +225,13 @@ void ProfileManager::rename() {
         return;
     }
     const qint64 key = entry->key;
-    app::guarded(m_ctx.errors, RenameLocation, [&] {
+    base::guarded(m_session.errors, RenameLocation, [&] {
         const QString answer = askName(QStringLiteral("Bitte geben Sie eine neue Bezeichnung ein: "),
                                        QStringLiteral("Umbenennen"));
         if (answer.isEmpty()) {
             return;
         }
-        if (!ProfileStore::rename(m_ctx.projectDb(), m_source, key, answer)) {
+        if (!ProfileStore::rename(m_session.projectDb(), m_source, key, answer)) {
             recordNotFound(RenameLocation);
             return;
         }
@@ -245,14 +245,14 @@ void ProfileManager::copy() {
         return;
     }
     const qint64 key = entry->key;
-    app::guarded(m_ctx.errors, CopyLocation, [&] {
+    base::guarded(m_session.errors, CopyLocation, [&] {
         const QString answer =
             askName(QStringLiteral("Bitte geben Sie eine Bezeichnung für das neue Profil ein: "),
                     QStringLiteral("Kopieren"));
         if (answer.isEmpty()) {
             return;
         }
-        if (ProfileStore::copy(m_ctx.projectDb(), m_source, key, answer) < 0) {
+        if (ProfileStore::copy(m_session.projectDb(), m_source, key, answer) < 0) {
             recordNotFound(CopyLocation);
             return;
         }
@@ -266,11 +266,11 @@ void ProfileManager::remove() {
         return;
     }
     const qint64 key = entry->key;
-    app::guarded(m_ctx.errors, "frmProfileVerwalten.cmdLoeschen_Click", [&] {
-        if (!m_ctx.ui.question(QStringLiteral("Anforderung zum Löschen: Sind Sie sicher?"))) {
+    base::guarded(m_session.errors, "frmProfileVerwalten.cmdLoeschen_Click", [&] {
+        if (!m_session.ui.question(QStringLiteral("Anforderung zum Löschen: Sind Sie sicher?"))) {
             return;
         }
-        ProfileStore::remove(m_ctx.projectDb(), m_source, key);
+        ProfileStore::remove(m_session.projectDb(), m_source, key);
         fill();
     });
 }

@@ -9,8 +9,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::profiles {
@@ -39,7 +39,7 @@ public:
     static constexpr int MaxNameLength = 250;
     static const QString caption;
 
-    explicit ProfileManager(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit ProfileManager(session::ProjectSession& session) : m_session(session) {}
     ProfileManager(const ProfileManager&) = delete;
     ProfileManager& operator=(const ProfileManager&) = delete;
 
@@ -102,7 +102,7 @@ private:
     void recordNotFound(const char* location);
     const ProfileEntry* current() const;
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     int m_tab = Requirements;
     ProfileSource m_source = ProfileSource::requirements();
     std::vector<ProfileEntry> m_entries;

@@ -1,7 +1,7 @@
 #include "profiles/ProfileSelection.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -37,22 +37,22 @@ qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int in
     m_chosenKey = -1;
     m_chosenName.clear();
     if (!configure(intModus)) {
-        m_ctx.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
+        m_session.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
                                   QString::fromLatin1(location));
         return -1;
     }
     m_db = &dbDatenbank;
     const auto release = qScopeGuard([this] { m_db = nullptr; });
-    if (app::guarded(m_ctx.errors, location, [this] { fill(); }) != 0) {
+    if (base::guarded(m_session.errors, location, [this] { fill(); }) != 0) {
         return -1;
     }
     m_createButton.enabled = m_nameBox.enabled;
 
-    if (m_ctx.vendorWorkbookExport) {
+    if (m_session.vendorWorkbookExport) {
         setName(ExcelExportLeer);
         createProfile();
     } else {
-        if (m_ctx.profileImportRunning) {
+        if (m_session.profileImportRunning) {
             setName(nameOfWorkbook(importFileName));
         }
         if (show) {
@@ -233,10 +233,10 @@ void ProfileSelection::createProfile() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_ctx.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), app::MessageIcon::Warning);
+        m_session.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."), base::MessageIcon::Warning);
         return;
     }
-    app::guarded(m_ctx.errors, location, [this] {
+    base::guarded(m_session.errors, location, [this] {
         // The new profile keeps the table's default type, whatever type the list shows.
         const ProfileSource target =
             m_source.requirement ? ProfileSource::requirements() : ProfileSource{false, std::nullopt};
@@ -249,7 +249,7 @@ void ProfileSelection::cancel() {
     if (m_closed) {
         return;
     }
-    m_ctx.profileImportRunning = false;
+    m_session.profileImportRunning = false;
     m_cancelled = true;
     m_closed = true;
 }

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::store {
@@ -39,7 +39,7 @@ public:
     static constexpr int MaxNameLength = 250;
     static const QString hintText;
 
-    explicit ProfileSelection(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit ProfileSelection(session::ProjectSession& session) : m_session(session) {}
     ProfileSelection(const ProfileSelection&) = delete;
     ProfileSelection& operator=(const ProfileSelection&) = delete;
 
@@ -107,7 +107,7 @@ private:
     void chooseSelected();
     void choose(qint64 key, const QString& name);
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     store::Database* m_db = nullptr;
     ProfileSource m_source;
     int m_mode = 0;

@@ -1,11 +1,11 @@
 #include "settings/Permissions.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/Numbers.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -127,11 +127,11 @@ QString PermissionsForm::accept() const {
     return {};
 }
 
-ProjectSecurity::ProjectSecurity(app::AppContext& ctx) : m_ctx(ctx) {}
+ProjectSecurity::ProjectSecurity(session::ProjectSession& session) : m_session(session) {}
 
 int ProjectSecurity::LadeProjektEigenschaften(PermissionsForm& form) {
-    return app::guarded(m_ctx.errors, "frmProjektSicherheit.LadeProjektEigenschaften", [&] {
-        store::Database& db = m_ctx.projectDb();
+    return base::guarded(m_session.errors, "frmProjektSicherheit.LadeProjektEigenschaften", [&] {
+        store::Database& db = m_session.projectDb();
         form.passwordRequired =
             isSet(store::readParameter(db, false, core::ProjectParameter::PasswordRequired));
         form.storedPassword = store::readParameter(db, false, core::ProjectParameter::Password);
@@ -145,8 +145,8 @@ int ProjectSecurity::LadeProjektEigenschaften(PermissionsForm& form) {
 }
 
 int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) {
-    return app::guarded(m_ctx.errors, "frmProjektSicherheit.SpeichereProjektEigenschaften", [&] {
-        store::Database& db = m_ctx.projectDb();
+    return base::guarded(m_session.errors, "frmProjektSicherheit.SpeichereProjektEigenschaften", [&] {
+        store::Database& db = m_session.projectDb();
         store::Transaction transaction(db);
         store::saveParameter(db, false, core::ProjectParameter::PasswordRequired,
                              form.passwordRequired ? QStringLiteral("1") : QStringLiteral("0"));
@@ -164,7 +164,7 @@ int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) 
 
 int ProjectSecurity::checkKennwort(PermissionsForm& form) {
     for (;;) {
-        const std::optional<QString> entry = m_ctx.ui.passwordInput(
+        const std::optional<QString> entry = m_session.ui.passwordInput(
             QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"),
             QStringLiteral("Kennwort erforderlich"));
         if (!entry) {
@@ -176,15 +176,15 @@ int ProjectSecurity::checkKennwort(PermissionsForm& form) {
             }
             return 0;
         }
-        m_ctx.ui.message(QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und "
+        m_session.ui.message(QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und "
                                         "Kleinschreibung unterschieden werden."),
-                         app::MessageIcon::Warning);
+                         base::MessageIcon::Warning);
     }
 }
 
 int ProjectSecurity::ChangeProjektSicherheit() {
     int result = -1;
-    app::guarded(m_ctx.errors, "frmProjektSicherheit.ChangeProjektEigenschaften", [&] {
+    base::guarded(m_session.errors, "frmProjektSicherheit.ChangeProjektEigenschaften", [&] {
         PermissionsForm form;
         if (LadeProjektEigenschaften(form) != 0) {
             return;
@@ -196,16 +196,16 @@ int ProjectSecurity::ChangeProjektSicherheit() {
         if (accepted && SpeichereProjektEigenschaften(form) == 0) {
             result = 0;
         }
-        applyProjectPermissions(m_ctx);
+        applyProjectPermissions(m_session);
     });
     return result;
 }
 
-void applyProjectPermissions(app::AppContext& ctx) {
-    app::guarded(ctx.errors, "frmProjektSicherheit.ChangeProjektEigenschaften",
-                 [&] { ctx.project.permissions = store::readPermissions(ctx.projectDb()); });
-    if (ctx.permissionsChanged) {
-        ctx.permissionsChanged();
+void applyProjectPermissions(session::ProjectSession& session) {
+    base::guarded(session.errors, "frmProjektSicherheit.ChangeProjektEigenschaften",
+                 [&] { session.project.permissions = session::readPermissions(session.projectDb()); });
+    if (session.permissionsChanged) {
+        session.permissionsChanged();
     }
 }
 

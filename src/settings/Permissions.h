@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::settings {
@@ -40,10 +40,10 @@ public:
     QString accept() const;
 };
 
-// The project's permissions: reading them into ctx.project.permissions and the menus.
+// The project's permissions: reading them into session.project.permissions and the menus.
 class ProjectSecurity final {
 public:
-    explicit ProjectSecurity(app::AppContext& ctx);
+    explicit ProjectSecurity(session::ProjectSession& session);
 
     // Shows the permissions dialog; true for "&OK" (after form.accept()).
     std::function<bool(PermissionsForm&)> show;
@@ -62,11 +62,11 @@ public:
     int checkKennwort(PermissionsForm& form);
 
 private:
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
 };
 
-// Reads 513..515 of the open project into ctx.project.permissions and lets the main window apply
+// Reads 513..515 of the open project into session.project.permissions and lets the main window apply
 // them.
-void applyProjectPermissions(app::AppContext& ctx);
+void applyProjectPermissions(session::ProjectSession& session);
 
 } // namespace aw::settings

@@ -1,11 +1,11 @@
 #include "settings/ProgramParameterForm.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "settings/Colours.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 namespace aw::settings {
 
@@ -86,42 +86,42 @@ void ProgramParameterForm::setColour(int id, const QColor& colour) {
     setText(id, QString::number(numberFromColour(colour)));
 }
 
-int SpeichereProgrammEigenschaften(app::AppContext& ctx, const ProgramParameterForm& form) {
-    return app::guarded(ctx.errors, "frmPrgParameter.SpeichereProgrammEigenschaften", [&] {
-        form.save(ctx.parameterDb());
+int SpeichereProgrammEigenschaften(session::ProjectSession& session, const ProgramParameterForm& form) {
+    return base::guarded(session.errors, "frmPrgParameter.SpeichereProgrammEigenschaften", [&] {
+        form.save(session.parameterDb());
         for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
             if (const std::optional<qint64> number = form.colourNumber(id)) {
-                ctx.programParameters.defaultColours[static_cast<size_t>(id - Key::FirstColour)] = *number;
+                session.programParameters.defaultColours[static_cast<size_t>(id - Key::FirstColour)] = *number;
             }
         }
     });
 }
 
-int ChangeProgrammParameter(app::AppContext& ctx,
+int ChangeProgrammParameter(session::ProjectSession& session,
                             const std::function<bool(ProgramParameterForm&)>& showDialog) {
-    if (ctx.saveWorkspace) {
-        ctx.saveWorkspace();
+    if (session.saveWorkspace) {
+        session.saveWorkspace();
     }
     ProgramParameterForm form;
     // Only the boxes are read here: what is in memory stays as it was read at the start.
-    if (app::guarded(ctx.errors, "frmPrgParameter.LadeProgrammEigenschaften",
-                     [&] { form.load(ctx.parameterDb()); }) != 0) {
+    if (base::guarded(session.errors, "frmPrgParameter.LadeProgrammEigenschaften",
+                     [&] { form.load(session.parameterDb()); }) != 0) {
         return -1;
     }
     if (!showDialog || !showDialog(form)) {
         return 0;
     }
-    if (SpeichereProgrammEigenschaften(ctx, form) != 0) {
+    if (SpeichereProgrammEigenschaften(session, form) != 0) {
         return -1;
     }
     // The grids show the new colours at once where the project has none of its own.
-    if (ctx.project.isOpen()) {
-        if (app::guarded(ctx.errors, "frmPrgParameter.SpeichereProgrammEigenschaften",
-                         [&] { store::readOptionColours(ctx); }) != 0) {
+    if (session.project.isOpen()) {
+        if (base::guarded(session.errors, "frmPrgParameter.SpeichereProgrammEigenschaften",
+                         [&] { session.readOptionColours(); }) != 0) {
             return -1;
         }
-        if (ctx.projectSettingsChanged) {
-            ctx.projectSettingsChanged();
+        if (session.projectSettingsChanged) {
+            session.projectSettingsChanged();
         }
     }
     return 0;

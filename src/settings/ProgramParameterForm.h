@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::store {
@@ -55,12 +55,12 @@ private:
 
 // Writes the boxes to the parameter database. The colours become the default colours at once;
 // thresholds and symbol files take effect at the next start. 0, or -1 after the error dialog.
-int SpeichereProgrammEigenschaften(app::AppContext& ctx, const ProgramParameterForm& form);
+int SpeichereProgrammEigenschaften(session::ProjectSession& session, const ProgramParameterForm& form);
 
 // Saves the workspace's pending changes, loads the boxes, runs the dialog (showDialog returns true
 // for "&OK") and saves after "&OK"; then the open project's option colours are read again and
 // projectSettingsChanged redraws what is shown. 0, or -1 when loading or saving failed.
-int ChangeProgrammParameter(app::AppContext& ctx,
+int ChangeProgrammParameter(session::ProjectSession& session,
                             const std::function<bool(ProgramParameterForm&)>& showDialog);
 
 } // namespace aw::settings

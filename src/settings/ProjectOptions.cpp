@@ -1,14 +1,14 @@
 #include "settings/ProjectOptions.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/Numbers.h"
 #include "core/ParameterKeys.h"
 #include "profiles/ProfileStore.h"
 #include "settings/Colours.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "store/RecentFiles.h"
 
 #include <QFile>
@@ -52,7 +52,7 @@ bool isPictureFile(const QString& path) {
 
 } // namespace
 
-ProjectOptions::ProjectOptions(app::AppContext& ctx) : m_ctx(ctx) {}
+ProjectOptions::ProjectOptions(session::ProjectSession& session) : m_session(session) {}
 
 bool ProjectOptions::hasBox(int key) {
     return key == Key::ProjectName || (key >= Key::FirstContact && key <= Key::LastContact) ||
@@ -100,14 +100,14 @@ std::vector<PictureEntry> ProjectOptions::pictureEntries() {
 
 int ProjectOptions::ChangeProjektEigenschaften(int tab) {
     int result = 0;
-    const int status = app::guarded(m_ctx.errors, "frmProjektEigenschaften.ChangeProjektEigenschaften", [&] {
+    const int status = base::guarded(m_session.errors, "frmProjektEigenschaften.ChangeProjektEigenschaften", [&] {
         const bool picturesAlone = tab == Pictures;
         for (int t = 0; t < Pictures; ++t) {
             m_tabVisible[static_cast<size_t>(t)] = !picturesAlone;
         }
         m_tabVisible[Pictures] =
             picturesAlone ||
-            core::toNumber(store::readParameter(m_ctx.projectDb(), false, Key::PicturesBarred)) == 0;
+            core::toNumber(store::readParameter(m_session.projectDb(), false, Key::PicturesBarred)) == 0;
         if (LadeProjektEigenschaften() != 0) {
             result = -1;
             return;
@@ -122,8 +122,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
             if (!m_tabVisible[Rating]) {
                 break;
             }
-            if (m_ctx.ratingSystemUnchosen) {
-                m_ctx.ui.message(QStringLiteral(
+            if (m_session.ratingSystemUnchosen) {
+                m_session.ui.message(QStringLiteral(
                     "Sie haben noch kein Bewertungssystem für Ihre Checkliste gewählt. Das Bewertungssystem "
                     "kann "
                     "nach der Erstellung der Checkliste noch geändert werden. Sobald jedoch ein "
@@ -134,8 +134,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
                 continue;
             }
             if (m_system == OwnSystem &&
-                store::readParameter(m_ctx.projectDb(), false, Key::OwnConfirmed) != QStringLiteral("True")) {
-                m_ctx.ui.message(
+                store::readParameter(m_session.projectDb(), false, Key::OwnConfirmed) != QStringLiteral("True")) {
+                m_session.ui.message(
                     QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
                 SSTab1_Click(Rating);
                 continue;
@@ -150,13 +150,13 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
 }
 
 int ProjectOptions::LadeProjektEigenschaften() {
-    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.LadeProjektEigenschaften",
+    return base::guarded(m_session.errors, "frmProjektEigenschaften.LadeProjektEigenschaften",
                         [&] { loadValues(); });
 }
 
 void ProjectOptions::loadValues() {
-    store::Database& db = m_ctx.projectDb();
-    m_fileName = store::shortenPath(m_ctx.project.path);
+    store::Database& db = m_session.projectDb();
+    m_fileName = store::shortenPath(m_session.project.path);
     m_texts.clear();
     for (int key : TextKeys) {
         m_texts[key] = store::readParameter(db, false, key);
@@ -170,10 +170,10 @@ void ProjectOptions::loadValues() {
     for (int k = 0; k < 6; ++k) {
         const QString own = store::readParameter(db, false, Key::pointsOf(k)).trimmed();
         m_points[static_cast<size_t>(k)] =
-            own.isEmpty() ? m_ctx.programParameters.defaultPoints[static_cast<size_t>(k)] : own;
+            own.isEmpty() ? m_session.programParameters.defaultPoints[static_cast<size_t>(k)] : own;
     }
     const QString ownLabels = store::readParameter(db, false, Key::OwnLabels).trimmed();
-    m_ownLabels = ownLabels.isEmpty() ? m_ctx.programParameters.labels[OwnSystem] : ownLabels;
+    m_ownLabels = ownLabels.isEmpty() ? m_session.programParameters.labels[OwnSystem] : ownLabels;
 
     const QString systemText = store::readParameter(db, false, Key::RatingSystem);
     bool ok = false;
@@ -182,22 +182,22 @@ void ProjectOptions::loadValues() {
         systemText.isEmpty() || (ok && system >= 0 && system <= OwnSystem && system == std::floor(system));
     m_system = valid ? static_cast<int>(system) : 0;
     if (!valid) {
-        m_ctx.ui.message(
+        m_session.ui.message(
             QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das Projekt "
                            "mit einer neueren Version erstellt. Es wird das Punktesystem angenommen."),
-            app::MessageIcon::Warning);
+            base::MessageIcon::Warning);
         m_system = 0;
     }
     m_ratingListEnabled = !profiles::ProfileStore::hasPerformanceProfile(db);
 }
 
 int ProjectOptions::SpeichereProjektEigenschaften() {
-    return app::guarded(m_ctx.errors, "frmProjektEigenschaften.SpeichereProjektEigenschaften",
+    return base::guarded(m_session.errors, "frmProjektEigenschaften.SpeichereProjektEigenschaften",
                         [&] { saveValues(); });
 }
 
 void ProjectOptions::saveValues() {
-    store::Database& db = m_ctx.projectDb();
+    store::Database& db = m_session.projectDb();
     {
         store::Transaction transaction(db);
         for (int key : TextKeys) {
@@ -214,10 +214,10 @@ void ProjectOptions::saveValues() {
         transaction.commit();
     }
     // Colours, rating systems and decimals in memory follow what was stored.
-    store::readProjectSettings(m_ctx);
-    m_ctx.setProjectName(text(Key::ProjectName));
-    if (m_ctx.projectSettingsChanged) {
-        m_ctx.projectSettingsChanged();
+    m_session.readProjectSettings();
+    m_session.setProjectName(text(Key::ProjectName));
+    if (m_session.projectSettingsChanged) {
+        m_session.projectSettingsChanged();
     }
 }
 
@@ -229,7 +229,7 @@ void ProjectOptions::SSTab1_Click(int tab) {
     }
     m_tab = tab;
     if (tab == Rating) {
-        m_ctx.ratingSystemUnchosen = false;
+        m_session.ratingSystemUnchosen = false;
     }
 }
 
@@ -238,7 +238,7 @@ ColourExample ProjectOptions::colourExample(int key) const {
         return {};
     }
     const QColor programDefault =
-        colourFromNumber(m_ctx.programParameters.defaultColours[static_cast<size_t>(key - Key::FirstColour)]);
+        colourFromNumber(m_session.programParameters.defaultColours[static_cast<size_t>(key - Key::FirstColour)]);
     const QString boxText = text(key);
     if (boxText.trimmed().isEmpty()) {
         return {QStringLiteral("Beispiel - Vorgabe"), programDefault};
@@ -293,9 +293,9 @@ void ProjectOptions::cmdBSEigenschaften_Click() {
                            "aufgrund der Bewertung je Merkmal herangezogen.");
     }
     request.points = m_points[static_cast<size_t>(k)];
-    request.labels = k == OwnSystem ? m_ownLabels : m_ctx.programParameters.labels[static_cast<size_t>(k)];
+    request.labels = k == OwnSystem ? m_ownLabels : m_session.programParameters.labels[static_cast<size_t>(k)];
     request.decimals = decimalsOf(text(Key::Decimals));
-    if (BewertungPunkteAendern(m_ctx, request, k == OwnSystem, showPoints) == 0) {
+    if (BewertungPunkteAendern(m_session, request, k == OwnSystem, showPoints) == 0) {
         m_points[static_cast<size_t>(k)] = request.points;
         if (k == OwnSystem) {
             m_ownLabels = request.labels;
@@ -324,7 +324,7 @@ void ProjectOptions::refreshPreview() {
     m_preview.clear();
     const int key = pictureEntries().at(static_cast<size_t>(m_picture)).key;
     QString path;
-    if (store::BildObjektLoad(m_ctx, key, path) == 0) {
+    if (session::BildObjektLoad(m_session, key, path) == 0) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly)) {
             m_preview = file.readAll();
@@ -332,8 +332,8 @@ void ProjectOptions::refreshPreview() {
         file.close();
         QFile::remove(path);
     }
-    if (key == 1 && m_ctx.startPictureChanged) {
-        m_ctx.startPictureChanged();
+    if (key == 1 && m_session.startPictureChanged) {
+        m_session.startPictureChanged();
     }
 }
 
@@ -341,29 +341,29 @@ void ProjectOptions::cmdBildLaden_Click() {
     if (m_picture < 0) {
         return;
     }
-    app::guarded(m_ctx.errors, "frmProjektEigenschaften.cmdBildLaden_Click", [&] {
-        app::FileDialogRequest request;
+    base::guarded(m_session.errors, "frmProjektEigenschaften.cmdBildLaden_Click", [&] {
+        base::FileDialogRequest request;
         request.title = QStringLiteral("Bild-Datei auswählen");
         request.filter = QStringLiteral("Bild-Dateien (*.bmp *.gif *.jpg *.jpeg *.png)");
         request.defaultSuffix = QStringLiteral("bmp");
-        request.folder = m_ctx.project.folder;
-        const QString chosen = m_ctx.ui.fileDialog(request);
+        request.folder = m_session.project.folder;
+        const QString chosen = m_session.ui.fileDialog(request);
         const int key = pictureEntries().at(static_cast<size_t>(m_picture)).key;
         if (chosen.trimmed().isEmpty()) {
-            if (!m_ctx.ui.question(
+            if (!m_session.ui.question(
                     QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"))) {
                 return;
             }
-            store::BildObjektSave(m_ctx, key, QString());
+            session::BildObjektSave(m_session, key, QString());
         } else if (!isPictureFile(chosen)) {
             // The stored picture stays as it was.
-            m_ctx.ui.message(
+            m_session.ui.message(
                 QStringLiteral("Die Datei \"%1\" ist kein Bild im Format BMP, GIF, JPEG oder PNG.")
                     .arg(chosen),
-                app::MessageIcon::Warning);
+                base::MessageIcon::Warning);
             return;
-        } else if (store::BildObjektSave(m_ctx, key, chosen) != 0) {
-            m_ctx.ui.message(QStringLiteral("Fehler beim Speichern des Bildes."), app::MessageIcon::Critical);
+        } else if (session::BildObjektSave(m_session, key, chosen) != 0) {
+            m_session.ui.message(QStringLiteral("Fehler beim Speichern des Bildes."), base::MessageIcon::Critical);
         }
         refreshPreview();
     });

@@ -12,8 +12,8 @@
 #include <functional>
 #include <map>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::settings {
@@ -33,7 +33,7 @@ public:
     enum Tab { General = 0, Rating = 1, Contact = 2, Colours = 3, Pictures = 4 };
     static constexpr int TabCount = 5;
 
-    explicit ProjectOptions(app::AppContext& ctx);
+    explicit ProjectOptions(session::ProjectSession& session);
 
     // Shows the dialog modally on its current tab; true when it was closed with "&OK".
     std::function<bool(ProjectOptions&)> show;
@@ -106,7 +106,7 @@ private:
     void saveValues();
     void refreshPreview();
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     int m_tab = 0;
     std::array<bool, TabCount> m_tabVisible{true, true, true, true, true};
     QString m_fileName;

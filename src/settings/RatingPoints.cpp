@@ -1,7 +1,7 @@
 #include "settings/RatingPoints.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/Numbers.h"
 #include "core/ParameterKeys.h"
 #include "profiles/ProfileStore.h"
@@ -154,7 +154,7 @@ QString PointsForm::accept() {
     return {};
 }
 
-int BewertungPunkteAendern(app::AppContext& ctx, PointsRequest& request, bool own,
+int BewertungPunkteAendern(session::ProjectSession& session, PointsRequest& request, bool own,
                            const std::function<bool(PointsForm&)>& show) {
     if (!own) {
         PointsForm form(request, false);
@@ -166,20 +166,20 @@ int BewertungPunkteAendern(app::AppContext& ctx, PointsRequest& request, bool ow
     }
 
     bool hasPerformanceProfile = false;
-    if (app::guarded(ctx.errors, "frmBewertungPunkteEigenePunkte.BewertungPunkteAendern", [&] {
-            hasPerformanceProfile = profiles::ProfileStore::hasPerformanceProfile(ctx.projectDb());
+    if (base::guarded(session.errors, "frmBewertungPunkteEigenePunkte.BewertungPunkteAendern", [&] {
+            hasPerformanceProfile = profiles::ProfileStore::hasPerformanceProfile(session.projectDb());
         }) != 0) {
         return 1;
     }
     PointsRequest shown = request;
-    if (ctx.newProject) {
+    if (session.newProject) {
         shown.points = ownSystemDefaultPoints(PointsForm::OwnRows);
         shown.labels = ownDefaultLabels();
     }
     // The defaults of a new project are offered once.
-    ctx.newProject = false;
+    session.newProject = false;
     PointsForm form(shown, true);
-    const QString levels = store::ReadProjektParameter(ctx, core::ProjectParameter::OwnLevels).trimmed();
+    const QString levels = session::ReadProjektParameter(session, core::ProjectParameter::OwnLevels).trimmed();
     int levelIndex = levels.isEmpty() ? PointsForm::OwnRows - PointsForm::MinLevels
                                       : static_cast<int>(std::clamp(core::toNumber(levels), 0.0, 8.0));
     const int visible = form.visibleRows();
@@ -202,8 +202,8 @@ int BewertungPunkteAendern(app::AppContext& ctx, PointsRequest& request, bool ow
     if (!show || !show(form)) {
         return 1;
     }
-    const int saved = app::guarded(ctx.errors, "frmBewertungPunkteEigenePunkte.cmdOK_Click", [&] {
-        store::Database& db = ctx.projectDb();
+    const int saved = base::guarded(session.errors, "frmBewertungPunkteEigenePunkte.cmdOK_Click", [&] {
+        store::Database& db = session.projectDb();
         store::saveParameter(db, false, core::ProjectParameter::OwnLevels,
                              QString::number(form.levelIndex()));
         store::saveParameter(db, false, core::ProjectParameter::OwnConfirmed, QStringLiteral("True"));
@@ -211,7 +211,7 @@ int BewertungPunkteAendern(app::AppContext& ctx, PointsRequest& request, bool ow
     if (saved != 0) {
         return 1;
     }
-    ctx.ownRatingPoints = true;
+    session.ownRatingPoints = true;
     request.points = form.resultPoints();
     request.labels = form.resultLabels();
     return 0;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::settings {
@@ -87,7 +87,7 @@ private:
 // own system: a new project starts from ten levels "Bezeichnung 1" .. "Bezeichnung 10"; the level
 // choice follows project parameter 600 and is hidden once a performance profile exists; "&OK"
 // writes 600 and 601 ("True") to the project at once.
-int BewertungPunkteAendern(app::AppContext& ctx, PointsRequest& request, bool own,
+int BewertungPunkteAendern(session::ProjectSession& session, PointsRequest& request, bool own,
                            const std::function<bool(PointsForm&)>& show);
 
 } // namespace aw::settings

@@ -1,6 +1,6 @@
 #include "store/Database.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 #include "store/EngineError.h"
 
 #include <QFileInfo>

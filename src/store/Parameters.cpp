@@ -1,7 +1,7 @@
 #include "store/Parameters.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "store/Database.h"
 
 namespace aw::store {
@@ -30,27 +30,27 @@ void saveParameter(Database& db, bool programTable, long key, const QString& val
     }
 }
 
-QString ReadProjektParameter(app::AppContext& ctx, long key) {
+QString ReadProjektParameter(session::ProjectSession& session, long key) {
     QString value;
-    app::guarded(ctx.errors, "mdlIO.ReadProjektParameter",
-                 [&] { value = readParameter(ctx.projectDb(), false, key); });
+    base::guarded(session.errors, "mdlIO.ReadProjektParameter",
+                 [&] { value = readParameter(session.projectDb(), false, key); });
     return value;
 }
 
-QString ReadProjektParameter(app::AppContext& ctx, Database& db, long key) {
+QString ReadProjektParameter(session::ProjectSession& session, Database& db, long key) {
     QString value;
-    app::guarded(ctx.errors, "mdlIO.ReadProjektParameter", [&] { value = readParameter(db, false, key); });
+    base::guarded(session.errors, "mdlIO.ReadProjektParameter", [&] { value = readParameter(db, false, key); });
     return value;
 }
 
-int SaveProjektParameter(app::AppContext& ctx, Database& db, long key, const QString& value) {
-    return app::guarded(ctx.errors, "mdlIO.SaveProjektParameter",
+int SaveProjektParameter(session::ProjectSession& session, Database& db, long key, const QString& value) {
+    return base::guarded(session.errors, "mdlIO.SaveProjektParameter",
                         [&] { saveParameter(db, false, key, value); });
 }
 
-bool ProjektParameterExists(app::AppContext& ctx, long key) {
+bool ProjektParameterExists(session::ProjectSession& session, long key) {
     try {
-        Statement st = ctx.projectDb().prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
+        Statement st = session.projectDb().prepare("SELECT 1 FROM ProjektParameter WHERE KeyParameter=?1");
         st.bind(1, key);
         return st.step();
     } catch (const aw::Error&) {
@@ -58,16 +58,16 @@ bool ProjektParameterExists(app::AppContext& ctx, long key) {
     }
 }
 
-QString ReadProgramParameter(app::AppContext& ctx, long key) {
+QString ReadProgramParameter(session::ProjectSession& session, long key) {
     QString value;
-    app::guarded(ctx.errors, "mdlIO.ReadProgramParameter",
-                 [&] { value = readParameter(ctx.parameterDb(), true, key); });
+    base::guarded(session.errors, "mdlIO.ReadProgramParameter",
+                 [&] { value = readParameter(session.parameterDb(), true, key); });
     return value;
 }
 
-int SaveProgramParameter(app::AppContext& ctx, long key, const QString& value) {
-    return app::guarded(ctx.errors, "mdlIO.SaveProgramParameter",
-                        [&] { saveParameter(ctx.parameterDb(), true, key, value); });
+int SaveProgramParameter(session::ProjectSession& session, long key, const QString& value) {
+    return base::guarded(session.errors, "mdlIO.SaveProgramParameter",
+                        [&] { saveParameter(session.parameterDb(), true, key, value); });
 }
 
 } // namespace aw::store

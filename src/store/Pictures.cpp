@@ -1,8 +1,8 @@
 #include "store/Pictures.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
-#include "app/SystemFolders.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
+#include "base/SystemFolders.h"
 #include "store/Database.h"
 
 #include <QCoreApplication>
@@ -81,9 +81,9 @@ void writePart(QFile& file, const Statement& row) {
 
 } // namespace
 
-int BildObjektSave(app::AppContext& ctx, int number, const QString& path) {
-    return app::guarded(ctx.errors, "mdlIO.BildObjektSave", [&] {
-        Database& db = ctx.projectDb();
+int BildObjektSave(session::ProjectSession& session, int number, const QString& path) {
+    return base::guarded(session.errors, "mdlIO.BildObjektSave", [&] {
+        Database& db = session.projectDb();
         Statement remove = db.prepare("DELETE FROM BildObjekte WHERE KeyBildObjekt=?1");
         remove.bind(1, number);
         remove.exec();
@@ -124,9 +124,9 @@ int BildObjektSave(app::AppContext& ctx, int number, const QString& path) {
 namespace {
 
 // Writes the picture to a new temporary file; false when the project stores no such picture.
-bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString& outPath) {
+bool loadPicture(session::ProjectSession& session, int number, const QString& base, QString& outPath) {
     Statement rows =
-        ctx.projectDb().prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
+        session.projectDb().prepare("SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
     rows.bind(1, number);
     if (!rows.step()) {
         return false;
@@ -157,27 +157,27 @@ bool loadPicture(app::AppContext& ctx, int number, const QString& base, QString&
 }
 
 QString temporaryPictureName() {
-    return app::SystemFolders::tempFolder() + QStringLiteral("AuswahlwerkPicture") +
+    return base::SystemFolders::tempFolder() + QStringLiteral("AuswahlwerkPicture") +
            QString::number(QCoreApplication::applicationPid()) +
            QTime::currentTime().toString(QStringLiteral("hhmmss"));
 }
 
 } // namespace
 
-int BildObjektLoad(app::AppContext& ctx, int number, QString& outPath) {
+int BildObjektLoad(session::ProjectSession& session, int number, QString& outPath) {
     const QString base = temporaryPictureName();
     outPath = base;
     bool written = false;
-    const int result = app::guarded(ctx.errors, "mdlIO.BildObjektLoad",
-                                    [&] { written = loadPicture(ctx, number, base, outPath); });
+    const int result = base::guarded(session.errors, "mdlIO.BildObjektLoad",
+                                    [&] { written = loadPicture(session, number, base, outPath); });
     return result == 0 && written ? 0 : -1;
 }
 
-int BildObjektLoadQuiet(app::AppContext& ctx, int number, QString& outPath) {
+int BildObjektLoadQuiet(session::ProjectSession& session, int number, QString& outPath) {
     const QString base = temporaryPictureName();
     outPath = base;
     try {
-        return loadPicture(ctx, number, base, outPath) ? 0 : -1;
+        return loadPicture(session, number, base, outPath) ? 0 : -1;
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception&) {

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::store {
@@ -15,14 +15,14 @@ inline constexpr int PicturePartSize = 32000;
 // Replaces picture `number` by the file at path; a blank path only deletes it. The old picture is
 // deleted first, so a failed store (missing file: error 53) leaves none. 0 / -1 after the error
 // dialog.
-int BildObjektSave(app::AppContext& ctx, int number, const QString& path);
+int BildObjektSave(session::ProjectSession& session, int number, const QString& path);
 
 // Writes picture `number` to a new file in the temporary folder and sets outPath to it; the caller
 // loads and deletes the file. -1 when the project stores no such picture (outPath is then the name
 // without type) or after the error dialog.
-int BildObjektLoad(app::AppContext& ctx, int number, QString& outPath);
+int BildObjektLoad(session::ProjectSession& session, int number, QString& outPath);
 // The same without any message: for the start picture, where a picture that cannot be read is
 // simply not shown.
-int BildObjektLoadQuiet(app::AppContext& ctx, int number, QString& outPath);
+int BildObjektLoadQuiet(session::ProjectSession& session, int number, QString& outPath);
 
 } // namespace aw::store

@@ -1,16 +1,16 @@
 #include "store/ProjectQueries.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "store/Database.h"
 
 namespace aw::store {
 
 namespace {
 
-int checkAnyRow(app::AppContext& ctx, const char* location, const char* sql) {
+int checkAnyRow(session::ProjectSession& session, const char* location, const char* sql) {
     bool any = false;
-    if (app::guarded(ctx.errors, location, [&] { any = ctx.projectDb().prepare(sql).step(); }) != 0) {
+    if (base::guarded(session.errors, location, [&] { any = session.projectDb().prepare(sql).step(); }) != 0) {
         return -1;
     }
     return any ? 0 : -1;
@@ -18,12 +18,12 @@ int checkAnyRow(app::AppContext& ctx, const char* location, const char* sql) {
 
 } // namespace
 
-int CheckLeistungExist(app::AppContext& ctx) {
-    return checkAnyRow(ctx, "mdlIO.CheckLeistungExist", "SELECT 1 FROM AnforderungBezeichnung LIMIT 1");
+int CheckLeistungExist(session::ProjectSession& session) {
+    return checkAnyRow(session, "mdlIO.CheckLeistungExist", "SELECT 1 FROM AnforderungBezeichnung LIMIT 1");
 }
 
-int CheckAnbieterExist(app::AppContext& ctx) {
-    return checkAnyRow(ctx, "mdlIO.CheckAnbieterExist", "SELECT 1 FROM AnbieterBezeichnung LIMIT 1");
+int CheckAnbieterExist(session::ProjectSession& session) {
+    return checkAnyRow(session, "mdlIO.CheckAnbieterExist", "SELECT 1 FROM AnbieterBezeichnung LIMIT 1");
 }
 
 std::array<long long, 4> catalogChecksum(Database& db) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::store {
@@ -11,9 +11,9 @@ namespace aw::store {
 class Database;
 
 // -1 when the project has no requirement profile, 0 when it has at least one; -1 after an error.
-int CheckLeistungExist(app::AppContext& ctx);
+int CheckLeistungExist(session::ProjectSession& session);
 // -1 when the project has no performance profile, 0 when it has at least one; -1 after an error.
-int CheckAnbieterExist(app::AppContext& ctx);
+int CheckAnbieterExist(session::ProjectSession& session);
 
 // The sums of keys, parents, positions and types of the checklist: two files carry the same
 // checklist when these are equal.

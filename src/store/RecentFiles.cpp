@@ -1,7 +1,7 @@
 #include "store/RecentFiles.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "store/Database.h"
 
 #include <algorithm>
@@ -40,19 +40,19 @@ QString shortenPath(const QString& path) {
     return QStringLiteral("..") + rest;
 }
 
-QList<RecentEntry> ReadProjektDBs(app::AppContext& ctx) {
+QList<RecentEntry> ReadProjektDBs(session::ProjectSession& session) {
     QList<RecentEntry> entries;
-    app::guarded(ctx.errors, "mdlIO.ReadProjektDBs", [&] {
-        for (const QString& path : readPaths(ctx.parameterDb())) {
+    base::guarded(session.errors, "mdlIO.ReadProjektDBs", [&] {
+        for (const QString& path : readPaths(session.parameterDb())) {
             entries.append({path, shortenPath(path)});
         }
     });
     return entries;
 }
 
-int SaveProjektDBList(app::AppContext& ctx, const QString& path) {
-    const int result = app::guarded(ctx.errors, "mdlIO.SaveProjektDBList", [&] {
-        Database& db = ctx.parameterDb();
+int SaveProjektDBList(session::ProjectSession& session, const QString& path) {
+    const int result = base::guarded(session.errors, "mdlIO.SaveProjektDBList", [&] {
+        Database& db = session.parameterDb();
         Transaction transaction(db);
         const QStringList previous = readPaths(db);
         db.exec("DELETE FROM ProjektDB");
@@ -78,8 +78,8 @@ int SaveProjektDBList(app::AppContext& ctx, const QString& path) {
         }
         transaction.commit();
     });
-    if (result == 0 && ctx.recentFilesChanged) {
-        ctx.recentFilesChanged();
+    if (result == 0 && session.recentFilesChanged) {
+        session.recentFilesChanged();
     }
     return result;
 }

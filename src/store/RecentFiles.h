@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::store {
@@ -24,13 +24,13 @@ inline constexpr int RecentMenuItems = 5;
 QString shortenPath(const QString& path);
 
 // The recent list, most recent first; empty after an error (shown in the error dialog).
-QList<RecentEntry> ReadProjektDBs(app::AppContext& ctx);
+QList<RecentEntry> ReadProjektDBs(session::ProjectSession& session);
 
 // Puts path at the top of the recent list: earlier entries equal to it in capital letters go, the
 // list keeps at most 25 entries numbered from 0 without gaps. An empty path only renumbers. The
-// list is rewritten in one transaction; afterwards ctx.recentFilesChanged refills the menu.
+// list is rewritten in one transaction; afterwards session.recentFilesChanged refills the menu.
 // 0 on success, -1 after the error dialog (the list is then unchanged).
-int SaveProjektDBList(app::AppContext& ctx, const QString& path);
+int SaveProjektDBList(session::ProjectSession& session, const QString& path);
 
 // Captions of the recent-file menu items: "&1 " + short path, … for the first five entries.
 QStringList recentMenuCaptions(const QList<RecentEntry>& entries);

@@ -1,7 +1,7 @@
 #include "workspace/CatalogModel.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "store/Database.h"
 
@@ -35,8 +35,8 @@ int CatalogModel::intLadeKatalogInSpeicher() {
     m_rowOfKey.clear();
     m_firstFeatureOfChapter.clear();
 
-    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.intLadeKatalogInSpeicher", [&] {
-        store::Database& db = m_ctx.projectDb();
+    const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeKatalogInSpeicher", [&] {
+        store::Database& db = m_session.projectDb();
         long long count = 0;
         {
             store::Statement st = db.prepare("SELECT count(*) FROM Katalog");
@@ -47,8 +47,8 @@ int CatalogModel::intLadeKatalogInSpeicher() {
         if (count == 0) {
             return;
         }
-        m_ctx.progress.WaitDoIt(static_cast<long>(count));
-        m_ctx.progress.disableCancel();
+        m_session.progress.WaitDoIt(static_cast<long>(count));
+        m_session.progress.disableCancel();
         m_rows.reserve(static_cast<size_t>(count));
         m_rowOfKey.reserve(static_cast<qsizetype>(count));
 
@@ -79,15 +79,15 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             }
             m_rows.push_back(std::move(row));
             if ((j + 1) % 6 == 0) {
-                m_ctx.progress.WaitProgress(j + 1);
+                m_session.progress.WaitProgress(j + 1);
             }
         }
-        m_ctx.progress.WaitProgress(static_cast<long>(m_rows.size()));
+        m_session.progress.WaitProgress(static_cast<long>(m_rows.size()));
 
         for (MerkmalEntry& f : m_features) {
             f.firstValueRow = firstChildRow.value(f.key, -1);
             if (f.firstValueRow < 0) {
-                m_ctx.errors.intShowError(
+                m_session.errors.intShowError(
                     0,
                     QStringLiteral(
                         "Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
@@ -96,7 +96,7 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             }
         }
     });
-    m_ctx.progress.hide();
+    m_session.progress.hide();
     return status;
 }
 
@@ -117,8 +117,8 @@ int CatalogModel::loadValues(bool requirement) {
                                        : "frmAnforderungsprofil.intLadeAnbieterInSpeicher";
     values.assign(m_rows.size(), ProfileValue{requirement ? QStringLiteral("0") : QString(), QString()});
 
-    return app::guarded(m_ctx.errors, location, [&] {
-        store::Statement st = m_ctx.projectDb().prepare(
+    return base::guarded(m_session.errors, location, [&] {
+        store::Statement st = m_session.projectDb().prepare(
             requirement ? "SELECT KeyKatalog, AnfBewertung, AnfBemerkung FROM Katalog, Anforderung "
                           "WHERE KeyKatalog = Anforderung.ToKeyKatalog AND ToKeyAnforderungBez = ?1 "
                           "ORDER BY Katalog.ToKeyKatalog, KatReihenfolge"
@@ -132,7 +132,7 @@ int CatalogModel::loadValues(bool requirement) {
             const qint64 key = st.toInt(0);
             const int j = rowOfKey(key);
             if (j < start) {
-                m_ctx.errors.intShowError(
+                m_session.errors.intShowError(
                     0, QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(key),
                     QString::fromLatin1(location));
                 continue;
@@ -151,7 +151,7 @@ int CatalogModel::intSearchKatalog(qint64 chapterKey) {
     }
     const int entry = m_firstFeatureOfChapter.value(chapterKey, -1);
     if (entry < 0) {
-        m_ctx.errors.intShowError(
+        m_session.errors.intShowError(
             0, QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") + QString::number(chapterKey),
             QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
     }

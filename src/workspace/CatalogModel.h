@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::workspace {
@@ -43,7 +43,7 @@ struct ProfileValue {
 // form one contiguous run of rows.
 class CatalogModel final {
 public:
-    explicit CatalogModel(app::AppContext& ctx) : m_ctx(ctx) {}
+    explicit CatalogModel(session::ProjectSession& session) : m_session(session) {}
 
     // Loaders: 0 on success, -1 after a database error (reported).
     int intLadeKatalogInSpeicher();
@@ -71,7 +71,7 @@ public:
 private:
     int loadValues(bool requirement);
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     std::vector<KatalogRow> m_rows;
     std::vector<MerkmalEntry> m_features;
     QHash<qint64, int> m_rowOfKey;

@@ -1,6 +1,6 @@
 #include "workspace/GridModel.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 #include "core/Numbers.h"
 
 #include <algorithm>

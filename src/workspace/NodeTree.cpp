@@ -1,6 +1,6 @@
 #include "workspace/NodeTree.h"
 
-#include "app/Error.h"
+#include "base/Error.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "workspace/Workspace.h"
 
-#include "app/AppContext.h"
-#include "app/Error.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
+#include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/ProfileTypes.h"
 #include "store/Database.h"
@@ -62,22 +62,22 @@ int closedImageOf(int katTyp) {
     }
 }
 
-Workspace::Workspace(app::AppContext& ctx) : catalog(ctx), m_ctx(ctx) {
+Workspace::Workspace(session::ProjectSession& session) : catalog(session), m_session(session) {
     clearUndo = [this] { undo.UndoClear(); };
     catalog.clearUndo = [this] { call(clearUndo); };
     // Opening a project loads its checklist here; ending the program saves what is pending.
-    m_ctx.loadCatalog = [this] { return catalog.intLadeKatalogInSpeicher() == 0; };
-    m_ctx.saveWorkspace = [this] { SaveData(); };
-    m_ctx.hideWorkspace = [this] {
+    m_session.loadCatalog = [this] { return catalog.intLadeKatalogInSpeicher() == 0; };
+    m_session.saveWorkspace = [this] { SaveData(); };
+    m_session.hideWorkspace = [this] {
         visible = false;
         call(hooks.showWindow, false);
     };
 }
 
 Workspace::~Workspace() {
-    m_ctx.loadCatalog = nullptr;
-    m_ctx.saveWorkspace = nullptr;
-    m_ctx.hideWorkspace = nullptr;
+    m_session.loadCatalog = nullptr;
+    m_session.saveWorkspace = nullptr;
+    m_session.hideWorkspace = nullptr;
 }
 
 void Workspace::setHandler(int mode, ModeHandler* handler) {
@@ -147,7 +147,7 @@ void Workspace::SaveData() {
             }
         };
         const auto askAndSave = [&](const QString& question) {
-            if (m_ctx.ui.question(question)) {
+            if (m_session.ui.question(question)) {
                 save();
             } else if (h) {
                 h->discard();
@@ -235,7 +235,7 @@ int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
     case Mode::Contacts:
         return 0;
     default:
-        m_ctx.errors.intShowError(0, QStringLiteral("Ungültiger Wert in gintmodus"),
+        m_session.errors.intShowError(0, QStringLiteral("Ungültiger Wert in gintmodus"),
                                   QStringLiteral("frmAnforderungsprofil.AnforderungsprofilDoIt"));
         return -1;
     }
@@ -248,9 +248,9 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
     }
     call(hooks.busy, true);
     int result = -1;
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.AnforderungsprofilDoIt", [&] {
-        m_ctx.ui.processEvents();
-        m_ctx.progress.clearCancel();
+    base::guarded(m_session.errors, "frmAnforderungsprofil.AnforderungsprofilDoIt", [&] {
+        m_session.ui.processEvents();
+        m_session.progress.clearCancel();
         SaveData();
 
         gintModus = intModus;
@@ -264,7 +264,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         ProfileChoice choice{0, {}};
         if (intModus == Mode::RequirementEntry || intModus == Mode::PerformanceEntry ||
             intModus == Mode::Evaluation) {
-            if (m_ctx.profileImportRunning) {
+            if (m_session.profileImportRunning) {
                 choice =
                     hooks.chooseProfile ? hooks.chooseProfile(ProfileRequest::ImportTarget) : ProfileChoice{};
             } else if (intModus == Mode::Evaluation) {
@@ -282,7 +282,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         }
 
         visible = true;
-        m_treeProject = m_ctx.project.openCount;
+        m_treeProject = m_session.project.openCount;
         call(hooks.showWindow, true);
         if (intModus >= 0 && intModus < Mode::Count) {
             gridSettings = settingsOfMode[intModus];
@@ -334,10 +334,10 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
     m_verwaltungIndex.clear();
     mintVerwaltungPosition = -1;
 
-    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.intLadeKatalog", [&] {
+    const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeKatalog", [&] {
         tree.beginUpdate();
         try {
-            store::Statement st = m_ctx.projectDb().prepare(
+            store::Statement st = m_session.projectDb().prepare(
                 "SELECT KeyKatalog, ToKeyKatalog, KatTyp, KatBezeichnung, KatMemo FROM Katalog "
                 "ORDER BY ToKeyKatalog, KatReihenfolge");
             const QString k0 = QStringLiteral("K0");
@@ -396,10 +396,10 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
 int Workspace::intLadeAnbieterUebersicht() {
     call(clearUndo);
     int result = 0;
-    const int status = app::guarded(m_ctx.errors, "frmAnforderungsprofil.intLadeAnbieterUebersicht", [&] {
+    const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeAnbieterUebersicht", [&] {
         std::vector<std::pair<qint64, QString>> profiles;
         {
-            store::Statement st = m_ctx.projectDb().prepare(
+            store::Statement st = m_session.projectDb().prepare(
                 "SELECT KeyAnbieterBez, AnbBezeichnung FROM AnbieterBezeichnung WHERE AnbTyp=?1 "
                 "ORDER BY AnbBezeichnung");
             st.bind(1, core::VendorProfile);
@@ -424,7 +424,7 @@ int Workspace::GetTyp(TreeNode* nodNode) {
     const int position = nodNode ? findVerwaltung(nodNode->key) : -1;
     mintVerwaltungPosition = saved;
     if (position < 0) {
-        m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+        m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                                   QStringLiteral("frmAnforderungsprofil.GetTyp"));
         return -1;
     }
@@ -440,7 +440,7 @@ int Workspace::GetKapitelEbenenUnter(TreeNode* nodNode) {
     for (TreeNode* n = nodNode->child(); n; n = n->child()) {
         const int position = findVerwaltung(n->key);
         if (position < 0) {
-            m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                                       QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUnter"));
             break;
         }
@@ -462,7 +462,7 @@ int Workspace::GetKapitelEbenenUeber(TreeNode* nodNode) {
         n = n->parent;
         const int position = findVerwaltung(n->key);
         if (position < 0) {
-            m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                                       QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUeber"));
             break;
         }
@@ -512,7 +512,7 @@ QString Workspace::caption() const {
 
 void Workspace::refreshShownNode() {
     // A tree of another project would be clicked against the open file.
-    if (visible && m_treeProject == m_ctx.project.openCount && tree.selected()) {
+    if (visible && m_treeProject == m_session.project.openCount && tree.selected()) {
         treAnf_NodeClick(tree.selected());
     }
 }
@@ -522,11 +522,11 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
         return;
     }
     SwitchOn running(m_nodeClickRunning);
-    m_ctx.progress.clearCancel();
+    m_session.progress.clearCancel();
     call(hooks.busy, true);
-    m_ctx.ui.processEvents();
+    m_session.ui.processEvents();
     gridColumnsResizable = false;
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
         if (gintModus != Mode::Checklist && gintModus != Mode::Evaluation) {
             SaveData();
         }
@@ -551,7 +551,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
         ShowExplorer(node);
     });
     call(hooks.busy, false);
-    m_ctx.progress.hide();
+    m_session.progress.hide();
 }
 
 void Workspace::treAnf_Expand(TreeNode* node) {
@@ -582,7 +582,7 @@ void Workspace::tabAnsicht_Click(int strip, int tab) {
     if (strip == 1 && tab == 0) {
         SaveData();
         tree.select(node);
-        m_ctx.ui.processEvents();
+        m_session.ui.processEvents();
     }
     treAnf_NodeClick(node);
 }

@@ -15,8 +15,8 @@
 #include <functional>
 #include <vector>
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::workspace {
@@ -68,7 +68,7 @@ int closedImageOf(int katTyp);
 // mode's handler and the saving of pending changes.
 class Workspace final {
 public:
-    explicit Workspace(app::AppContext& ctx);
+    explicit Workspace(session::ProjectSession& session);
     ~Workspace();
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
@@ -155,13 +155,13 @@ private:
     int loadValuesOfMode(const ProfileChoice& choice);
     void refreshLeafImages(TreeNode* node);
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     std::array<ModeHandler*, 6> m_handlers{};
     bool m_dataChanged = false;
     bool m_nodeClickRunning = false;
     bool m_tabClickRunning = false;
     bool m_explorerRunning = false;
-    // The open of the project file that the tree was built from (AppContext's project.openCount).
+    // The open of the project file that the tree was built from (ProjectSession's project.openCount).
     quint64 m_treeProject = 0;
     std::vector<VerwaltungRecord> m_verwaltung;
     QHash<QString, int> m_verwaltungIndex;

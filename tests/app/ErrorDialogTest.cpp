@@ -2,8 +2,8 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-#include "app/ErrorService.h"
-#include "app/Progress.h"
+#include "base/ErrorService.h"
+#include "base/Progress.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/WaitWindow.h"
 
@@ -32,8 +32,8 @@
 
 namespace {
 
-using aw::app::ErrorChoice;
-using aw::app::ErrorDialogRequest;
+using aw::base::ErrorChoice;
+using aw::base::ErrorDialogRequest;
 using aw::ui::ErrorDialog;
 
 // Runs the action on the modal dialog of type T that is open when the event loop next runs. When
@@ -65,7 +65,7 @@ class ErrorDialogButtons : public ::testing::TestWithParam<ButtonRule> {};
 TEST_P(ErrorDialogButtons, followRetryAndHelpArguments) {
     const ButtonRule rule = GetParam();
     aw::test::ScriptedUi ui;
-    aw::app::ErrorService service(ui);
+    aw::base::ErrorService service(ui);
     ErrorDialog dialog({3024, QStringLiteral("Datei nicht gefunden"),
                         QStringLiteral("*Thread mdlIO.KatalogOeffnen"), rule.helpNumber, rule.retry},
                        service);
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ErrorDialog, showsNumberDescriptionAndLocationReadOnly) {
     aw::test::ScriptedUi ui;
-    aw::app::ErrorService service(ui);
+    aw::base::ErrorService service(ui);
     const ErrorDialog dialog({3045, QStringLiteral("Datei wird bereits verwendet"),
                               QStringLiteral("*Thread mdlIO.KatalogOeffnen"), 0, 0},
                              service);
@@ -120,7 +120,7 @@ class ErrorDialogChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(ErrorDialogChoice, returnsTheClickedButtonsChoice) {
     const ChoiceCase c = GetParam();
     aw::ui::QtUserInterface ui;
-    aw::app::ErrorService service(ui);
+    aw::base::ErrorService service(ui);
     bool ended = false;
     service.setEndProgram([&ended] { ended = true; });
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ErrorDialogChoice,
 
 TEST(ErrorDialog, copyButtonPutsTheReportOnTheClipboard) {
     aw::ui::QtUserInterface ui;
-    aw::app::ErrorService service(ui);
+    aw::base::ErrorService service(ui);
     QGuiApplication::clipboard()->clear();
 
     QString confirmation;
@@ -181,7 +181,7 @@ TEST(ErrorDialog, copyButtonPutsTheReportOnTheClipboard) {
 
 TEST(ErrorDialog, clickIntoEitherTextBoxCopiesTheReport) {
     aw::test::ScriptedUi ui;
-    aw::app::ErrorService service(ui);
+    aw::base::ErrorService service(ui);
     ErrorDialog dialog(
         {5, QStringLiteral("Ungültiger Prozeduraufruf"), QStringLiteral("*Thread mdlIO.Kopieren"), 0, 0},
         service);
@@ -217,7 +217,7 @@ TEST(QtUserInterface, questionHasGermanYesNoButtons) {
 
 TEST(ErrorDialog, carriesTheCriticalIcon) {
     aw::test::ScriptedUi ui;
-    aw::app::ErrorService service(ui);
+    aw::base::ErrorService service(ui);
     const ErrorDialog dialog(
         {53, QStringLiteral("Datei nicht gefunden"), QStringLiteral("*Thread mdlIO.Test"), 0, 0}, service);
     auto* icon = dialog.findChild<QLabel*>(QStringLiteral("imgFehler"));
@@ -234,11 +234,11 @@ TEST(ErrorDialog, carriesTheCriticalIcon) {
 TEST(QtUserInterface, messagesCarryTheirIconAndBoxesShowTheirTitle) {
     aw::ui::QtUserInterface ui;
     const struct {
-        aw::app::MessageIcon icon;
+        aw::base::MessageIcon icon;
         QMessageBox::Icon shown;
-    } cases[] = {{aw::app::MessageIcon::None, QMessageBox::NoIcon},
-                 {aw::app::MessageIcon::Warning, QMessageBox::Warning},
-                 {aw::app::MessageIcon::Critical, QMessageBox::Critical}};
+    } cases[] = {{aw::base::MessageIcon::None, QMessageBox::NoIcon},
+                 {aw::base::MessageIcon::Warning, QMessageBox::Warning},
+                 {aw::base::MessageIcon::Critical, QMessageBox::Critical}};
     for (const auto& c : cases) {
         QMessageBox::Icon icon = QMessageBox::Information;
         whenModal<QMessageBox>([&](QMessageBox* box) {
@@ -277,7 +277,7 @@ TEST(QtUserInterface, fileDialogsShowDetailsAtAFullSizeInGerman) {
         nameLabel = dialog->labelText(QFileDialog::FileName);
         dialog->reject();
     });
-    aw::app::FileDialogRequest request;
+    aw::base::FileDialogRequest request;
     request.title = QStringLiteral("Datei auswählen");
     request.filter = QStringLiteral("Auswahlwerk Projekt (*.awx)");
     request.folder = env.root();
@@ -293,7 +293,7 @@ class WaitWindowTest : public ::testing::Test {
 protected:
     aw::test::TestEnvironment env;
     aw::ui::QtUserInterface ui;
-    aw::app::Progress progress{ui};
+    aw::base::Progress progress{ui};
 
     void SetUp() override { ui.setProgress(&progress); }
 };

@@ -2,7 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-#include "app/AppContext.h"
+#include "session/ProjectSession.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +34,7 @@ class FileAssociationTest : public ::testing::Test {
 protected:
     aw::test::TestEnvironment env;
     aw::test::ScriptedUi ui;
-    aw::app::AppContext ctx{ui};
+    aw::session::ProjectSession session{ui};
 
     QString desktopFile() const {
         return env.path(QStringLiteral("home/.local/share/applications/auswahlwerk.desktop"));
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(FileAssociationTest, writesDesktopEntryMimeTypeAndDefaultApplication) {
-    ASSERT_EQ(aw::app::CreateFileAssociation(ctx, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk")), 0);
+    ASSERT_EQ(aw::app::CreateFileAssociation(session, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk")), 0);
     EXPECT_TRUE(ui.errors.empty());
 
     EXPECT_EQ(readAll(desktopFile()),
@@ -80,12 +80,12 @@ TEST_F(FileAssociationTest, writesDesktopEntryMimeTypeAndDefaultApplication) {
 
 TEST_F(FileAssociationTest, runningTwiceLeavesTheSameFiles) {
     const QString program = QStringLiteral("/opt/mein programm/auswahlwerk");
-    ASSERT_EQ(aw::app::CreateFileAssociation(ctx, program), 0);
+    ASSERT_EQ(aw::app::CreateFileAssociation(session, program), 0);
     const QString desktop = readAll(desktopFile());
     const QString mime = readAll(mimePackage());
     const QString apps = readAll(mimeApps());
 
-    ASSERT_EQ(aw::app::CreateFileAssociation(ctx, program), 0);
+    ASSERT_EQ(aw::app::CreateFileAssociation(session, program), 0);
     EXPECT_EQ(readAll(desktopFile()), desktop);
     EXPECT_EQ(readAll(mimePackage()), mime);
     EXPECT_EQ(readAll(mimeApps()), apps);
@@ -103,7 +103,7 @@ TEST_F(FileAssociationTest, keepsOtherEntriesOfMimeAppsList) {
                                         "\n"
                                         "[Removed Associations]\n"
                                         "image/png=gimp.desktop;\n"));
-    ASSERT_EQ(aw::app::CreateFileAssociation(ctx, QStringLiteral("/usr/bin/auswahlwerk")), 0);
+    ASSERT_EQ(aw::app::CreateFileAssociation(session, QStringLiteral("/usr/bin/auswahlwerk")), 0);
 
     EXPECT_EQ(readAll(mimeApps()), QStringLiteral("[Added Associations]\n"
                                                   "application/pdf=okular.desktop;\n"
@@ -120,7 +120,7 @@ TEST_F(FileAssociationTest, unwritableFolderIsReportedAndStopsTheRegistration) {
     // A file where the folder belongs cannot be replaced by a folder, whoever runs the test.
     writeAll(env.path(QStringLiteral("home/.local/share/applications")), QStringLiteral("kein Ordner"));
 
-    EXPECT_EQ(aw::app::CreateFileAssociation(ctx, QStringLiteral("/usr/bin/auswahlwerk")), -1);
+    EXPECT_EQ(aw::app::CreateFileAssociation(session, QStringLiteral("/usr/bin/auswahlwerk")), -1);
     ASSERT_EQ(ui.errors.size(), 1U);
     EXPECT_EQ(ui.errors.front().location, QStringLiteral("*Thread mdlFileAssociation.CreateFileAssociation"));
     EXPECT_FALSE(QFile::exists(mimePackage()));

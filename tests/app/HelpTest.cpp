@@ -1,7 +1,7 @@
 #include "app/Help.h"
 
 #include "AppFixture.h"
-#include "app/ShellOpen.h"
+#include "desktop/ShellOpen.h"
 #include "app/ui/HelpWindow.h"
 
 #include <QDir>
@@ -36,10 +36,10 @@ const QString noProgramText = QStringLiteral("Es gibt kein Programm, welches die
 
 TEST_F(HelpTest, installedHelpPageIsShownInTheHelpWindow) {
     EXPECT_EQ(app::helpPagePath(),
-              app::SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html"));
+              base::SystemFolders::shareFolder() + QStringLiteral("/AuswahlwerkHilfe.html"));
     ASSERT_TRUE(QFileInfo(app::helpPagePath()).isFile());
     QStringList shownPages;
-    EXPECT_EQ(app::showHelp(ctx, app::helpPagePath(), [&](const QString& page) { shownPages << page; }), 0);
+    EXPECT_EQ(app::showHelp(session, app::helpPagePath(), [&](const QString& page) { shownPages << page; }), 0);
     EXPECT_EQ(shownPages, QStringList{app::helpPagePath()});
     EXPECT_TRUE(ui.shown.isEmpty());
     EXPECT_TRUE(ui.opened.isEmpty());
@@ -58,36 +58,36 @@ TEST_F(HelpTest, everyFailureGivesItsMessage) {
         QString message;
     } cases[] = {
         {"help page missing",
-         [&] { return app::showHelp(ctx, folder + QStringLiteral("/AuswahlwerkHilfe.html"), nullptr); }, 2,
+         [&] { return app::showHelp(session, folder + QStringLiteral("/AuswahlwerkHilfe.html"), nullptr); }, 2,
          QStringLiteral("Fehler - Datei nicht gefunden: ") + folder +
              QStringLiteral("/AuswahlwerkHilfe.html")},
         {"help folder missing",
-         [&] { return app::showHelp(ctx, env.path(QStringLiteral("fehlt/AuswahlwerkHilfe.html")), nullptr); },
+         [&] { return app::showHelp(session, env.path(QStringLiteral("fehlt/AuswahlwerkHilfe.html")), nullptr); },
          3,
          QStringLiteral("Fehler - Pfad nicht gefunden: ") +
              env.path(QStringLiteral("fehlt/AuswahlwerkHilfe.html"))},
         {"help page is a folder",
-         [&] { return app::showHelp(ctx, env.path(QStringLiteral("Ordner.html")), nullptr); }, 2,
+         [&] { return app::showHelp(session, env.path(QStringLiteral("Ordner.html")), nullptr); }, 2,
          QStringLiteral("Fehler - Datei nicht gefunden: ") + env.path(QStringLiteral("Ordner.html"))},
         {"guide missing",
          [&] {
-             return app::openDocument(ctx, folder + QStringLiteral("/Assistent2.pdf"), true,
+             return desktop::openDocument(session, folder + QStringLiteral("/Assistent2.pdf"), true,
                                       [](const QString&) { return true; });
          },
          2, QStringLiteral("Fehler - Datei nicht gefunden: ") + folder + QStringLiteral("/Assistent2.pdf")},
         {"guide without a program",
-         [&] { return app::openDocument(ctx, pdf, true, [](const QString&) { return false; }); }, 31,
+         [&] { return desktop::openDocument(session, pdf, true, [](const QString&) { return false; }); }, 31,
          QStringLiteral("Fehler - ") + noProgramText + QStringLiteral(": ") + pdf},
         {"desktop cannot open the guide",
          [&] {
              ui.openSucceeds = false;
-             return app::openDocument(ctx, pdf, true, [](const QString&) { return true; });
+             return desktop::openDocument(session, pdf, true, [](const QString&) { return true; });
          },
          31, QStringLiteral("Fehler - ") + noProgramText + QStringLiteral(": ") + pdf},
         {"desktop cannot open the download page",
          [&] {
              ui.openSucceeds = false;
-             return app::openDocument(ctx, QStringLiteral("https://www.example.org/checklisten"), true);
+             return desktop::openDocument(session, QStringLiteral("https://www.example.org/checklisten"), true);
          },
          31,
          QStringLiteral("Fehler - ") + noProgramText +
@@ -99,10 +99,10 @@ TEST_F(HelpTest, everyFailureGivesItsMessage) {
         EXPECT_EQ(c.open(), c.code);
         EXPECT_EQ(ui.messages, QStringList{c.message});
         ASSERT_EQ(ui.messageIcons.size(), 1U);
-        EXPECT_EQ(ui.messageIcons[0], app::MessageIcon::Critical);
+        EXPECT_EQ(ui.messageIcons[0], base::MessageIcon::Critical);
     }
-    EXPECT_EQ(app::openFailureText(0, pdf), QString());
-    EXPECT_EQ(app::openFailureText(42, pdf), QString());
+    EXPECT_EQ(desktop::openFailureText(0, pdf), QString());
+    EXPECT_EQ(desktop::openFailureText(42, pdf), QString());
 }
 
 TEST(HelpLinks, placesAndPagesStayInTheHelpWindowTheRestGoesToTheDesktop) {

@@ -1,7 +1,7 @@
 #include "app/MainCommands.h"
 
 #include "WorkspaceFixture.h"
-#include "app/FileDialogs.h"
+#include "desktop/FileDialogs.h"
 #include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
 
@@ -13,15 +13,15 @@ using workspace::TreeNode;
 
 // Records every node click with the project file it ran against.
 struct ClickRecorder final : workspace::ModeHandler {
-    explicit ClickRecorder(AppContext& context) : ctx(context) {}
+    explicit ClickRecorder(ProjectSession& context) : session(context) {}
     void nodeClick(TreeNode& node) override {
-        clicks << node.key + QStringLiteral(" in ") + ctx.project.path;
+        clicks << node.key + QStringLiteral(" in ") + session.project.path;
         if (duringClick) {
             duringClick();
         }
     }
 
-    AppContext& ctx;
+    ProjectSession& session;
     QStringList clicks;
     std::function<void()> duringClick;
 };
@@ -30,11 +30,11 @@ struct ClickRecorder final : workspace::ModeHandler {
 // options draw the shown node again, as the program wires them.
 class MainCommandsTest : public test::WorkspaceFixture {
 protected:
-    MainCommandsTest() : commands(ctx, *workspace), recorder(ctx) {
+    MainCommandsTest() : commands(session, *workspace), recorder(session) {
         workspace->hooks.showWindow = [this](bool shown) { windowShown = shown; };
         workspace->setHandler(workspace::Mode::Checklist, &recorder);
-        ctx.projectSettingsChanged = [this] { workspace->refreshShownNode(); };
-        first = ctx.project.path;
+        QObject::connect(&session, &session::ProjectSession::settingsChanged, [this] { workspace->refreshShownNode(); });
+        first = session.project.path;
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         TreeNode* chapter = workspace->tree.find(k(hardware));
         workspace->tree.select(chapter);
@@ -55,18 +55,18 @@ protected:
 TEST_F(MainCommandsTest, newProjectHidesTheWorkspaceBeforeItsOptionsAreSaved) {
     const QString target = env.path(QStringLiteral("Neu.awx"));
     bool shownDuringOptions = true;
-    ctx.showProjectOptions = [&] {
+    QObject::connect(&session, &session::ProjectSession::optionsRequested, [&] {
         shownDuringOptions = workspace->visible;
         // "&OK" of the options dialog.
-        ctx.projectSettingsChanged();
-    };
+        Q_EMIT session.settingsChanged();
+    });
     // A new project from the open one (first entry of the recent list), saved as target.
     ui.newOpenChoices.push_back({NewOpenDialogResult::Ok, NewOpenDialogState::NewFromProject, 1});
     ui.fileChoices = {target};
     commands.mnuDateiNeu_Click();
 
-    EXPECT_EQ(ctx.project.path, target);
-    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(session.project.path, target);
+    EXPECT_TRUE(session.project.isOpen());
     EXPECT_FALSE(shownDuringOptions);
     EXPECT_FALSE(workspace->visible);
     EXPECT_FALSE(windowShown);
@@ -75,26 +75,26 @@ TEST_F(MainCommandsTest, newProjectHidesTheWorkspaceBeforeItsOptionsAreSaved) {
     EXPECT_TRUE(ui.errors.empty());
 
     // Saving the options again with the workspace hidden draws nothing either.
-    ctx.projectSettingsChanged();
+    Q_EMIT session.settingsChanged();
     EXPECT_EQ(recorder.clicks.size(), 1);
 }
 
 TEST_F(MainCommandsTest, savedOptionsRedrawOnlyTheTreeOfTheOpenProject) {
     // The same project: the selected node is shown again.
-    ctx.projectSettingsChanged();
+    Q_EMIT session.settingsChanged();
     EXPECT_EQ(recorder.clicks, (QStringList{clickIn(hardware, first), clickIn(hardware, first)}));
 
     // A tree left from an earlier open of a file (here the same file opened again) is not
     // clicked, even if the workspace were still shown.
-    ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+    ASSERT_EQ(session::KatalogOeffnen(session), 0);
     workspace->visible = true;
-    ctx.projectSettingsChanged();
+    Q_EMIT session.settingsChanged();
     EXPECT_EQ(recorder.clicks.size(), 2);
 
     // A mode entered in the newly opened project is shown again as before.
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->tree.select(workspace->tree.find(k(software)));
-    ctx.projectSettingsChanged();
+    Q_EMIT session.settingsChanged();
     EXPECT_EQ(recorder.clicks.last(), clickIn(software, first));
     EXPECT_EQ(recorder.clicks.size(), 3);
 }
@@ -104,7 +104,7 @@ TEST_F(MainCommandsTest, activatingTheMainWindowDuringANodeClickShowsTheProgress
     ui.progressCaptions.clear();
     commands.MDIForm_Activate();
     EXPECT_TRUE(ui.progressCaptions.isEmpty());
-    EXPECT_FALSE(ctx.progress.visible());
+    EXPECT_FALSE(session.progress.visible());
 
     const struct {
         long shownOf; // 0: the click has not shown the progress window yet
@@ -116,14 +116,14 @@ TEST_F(MainCommandsTest, activatingTheMainWindowDuringANodeClickShowsTheProgress
         bool cancelable = false;
         recorder.duringClick = [&] {
             if (c.shownOf > 0) {
-                ctx.progress.WaitDoIt(c.shownOf);
-                ctx.progress.WaitProgress(4);
+                session.progress.WaitDoIt(c.shownOf);
+                session.progress.WaitProgress(4);
             }
             ui.progressCaptions.clear();
             commands.MDIForm_Activate();
             shown = ui.progressCaptions;
-            visible = ctx.progress.visible();
-            cancelable = ctx.progress.cancelEnabled();
+            visible = session.progress.visible();
+            cancelable = session.progress.cancelEnabled();
         };
         const int hiddenBefore = ui.hideProgressCount;
         workspace->treAnf_NodeClick(workspace->tree.find(k(software)));
@@ -131,7 +131,7 @@ TEST_F(MainCommandsTest, activatingTheMainWindowDuringANodeClickShowsTheProgress
         EXPECT_TRUE(visible) << c.shownOf;
         EXPECT_TRUE(cancelable) << c.shownOf;
         // The end of the click hides it again.
-        EXPECT_FALSE(ctx.progress.visible()) << c.shownOf;
+        EXPECT_FALSE(session.progress.visible()) << c.shownOf;
         EXPECT_EQ(ui.hideProgressCount, hiddenBefore + 1) << c.shownOf;
     }
     recorder.duringClick = nullptr;

@@ -8,7 +8,7 @@
 #include "core/ProfileTypes.h"
 #include "profiles/ProfileManager.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "store/RecentFiles.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
@@ -28,13 +28,13 @@ class MainWindowTest : public test::AppFixture {
 protected:
     MainWindowTest() {
         openParameters();
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        window = std::make_unique<MainWindow>(ctx, *workspace);
-        ctx.projectNameChanged = [this](const QString& name) { window->setProjectName(name); };
-        ctx.projectOpened = [this] {
+        workspace = std::make_unique<workspace::Workspace>(session);
+        window = std::make_unique<MainWindow>(session, *workspace);
+        QObject::connect(&session, &session::ProjectSession::nameChanged, [this](const QString& name) { window->setProjectName(name); });
+        QObject::connect(&session, &session::ProjectSession::opened, [this] {
             window->applyPermissions();
             window->showBackground();
-        };
+        });
         window->show();
     }
 
@@ -61,8 +61,8 @@ protected:
     }
 
     void open(const QString& path) {
-        ctx.project.path = path;
-        ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+        session.project.path = path;
+        ASSERT_EQ(session::KatalogOeffnen(session), 0);
     }
 
     QAction* action(const char* name) { return window->action(QString::fromUtf8(name)); }
@@ -192,7 +192,7 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     action("mnuMenuAnforderungsprofile")->trigger();
     EXPECT_FALSE(workspace->visible);
     EXPECT_TRUE(window->backgroundWindow()->isVisible());
-    requirement = profiles::ProfileStore::create(*ctx.project.db, profiles::ProfileSource::requirements(),
+    requirement = profiles::ProfileStore::create(*session.project.db, profiles::ProfileSource::requirements(),
                                                  QStringLiteral("Soll"));
 
     // The evaluation asks for its requirement profile with the selection dialog.
@@ -272,8 +272,8 @@ TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     EXPECT_FALSE(action("DateiVorhandeneOeffnen2")->isVisible());
 
     action("DateiVorhandeneOeffnen1")->trigger();
-    EXPECT_EQ(ctx.project.path, first);
-    EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, first);
+    EXPECT_EQ(session.project.path, first);
+    EXPECT_EQ(session::ReadProjektDBs(session).first().path, first);
 
     // A recent file that is no project any more keeps the current project open.
     QFile::remove(second);
@@ -282,8 +282,8 @@ TEST_F(MainWindowTest, recentFilesFillTheMenuAndReopen) {
     f.write("kaputt");
     f.close();
     action("DateiVorhandeneOeffnen1")->trigger();
-    EXPECT_EQ(ctx.project.path, first);
-    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(session.project.path, first);
+    EXPECT_TRUE(session.project.isOpen());
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
@@ -294,19 +294,19 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
     // Cancelling the new/open dialog reopens the project that was open.
     ui.newOpenChoices.push_back(
-        {app::NewOpenDialogResult::Cancel, app::NewOpenDialogState::NewFromProject, -1});
+        {base::NewOpenDialogResult::Cancel, base::NewOpenDialogState::NewFromProject, -1});
     action("mnuDateiNeu")->trigger();
     ASSERT_EQ(ui.newOpenDialogs.size(), 1u);
-    EXPECT_EQ(ui.newOpenDialogs[0].option, app::NewOpenDialogState::NewFromProject);
-    EXPECT_EQ(ctx.project.path, first);
-    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(ui.newOpenDialogs[0].option, base::NewOpenDialogState::NewFromProject);
+    EXPECT_EQ(session.project.path, first);
+    EXPECT_TRUE(session.project.isOpen());
 
     // "&Öffnen" with a cancelled dialog keeps the project; with a file opens it.
     action("mnuDateiOeffnen")->trigger();
-    EXPECT_EQ(ctx.project.path, first);
+    EXPECT_EQ(session.project.path, first);
     ui.fileChoices = {second};
     action("mnuDateiOeffnen")->trigger();
-    EXPECT_EQ(ctx.project.path, second);
+    EXPECT_EQ(session.project.path, second);
     EXPECT_EQ(ui.fileDialogs.back().title, QStringLiteral("Datei auswählen"));
 }
 

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
-#include "app/Icons.h"
+#include "desktop/Icons.h"
 #include "app/Release.h"
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 #include "app/Version.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/StartAssistant.h"
@@ -201,7 +201,7 @@ TEST_F(StartAssistantTest, guidesOpenTheirDocumentsAndTheAssistantStays) {
     });
     assistant.showOver(nullptr);
 
-    const QString share = app::SystemFolders::shareFolder();
+    const QString share = base::SystemFolders::shareFolder();
     EXPECT_EQ(opened, QStringList({share + QStringLiteral("/Assistent1.pdf"),
                                    share + QStringLiteral("/Assistent2.pdf"),
                                    share + QStringLiteral("/Assistent3.pdf")}));
@@ -259,7 +259,7 @@ TEST_F(StartAssistantTest, boxTellsWhetherTheAssistantShowsAtStart) {
 
 TEST_F(StartWindowsTest, buildMakesThePicturesAndDocuments) {
     auto expectPicture = [](const QString& name, QSize size) {
-        const QImage image(app::iconPath(name));
+        const QImage image(desktop::iconPath(name));
         EXPECT_FALSE(image.isNull()) << name.toStdString();
         EXPECT_EQ(image.size(), size) << name.toStdString();
     };
@@ -276,7 +276,7 @@ TEST_F(StartWindowsTest, buildMakesThePicturesAndDocuments) {
                             "Wiederholen", "keyCheckliste", "keyProfile", "Auswertung",
                             "BenchmarkingAuswertung", "Hilfe", "Leistungsprofil"}) {
         for (bool grey : {false, true}) {
-            const QImage image(app::toolbarIconPath(QLatin1String(key), grey));
+            const QImage image(desktop::toolbarIconPath(QLatin1String(key), grey));
             EXPECT_EQ(image.size(), QSize(24, 24)) << key << grey;
         }
     }
@@ -285,16 +285,16 @@ TEST_F(StartWindowsTest, buildMakesThePicturesAndDocuments) {
     expectPicture(QStringLiteral("explanation"), QSize(17, 17));
     expectPicture(QStringLiteral("link"), QSize(17, 17));
     for (int weight = 0; weight <= 4; ++weight) {
-        EXPECT_FALSE(QImage(app::iconPath(app::weightIconName(weight))).isNull()) << weight;
+        EXPECT_FALSE(QImage(desktop::iconPath(desktop::weightIconName(weight))).isNull()) << weight;
     }
-    EXPECT_EQ(app::weightIconName(4), QStringLiteral("weight-komerkmal"));
-    EXPECT_TRUE(app::weightIconName(5).isEmpty());
+    EXPECT_EQ(desktop::weightIconName(4), QStringLiteral("weight-komerkmal"));
+    EXPECT_TRUE(desktop::weightIconName(5).isEmpty());
     for (int i = 1; i <= 4; ++i) {
-        EXPECT_FALSE(QImage(app::iconPath(QStringLiteral("janein-%1").arg(i))).isNull()) << i;
+        EXPECT_FALSE(QImage(desktop::iconPath(QStringLiteral("janein-%1").arg(i))).isNull()) << i;
     }
-    EXPECT_EQ(app::programIcon().availableSizes().size(), 7);
+    EXPECT_EQ(desktop::programIcon().availableSizes().size(), 7);
 
-    const QString share = app::SystemFolders::shareFolder();
+    const QString share = base::SystemFolders::shareFolder();
     const QImage start(share + QStringLiteral("/AuswahlwerkHintergrundbild.bmp"));
     EXPECT_EQ(start.size(), QSize(520, 300));
     EXPECT_TRUE(QFileInfo(share + QStringLiteral("/AuswahlwerkHilfe.html")).isFile());
@@ -308,7 +308,7 @@ TEST_F(StartWindowsTest, buildMakesThePicturesAndDocuments) {
 TEST_F(StartWindowsTest, missingPicturesGiveEmptyIcons) {
     qputenv("AUSWAHLWERK_SHARE_DIR", env.path(QStringLiteral("leer")).toUtf8());
     EXPECT_TRUE(ui::treeIcon(3).isNull());
-    EXPECT_TRUE(app::programIcon().isNull());
+    EXPECT_TRUE(desktop::programIcon().isNull());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/Startup.h"
 
 #include "AppFixture.h"
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
@@ -21,7 +21,7 @@ protected:
         windows.showSplash = [this] { startWindows << QStringLiteral("Splash"); };
         windows.showAssistant = [this] { startWindows << QStringLiteral("Assistent"); };
         try {
-            return Main(ctx, arguments, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk"), windows);
+            return Main(session, arguments, QStringLiteral("/opt/auswahlwerk/bin/auswahlwerk"), windows);
         } catch (const ProgramEnded&) {
             return -2;
         }
@@ -37,12 +37,12 @@ protected:
     // The next new/open dialog is answered "open an existing file" and the file dialog behind it
     // with the given paths (the dialog comes again while a path is no project).
     void chooseInDialog(const QStringList& paths) {
-        ui.newOpenChoices.push_back({app::NewOpenDialogResult::Ok, app::NewOpenDialogState::Open, 0});
+        ui.newOpenChoices.push_back({base::NewOpenDialogResult::Ok, base::NewOpenDialogState::Open, 0});
         for (const QString& p : paths) {
             ui.fileChoices.push_back(p);
         }
     }
-    void cancelDialog() { ui.newOpenChoices.push_back({app::NewOpenDialogResult::Cancel, 0, -1}); }
+    void cancelDialog() { ui.newOpenChoices.push_back({base::NewOpenDialogResult::Cancel, 0, -1}); }
     int dialogCount() const { return static_cast<int>(ui.newOpenDialogs.size()); }
 
     const QString chooseMessage =
@@ -64,12 +64,12 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
     EXPECT_TRUE(QFile::exists(SystemFolders::parameterDatabasePath()));
     EXPECT_TRUE(QFile::exists(SystemFolders::templatePath()));
     EXPECT_TRUE(QFile::exists(desktopEntry()));
-    EXPECT_EQ(ctx.project.path, project);
-    EXPECT_TRUE(ctx.project.isOpen());
+    EXPECT_EQ(session.project.path, project);
+    EXPECT_TRUE(session.project.isOpen());
     EXPECT_EQ(dialogCount(), 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << qPrintable(ui.shown.join(QLatin1Char('\n')));
-    EXPECT_EQ(store::ReadProjektDBs(ctx).first().path, project);
-    EXPECT_EQ(store::ReadProgramParameter(ctx, core::ProgramParameter::AssociationDone), QStringLiteral("1"));
+    EXPECT_EQ(session::ReadProjektDBs(session).first().path, project);
+    EXPECT_EQ(session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone), QStringLiteral("1"));
 }
 
 TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {
@@ -91,7 +91,7 @@ TEST_F(StartupTest, dialogChoiceThatIsNoProjectIsRefused) {
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     chooseInDialog({foreign, project});
     EXPECT_EQ(start({}), 0);
-    EXPECT_EQ(ctx.project.path, project);
+    EXPECT_EQ(session.project.path, project);
     EXPECT_EQ(ui.messages.size(), 1);
     auto db = store::Database::open(foreign, false, true);
     EXPECT_FALSE(db->tableExists(QStringLiteral("Systemanbieter")));
@@ -104,7 +104,7 @@ TEST_F(StartupTest, regSwitchAsksAndThenShowsTheProjectDialog) {
         ui = test::ScriptedUi();
         ui.answers = {true};
         chooseInDialog({project});
-        ctx.project.db.reset();
+        session.project.db.reset();
         EXPECT_EQ(start({QString::fromLatin1(sw)}), 0) << sw;
         EXPECT_EQ(ui.questions, QStringList{regQuestion}) << sw;
         EXPECT_EQ(dialogCount(), 1) << sw;
@@ -135,7 +135,7 @@ TEST_F(StartupTest, aFileThatIsNoProjectLeadsToTheProjectDialog) {
                           QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
                                          "verwendet werden.")});
     EXPECT_EQ(dialogCount(), 1);
-    EXPECT_EQ(ctx.project.path, project);
+    EXPECT_EQ(session.project.path, project);
 }
 
 TEST_F(StartupTest, cancellingTheDialogAsksWhetherToEnd) {
@@ -151,12 +151,12 @@ TEST_F(StartupTest, cancellingTheDialogAsksWhetherToEnd) {
 
     // Cancel and answer Yes: the program ends and both databases are closed.
     ui = test::ScriptedUi();
-    ctx.project.db.reset();
+    session.project.db.reset();
     ui.answers = {true};
     EXPECT_EQ(start({}), -2);
     EXPECT_EQ(endCount, 1);
-    EXPECT_FALSE(ctx.project.isOpen());
-    EXPECT_EQ(ctx.paramDb, nullptr);
+    EXPECT_FALSE(session.project.isOpen());
+    EXPECT_EQ(session.paramDb, nullptr);
 }
 
 TEST_F(StartupTest, missingParameterDatabaseEndsTheProgram) {
@@ -172,7 +172,7 @@ TEST_F(StartupTest, missingParameterDatabaseEndsTheProgram) {
 TEST_F(StartupTest, projectThatCannotBeOpenedEndsTheProgram) {
     installEarlierStart();
     const QString project = env.makeProject(QStringLiteral("p.awx"));
-    ctx.loadCatalog = [] { return false; };
+    session.loadCatalog = [] { return false; };
     EXPECT_EQ(start({project}), -2);
     EXPECT_EQ(endCount, 1);
 }
@@ -215,8 +215,8 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
         SCOPED_TRACE(qPrintable(c.arguments.join(QLatin1Char(' ')) + QStringLiteral(" hidden=") +
                                 QString::number(c.assistantHidden)));
         ui = test::ScriptedUi();
-        ctx.project.db.reset();
-        ctx.paramDb.reset();
+        session.project.db.reset();
+        session.paramDb.reset();
         startWindows.clear();
         {
             auto db = store::Database::open(SystemFolders::parameterDatabasePath(), false, false);
@@ -228,14 +228,14 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
         }
         EXPECT_EQ(start(c.arguments), 0);
         EXPECT_EQ(startWindows, c.shown);
-        EXPECT_EQ(ctx.project.path, project);
-        EXPECT_EQ(assistantHiddenAtStart(ctx), c.assistantHidden);
+        EXPECT_EQ(session.project.path, project);
+        EXPECT_EQ(assistantHiddenAtStart(session), c.assistantHidden);
     }
 
-    setAssistantHiddenAtStart(ctx, true);
-    EXPECT_EQ(store::ReadProgramParameter(ctx, core::ProgramParameter::AssistantHidden), QStringLiteral("1"));
-    setAssistantHiddenAtStart(ctx, false);
-    EXPECT_FALSE(assistantHiddenAtStart(ctx));
+    setAssistantHiddenAtStart(session, true);
+    EXPECT_EQ(session::ReadProgramParameter(session, core::ProgramParameter::AssistantHidden), QStringLiteral("1"));
+    setAssistantHiddenAtStart(session, false);
+    EXPECT_FALSE(assistantHiddenAtStart(session));
 }
 
 TEST(CommandLine, isTrimmedAndLosesItsQuotes) {

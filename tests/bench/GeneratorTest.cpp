@@ -5,7 +5,7 @@
 #include "core/ProfileTypes.h"
 #include "generator/ProjectGenerator.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "store/ProjectQueries.h"
 
 #include <QCryptographicHash>
@@ -375,12 +375,12 @@ TEST_F(GeneratorTest, smallProjectOpensWithoutMessage) {
     o.chaptersPerLevel = 2;
     o.featuresPerChapter = 3;
     o.valuesPerFeature = 2;
-    ctx.project.path = generate(QStringLiteral("klein.awx"), o);
-    EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+    session.project.path = generate(QStringLiteral("klein.awx"), o);
+    EXPECT_EQ(session::KatalogOeffnen(session), 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ctx.project.ratingSystem, 2);
-    EXPECT_EQ(count(ctx.projectDb(), "SELECT count(*) FROM Katalog"), 6 + 12 + 24);
+    EXPECT_EQ(session.project.ratingSystem, 2);
+    EXPECT_EQ(count(session.projectDb(), "SELECT count(*) FROM Katalog"), 6 + 12 + 24);
 }
 
 TEST_F(GeneratorTest, refusesAnExistingFileAndBadOptions) {

@@ -23,7 +23,7 @@ using workspace::TreeNode;
 // The edit frame of checklist management over the editor and its link editor.
 class ChecklistEditFrameTest : public test::WorkspaceFixture {
 protected:
-    ChecklistEditFrameTest() : editor(ctx, *workspace), links(ctx) {
+    ChecklistEditFrameTest() : editor(session, *workspace), links(session) {
         test::connectLinkEditor(editor, links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;

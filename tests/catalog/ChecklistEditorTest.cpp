@@ -21,7 +21,7 @@ const QString levelPrompt = QStringLiteral("Bitte geben Sie die Anzahl (1 bis 5)
 
 class ChecklistEditorTest : public test::WorkspaceFixture {
 protected:
-    ChecklistEditorTest() : editor(ctx, *workspace) {
+    ChecklistEditorTest() : editor(session, *workspace) {
         editor.undoSavePoint = [this](const QString& label) { savePoints << label; };
         editor.composeMemo = [this](bool withExplanation, bool withLinks) {
             return (withExplanation ? explanation : QString()) + (withLinks ? links : QString());
@@ -46,13 +46,13 @@ protected:
         return t;
     }
     long long count(const char* sql) {
-        store::Statement st = ctx.project.db->prepare(sql);
+        store::Statement st = session.project.db->prepare(sql);
         st.step();
         return st.toInt(0);
     }
     QString storedText(qint64 key) {
         store::Statement st =
-            ctx.project.db->prepare("SELECT KatBezeichnung FROM Katalog WHERE KeyKatalog=?1");
+            session.project.db->prepare("SELECT KatBezeichnung FROM Katalog WHERE KeyKatalog=?1");
         st.bind(1, key);
         return st.step() ? st.text(0) : QString();
     }
@@ -67,7 +67,7 @@ protected:
 class EmptyChecklistTest : public ChecklistEditorTest {
 protected:
     EmptyChecklistTest() {
-        ctx.project.db->exec("DELETE FROM Katalog");
+        session.project.db->exec("DELETE FROM Katalog");
         enter();
         click(workspace->tree.firstNode());
     }
@@ -208,7 +208,7 @@ TEST_F(ChecklistEditorTest, savingRenumbersAReorderedLevelInOneTransaction) {
     click(node(server));
     editor.cmdEinfuegen_Click(1);
     const QString before = storedText(hardware);
-    ctx.project.db->exec(
+    session.project.db->exec(
         "PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=13; PRAGMA foreign_keys=ON");
     EXPECT_EQ(editor.SaveDataKatalog(), -1);
     ASSERT_FALSE(ui.errors.empty());
@@ -334,7 +334,7 @@ TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
                              "Leistungs- bzw. Anforderungsprofile. Wenn Sie eine "
                              "Strukturänderung durchführen möchten, müssen Sie zuerst bestehende "
                              "Leistungs- bzw. Anforderungsprofile löschen."));
-    ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
+    session.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
     editor.cmdSonst_Click(1);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(savePoints.contains(QStringLiteral("Struktur")));
@@ -342,10 +342,10 @@ TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
 }
 
 TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
-    ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
+    session.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
     enter();
     // A row that vanished behind the program's back makes the save fail.
-    ctx.project.db->exec(
+    session.project.db->exec(
         "PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=14; PRAGMA foreign_keys=ON");
     editor.showStructureChange = [](StructureChange& state) {
         state.confirm();
@@ -362,7 +362,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
 }
 
 TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeIt) {
-    ctx.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
+    session.project.db->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
     enter();
     // Text, explanation, type and an insertion, none of them saved yet.
     click(node(gehaeuse));
@@ -396,7 +396,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     ASSERT_TRUE(before.join(QLatin1Char('\n')).contains(QStringLiteral("Gehäuse neu")));
 
     // Writing new entries fails while the level is being rebuilt.
-    ctx.project.db->exec(
+    session.project.db->exec(
         "CREATE TRIGGER block BEFORE INSERT ON Katalog BEGIN SELECT RAISE(ABORT, 'gesperrt'); END");
     editor.showStructureChange = [](StructureChange& state) {
         state.clickItem(StructureChange::Right, 1);
@@ -420,12 +420,12 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     EXPECT_EQ(editor.current(), node(server));
 
     // Once the file takes rows again, saving writes the kept edits.
-    ctx.project.db->exec("DROP TRIGGER block");
+    session.project.db->exec("DROP TRIGGER block");
     ASSERT_EQ(editor.SaveDataKatalog(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 16);
     EXPECT_EQ(storedText(gehaeuse), QStringLiteral("1.1.2. Gehäuse neu"));
     EXPECT_EQ(count("SELECT KatTyp FROM Katalog WHERE KatBezeichnung = '1.1.1. Prozessor'"), 8);
-    store::Statement memo = ctx.project.db->prepare("SELECT KatMemo FROM Katalog WHERE KeyKatalog=?1");
+    store::Statement memo = session.project.db->prepare("SELECT KatMemo FROM Katalog WHERE KeyKatalog=?1");
     memo.bind(1, prozessor);
     ASSERT_TRUE(memo.step());
     EXPECT_EQ(memo.text(0), QStringLiteral("Neue Erklärung"));

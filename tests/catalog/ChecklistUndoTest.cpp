@@ -18,7 +18,7 @@ const QString M = QStringLiteral("[<TR>]");
 // Checklist management with its link editor, every action recording its snapshot.
 class ChecklistUndoTest : public test::WorkspaceFixture {
 protected:
-    ChecklistUndoTest() : editor(ctx, *workspace), links(ctx) {
+    ChecklistUndoTest() : editor(session, *workspace), links(session) {
         test::connectLinkEditor(editor, links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
@@ -42,7 +42,7 @@ protected:
     void redo() { workspace->mnuBearbeitenRueckgaengig_Click(1); }
     // The count a query gives; a value is bound to ?1.
     long long count(const char* sql, std::optional<int> value = {}) {
-        store::Statement st = ctx.project.db->prepare(sql);
+        store::Statement st = session.project.db->prepare(sql);
         if (value) {
             st.bind(1, *value);
         }

@@ -29,7 +29,7 @@ protected:
                QStringLiteral("a.pdf") + M + QStringLiteral("Vertrag") + M + QStringLiteral("v.pdf");
     }
 
-    LinkEditor editor{ctx};
+    LinkEditor editor{session};
     int changeNodeCount = 0;
     QString memo;
     QStringList undoLabels;
@@ -163,7 +163,7 @@ TEST_F(LinkEditorTest, newAndRemoveWithTheirMessagesAndUndoLabels) {
 
 TEST_F(LinkEditorTest, chosenFileBelowTheProjectFolderIsStoredWithThePlaceholder) {
     const QString folder = env.path(QStringLiteral("Projekt")) + QLatin1Char('/');
-    ctx.project.folder = folder;
+    session.project.folder = folder;
     editor.load(QStringLiteral("E") + M + M + QStringLiteral("Plan") + M +
                 QStringLiteral("[PROJEKTDIR]\\alt.pdf"));
 
@@ -178,7 +178,7 @@ TEST_F(LinkEditorTest, chosenFileBelowTheProjectFolderIsStoredWithThePlaceholder
     EXPECT_EQ(editor.lines(), QStringList{QStringLiteral("Plan-->[PROJEKTDIR]\\Unterlagen/Plan.pdf")});
     EXPECT_EQ(memo, QStringLiteral("E") + M + M + QStringLiteral("Plan") + M +
                         QStringLiteral("[PROJEKTDIR]\\Unterlagen/Plan.pdf"));
-    EXPECT_EQ(ctx.linkFolder, folder + QStringLiteral("Unterlagen/"));
+    EXPECT_EQ(session.linkFolder, folder + QStringLiteral("Unterlagen/"));
 
     // A file elsewhere keeps its full path.
     const QString elsewhere = env.path(QStringLiteral("Anderswo/Liste.xlsx"));

@@ -20,7 +20,7 @@ protected:
             offered << lines;
             return choice;
         };
-        ctx.project.folder = env.path(QStringLiteral("Projekt")) + QLatin1Char('/');
+        session.project.folder = env.path(QStringLiteral("Projekt")) + QLatin1Char('/');
     }
 
     QString makeFile(const QString& relative) {
@@ -31,7 +31,7 @@ protected:
         return QFileInfo(path).absoluteFilePath();
     }
 
-    LinkOpener opener{ctx};
+    LinkOpener opener{session};
     QList<QStringList> offered;
     int choice = -1;
 };
@@ -62,7 +62,7 @@ TEST_F(LinkOpenerTest, oneLineOpensAtOnceWithThePlaceholderExpanded) {
     EXPECT_EQ(ui.opened, QStringList({plan, plan}));
 
     // A missing file is reported with the expanded path.
-    const QString missing = ctx.project.folder + QStringLiteral("Unterlagen/Fehlt.txt");
+    const QString missing = session.project.folder + QStringLiteral("Unterlagen/Fehlt.txt");
     EXPECT_EQ(opener.openLine(QStringLiteral("-->[PROJEKTDIR]\\Unterlagen/Fehlt.txt")), 2);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Fehler - Datei nicht gefunden: ") + missing});
 }

@@ -32,7 +32,7 @@ protected:
         };
     }
 
-    catalog::LinkEditor editor{ctx};
+    catalog::LinkEditor editor{session};
     LinkTab linkTab;
     ExplanationTab explanationTab;
     int changeNodeCount = 0;
@@ -114,7 +114,7 @@ TEST_F(LinkWidgetsTest, linkWindowChoosesAmongSeveralLinks) {
     EXPECT_TRUE(window.openButton()->isDefault());
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
 
-    catalog::LinkOpener opener(ctx);
+    catalog::LinkOpener opener(session);
     window.attach(opener);
     opener.hasProgram = [](const QString&) { return true; };
     const QStringList lines{QStringLiteral("Web-->https://example.org/b"),

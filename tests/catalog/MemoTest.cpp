@@ -63,7 +63,7 @@ protected:
         editor.changeNode = [this] { memo = editor.memo(true, true); };
     }
 
-    LinkEditor editor{ctx};
+    LinkEditor editor{session};
     QString memo;
 };
 
@@ -191,7 +191,7 @@ TEST_F(MemoFixture, projectMovedToAnotherFolderStillOpensItsLinks) {
     QFile file(oldFolder + QStringLiteral("Unterlagen/Angebot.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
-    ctx.project.folder = oldFolder;
+    session.project.folder = oldFolder;
 
     editor.load(QStringLiteral("E"));
     ui.fileChoices.push_back(file.fileName());
@@ -203,9 +203,9 @@ TEST_F(MemoFixture, projectMovedToAnotherFolderStillOpensItsLinks) {
 
     const QString newFolder = env.path(QStringLiteral("Neu")) + QLatin1Char('/');
     ASSERT_TRUE(QDir().rename(oldFolder, newFolder));
-    ctx.project.folder = newFolder;
+    session.project.folder = newFolder;
 
-    LinkOpener opener(ctx);
+    LinkOpener opener(session);
     opener.hasProgram = [](const QString&) { return true; };
     opener.openMemoLinks(memo);
     opener.openMemoLinks(windowsMemo);

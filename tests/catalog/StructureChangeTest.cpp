@@ -29,7 +29,7 @@ const QString Discard = QStringLiteral("Sind Sie sicher, dass Sie die Änderunge
 class StructureChangeTest : public WorkspaceFixture {
 protected:
     void SetUp() override {
-        ctx.projectDb()
+        session.projectDb()
             .prepare("UPDATE Katalog SET KatMemo = ?1 WHERE KeyKatalog = ?2")
             .bind(1, Links)
             .bind(2, prozessor)
@@ -46,7 +46,7 @@ protected:
     // Runs the structure change of the top level; the dialog does what `actions` says.
     int change(const std::function<void(StructureChange&)>& actions, bool ok = true) {
         return catalog::KopierenDoIt(
-            ctx, *workspace, root,
+            session, *workspace, root,
             [&](StructureChange& s) {
                 ++dialogs;
                 actions(s);
@@ -143,7 +143,7 @@ TEST_F(StructureChangeTest, movingTheSecondEntryToTheFrontRebuildsTheLevelInTheN
     // Two old entries and two new ones: the progress window moves in quarters.
     EXPECT_TRUE(ui.progressCaptions.contains(QStringLiteral("Bitte warten...(25%)")));
     EXPECT_EQ(ui.progressCaptions.last(), QStringLiteral("Bitte warten...(100%)"));
-    EXPECT_FALSE(ctx.progress.visible());
+    EXPECT_FALSE(session.progress.visible());
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(StructureChangeTest, aFailedCopyEndsTheChangeBeforeAnythingIsRemoved) {
     EXPECT_EQ(describe(root->children[4]), softwareBefore);
     EXPECT_TRUE(deleted.isEmpty());
     EXPECT_EQ(saves, 0);
-    EXPECT_FALSE(ctx.progress.visible());
+    EXPECT_FALSE(session.progress.visible());
 }
 
 TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconTypeAndMemo) {
@@ -275,7 +275,7 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     TreeNode* prozessorNode = workspace->tree.find(k(prozessor));
 
     // A parent without children gets the copy as its only child.
-    TreeNode* only = catalog::KopiereNodeHelp(ctx, *workspace, textNode, intelNode);
+    TreeNode* only = catalog::KopiereNodeHelp(session, *workspace, textNode, intelNode);
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(only->key, QStringLiteral("N%1").arg(rowsBefore));
     EXPECT_EQ(only->parent, textNode);
@@ -289,7 +289,7 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     EXPECT_EQ(workspace->verwaltung(rowsBefore).typ, typeText(core::EntryCode::RatedValue));
 
     // Otherwise it follows the last of the children; only the node itself is copied.
-    TreeNode* last = catalog::KopiereNodeHelp(ctx, *workspace, textNode, prozessorNode);
+    TreeNode* last = catalog::KopiereNodeHelp(session, *workspace, textNode, prozessorNode);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->key, QStringLiteral("N%1").arg(rowsBefore + 1));
     ASSERT_EQ(textNode->children.size(), 2u);
@@ -300,7 +300,7 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     EXPECT_EQ(workspace->verwaltung(rowsBefore + 1).memo, Links);
 
     // The whole subtree, in order.
-    ASSERT_EQ(catalog::KopiereNode(ctx, *workspace, textNode, prozessorNode), 0);
+    ASSERT_EQ(catalog::KopiereNode(session, *workspace, textNode, prozessorNode), 0);
     ASSERT_EQ(textNode->children.size(), 3u);
     EXPECT_EQ(describe(textNode->children[2]), describe(prozessorNode));
     EXPECT_TRUE(ui.errors.empty());
@@ -309,8 +309,8 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     TreeNode* stranger = workspace->tree.add(QStringLiteral("K0"), workspace::Relation::Child,
                                              QStringLiteral("X1"), QStringLiteral("Fremd"));
     const int rows = workspace->mintVerwaltungCount();
-    EXPECT_EQ(catalog::KopiereNodeHelp(ctx, *workspace, textNode, stranger), nullptr);
-    EXPECT_EQ(catalog::KopiereNode(ctx, *workspace, textNode, stranger), -1);
+    EXPECT_EQ(catalog::KopiereNodeHelp(session, *workspace, textNode, stranger), nullptr);
+    EXPECT_EQ(catalog::KopiereNode(session, *workspace, textNode, stranger), -1);
     EXPECT_EQ(workspace->mintVerwaltungCount(), rows);
     EXPECT_EQ(textNode->children.size(), 3u);
     ASSERT_EQ(ui.errors.size(), 2u);
@@ -319,9 +319,9 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
 }
 
 TEST_F(StructureChangeTest, theEditorStoresTheRebuiltLevelWithNewNumbers) {
-    catalog::ChecklistEditor editor(ctx, *workspace);
+    catalog::ChecklistEditor editor(session, *workspace);
     ASSERT_EQ(catalog::KopierenDoIt(
-                  ctx, *workspace, root,
+                  session, *workspace, root,
                   [](StructureChange& s) {
                       s.clickItem(StructureChange::Right, 1);
                       s.dropOnRight(StructureChange::Right, s.dragData(), 0);
@@ -335,7 +335,7 @@ TEST_F(StructureChangeTest, theEditorStoresTheRebuiltLevelWithNewNumbers) {
 
     auto texts = [this](const char* sql) {
         QStringList t;
-        store::Statement st = ctx.projectDb().prepare(sql);
+        store::Statement st = session.projectDb().prepare(sql);
         while (st.step()) {
             t << st.text(0);
         }
@@ -354,7 +354,7 @@ TEST_F(StructureChangeTest, theEditorStoresTheRebuiltLevelWithNewNumbers) {
 }
 
 TEST_F(StructureChangeTest, theDialogShowsTheListsAndForwardsDropsAndButtons) {
-    StructureChange state(ctx);
+    StructureChange state(session);
     ASSERT_EQ(state.FillListView(root, StructureChange::Left), 0);
     ASSERT_EQ(state.FillListView(root, StructureChange::Right), 0);
     ui::StructureChangeDialog dialog(state);

@@ -33,7 +33,7 @@ void typeInto(QWidget* widget, const QString& text) {
 
 class ContactFramesTest : public test::WorkspaceFixture {
 protected:
-    ContactFramesTest() : contacts(ctx, *workspace), window(ctx, *workspace) {
+    ContactFramesTest() : contacts(session, *workspace), window(session, *workspace) {
         frames = installContactFrames(window, contacts);
         window.resize(1000, 600);
         window.show();
@@ -41,9 +41,9 @@ protected:
 
     qint64 addContact(const QString& company) {
         store::Statement st =
-            ctx.projectDb().prepare("INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES (?1)");
+            session.projectDb().prepare("INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES (?1)");
         st.bind(1, company).exec();
-        return ctx.projectDb().lastInsertId();
+        return session.projectDb().lastInsertId();
     }
 
     workspace::TreeNode* node(qint64 key) {

@@ -26,9 +26,9 @@ QStringList childTexts(const TreeNode* node) {
 
 class ContactsTest : public test::WorkspaceFixture {
 protected:
-    ContactsTest() : contacts(ctx, *workspace) {}
+    ContactsTest() : contacts(session, *workspace) {}
 
-    store::Database& db() { return ctx.projectDb(); }
+    store::Database& db() { return session.projectDb(); }
 
     // Adds a contact; a null company stays Null in the file.
     qint64 addContact(const QString& company, const QString& person = QString(),

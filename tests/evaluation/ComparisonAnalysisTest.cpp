@@ -9,7 +9,7 @@
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "store/RecentFiles.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
@@ -41,16 +41,16 @@ class ComparisonAnalysisTest : public test::AppFixture {
 protected:
     ComparisonAnalysisTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("auswertung.awx"));
+        session.project.path = env.makeProject(QStringLiteral("auswertung.awx"));
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             store::saveParameter(*db, false, core::ProjectParameter::RatingSystem, QStringLiteral("0"));
             build(*db);
         }
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
         analysis = std::make_unique<ComparisonAnalysis>(
-            ctx, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+            session, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
         analysis->isSelected = [this](qint64 key) { return selected.contains(key); };
         selected = {alpha, beta, gamma, delta};
     }
@@ -221,9 +221,9 @@ TEST_F(ComparisonAnalysisTest, unusualKeysGiveTheSameResult) {
     for (const qint64 unusual : {Q_INT64_C(5000000000), Q_INT64_C(-7)}) {
         analysis.reset();
         workspace.reset();
-        ctx.project.db.reset();
+        session.project.db.reset();
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             db->exec("PRAGMA foreign_keys=OFF");
             for (const char* sql : {"UPDATE Katalog SET KeyKatalog=?2 WHERE KeyKatalog=?1",
                                     "UPDATE Anbieter SET ToKeyKatalog=?2 WHERE ToKeyKatalog=?1",
@@ -232,10 +232,10 @@ TEST_F(ComparisonAnalysisTest, unusualKeysGiveTheSameResult) {
             }
         }
         key = unusual;
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        ASSERT_EQ(session::KatalogOeffnen(session), 0);
         analysis = std::make_unique<ComparisonAnalysis>(
-            ctx, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+            session, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
         analysis->isSelected = [this](qint64 k) { return selected.contains(k); };
         enter(soll);
         click(QStringLiteral("X1"));
@@ -248,19 +248,19 @@ TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedS
     // The first half of the bar reads the answers, the second computes profile by profile.
     ui.onProgress = [this](int percent) {
         if (percent > 50) {
-            ctx.progress.cancel();
+            session.progress.cancel();
         }
     };
     click(QStringLiteral("X1"));
     EXPECT_EQ(row(0).mid(3), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Alpha")}));
     EXPECT_EQ(row(4).mid(2),
               (QStringList{QStringLiteral("140,0"), QStringLiteral("55,0"), QStringLiteral("130,0")}));
-    EXPECT_FALSE(ctx.progress.visible());
+    EXPECT_FALSE(session.progress.visible());
     // The table does not pass for a complete one.
     EXPECT_FALSE(analysis->complete());
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral(
                                "Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig.")});
-    EXPECT_EQ(ui.messageIcons, std::vector<app::MessageIcon>{app::MessageIcon::Warning});
+    EXPECT_EQ(ui.messageIcons, std::vector<base::MessageIcon>{base::MessageIcon::Warning});
 
     // The next run starts afresh.
     ui.onProgress = nullptr;
@@ -273,12 +273,12 @@ TEST_F(ComparisonAnalysisTest, closingTheProgressWindowKeepsTheProfilesComputedS
 TEST_F(ComparisonAnalysisTest, closingTheProgressWindowBeforeAnyProfileIsComputedSaysSo) {
     enter(soll);
     // The window is closed as soon as it is shown.
-    ctx.progress.setEventInterval(0);
+    session.progress.setEventInterval(0);
     bool running = false;
     ui.onProgress = [&](int) { running = true; };
     ui.onProcessEvents = [&] {
         if (running) {
-            ctx.progress.cancel();
+            session.progress.cancel();
         }
     };
     click(QStringLiteral("X1"));
@@ -326,7 +326,7 @@ TEST_F(ComparisonAnalysisTest, detailedRunShowsEveryLevelWithFeaturesAndValues) 
     // The text value is hidden, the feature rows grey, the value texts in their weight's colour.
     EXPECT_EQ(grid().rowHeight(7), 0);
     EXPECT_EQ(grid().backColor(4, 4), ComparisonAnalysis::FeatureBackColor);
-    EXPECT_EQ(grid().foreColor(5, 1), ctx.project.optionColours[4]);
+    EXPECT_EQ(grid().foreColor(5, 1), session.project.optionColours[4]);
     EXPECT_EQ(analysis->weightLabelOfRow(5), QStringLiteral("muss (KO)"));
     EXPECT_FALSE(grid().text(5, 1).contains(QLatin1String("//#//")));
     // Alpha's points per value row: v1 10 (60), a1 ja 10 (20), the increasing s2 ja 10 (0).
@@ -374,8 +374,8 @@ TEST_F(ComparisonAnalysisTest, featureRowsAreGreyAndNumbersSitAtTheTopInEveryCol
 
 TEST_F(ComparisonAnalysisTest, levelSystemsRateLevelsAndYesNoRowsEarnTheirMaximum) {
     // "Schulnoten": levels 0..5 worth 5, 4, 3, 2, 1, 0 points.
-    ASSERT_TRUE(ctx.ratings.load(
-        ctx.programParameters, [](long key) { return key == 114 ? QStringLiteral("4") : QString(); },
+    ASSERT_TRUE(session.ratings.load(
+        session.programParameters, [](long key) { return key == 114 ? QStringLiteral("4") : QString(); },
         [](const QString&) {}));
     enter(soll);
     click(QStringLiteral("X2"));
@@ -428,10 +428,10 @@ TEST_F(ComparisonAnalysisTest, aRequirementWithoutWeightsLeavesTheFulfilmentEmpt
 }
 
 TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
-    ctx.programParameters.thresholds = {0, 0.5, 0.8, -1, -1, -1, -1, -1, -1, -1};
+    session.programParameters.thresholds = {0, 0.5, 0.8, -1, -1, -1, -1, -1, -1, -1};
     enter(soll);
     click(QStringLiteral("X2"));
-    AuswertungSymboleStattZahlen(*analysis, grid(), ctx.programParameters);
+    AuswertungSymboleStattZahlen(*analysis, grid(), session.programParameters);
     // v1: Alpha 60 of 60 → range 2; Beta (last pair) fails the "muss (KO)" value: the knock-out
     // symbol instead of range 0. v2: Alpha 10 of 20 → range 1; Beta 20 of 20 → range 2.
     EXPECT_EQ(grid().picture(5, 4), symbolKey(2));
@@ -461,15 +461,15 @@ TEST_F(ComparisonAnalysisTest, symbolViewShowsRangesAndWeights) {
         int range;
     } cases[] = {{0.8, 2}, {0.79, 1}, {0.0, 0}, {1.5, 2}, {-0.1, -1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(symbolRange(ctx.programParameters.thresholds, c.ratio), c.range) << c.ratio;
+        EXPECT_EQ(symbolRange(session.programParameters.thresholds, c.ratio), c.range) << c.ratio;
     }
 }
 
 TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
-    const QString path = ctx.project.path;
+    const QString path = session.project.path;
     const auto recentPaths = [this] {
         QStringList paths;
-        for (const store::RecentEntry& e : store::ReadProjektDBs(ctx)) {
+        for (const store::RecentEntry& e : session::ReadProjektDBs(session)) {
             paths << e.path;
         }
         return paths;
@@ -477,7 +477,7 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
     const QStringList recentBefore = recentPaths();
     analysis.reset();
     workspace.reset();
-    ctx.project.db.reset();
+    session.project.db.reset();
     const auto run = [&](const QStringList& arguments, QString* printed, QString* messages) {
         QTextStream out(printed);
         QTextStream err(messages);

@@ -9,7 +9,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 #include "profiles/EntryGrid.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
@@ -42,19 +42,19 @@ class EvaluationChartTest : public test::AppFixture {
 protected:
     EvaluationChartTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("grafik.awx"));
+        session.project.path = env.makeProject(QStringLiteral("grafik.awx"));
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             store::saveParameter(*db, false, core::ProjectParameter::RatingSystem, QStringLiteral("0"));
             build(*db);
         }
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
         analysis = std::make_unique<ComparisonAnalysis>(
-            ctx, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
+            session, *workspace, std::make_shared<profiles::FixedTextMeasure>(100, 264, 195));
         analysis->isSelected = [](qint64) { return true; };
-        window = std::make_unique<WorkspaceWindow>(ctx, *workspace);
-        chart = std::make_unique<EvaluationChart>(ctx, *workspace, *analysis, *window);
+        window = std::make_unique<WorkspaceWindow>(session, *workspace);
+        chart = std::make_unique<EvaluationChart>(session, *workspace, *analysis, *window);
         window->resize(1200, 700);
         window->show();
     }

@@ -2,10 +2,10 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
-#include "app/Icons.h"
+#include "desktop/Icons.h"
 #include "core/EntryCodes.h"
 #include "profiles/ui/EntryCellEditor.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/GridItemModel.h"
@@ -46,15 +46,15 @@ class EntryGridTest : public test::AppFixture {
 protected:
     EntryGridTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("grid.awx"));
+        session.project.path = env.makeProject(QStringLiteral("grid.awx"));
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             buildChecklist(*db);
         }
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
         grid =
-            std::make_unique<EntryGrid>(ctx, *workspace, std::make_shared<FixedTextMeasure>(100, 264, 195));
+            std::make_unique<EntryGrid>(session, *workspace, std::make_shared<FixedTextMeasure>(100, 264, 195));
         grid->setGridWidth(14000);
     }
 
@@ -113,8 +113,8 @@ protected:
     }
     // Loads the rating systems again with another project system (and the own system's labels).
     void useProjectSystem(const QString& system) {
-        ASSERT_TRUE(ctx.ratings.load(
-            ctx.programParameters,
+        ASSERT_TRUE(session.ratings.load(
+            session.programParameters,
             [&](long key) {
                 if (key == 114) {
                     return system;
@@ -199,7 +199,7 @@ TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
             EXPECT_EQ(g.foreColor(r.row, 1), EntryGrid::TextColor);
         } else {
             EXPECT_EQ(g.foreColor(r.row, 0), EntryGrid::TextColor);
-            EXPECT_EQ(g.foreColor(r.row, 1), ctx.project.optionColours[static_cast<size_t>(r.value.toInt())]);
+            EXPECT_EQ(g.foreColor(r.row, 1), session.project.optionColours[static_cast<size_t>(r.value.toInt())]);
             EXPECT_EQ(g.backColor(r.row, 7), workspace::DefaultColor);
         }
     }
@@ -226,10 +226,10 @@ TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
     }
 
     // Header pictures of the weights; columns 1.1 × the picture width, the row as high as it.
-    const QSize picture = grid->measure().pictureSize(app::weightIconName(0));
+    const QSize picture = grid->measure().pictureSize(desktop::weightIconName(0));
     ASSERT_GT(picture.width(), 0);
     for (int w = 0; w < 5; ++w) {
-        EXPECT_EQ(g.picture(0, 2 + w), app::weightIconName(w));
+        EXPECT_EQ(g.picture(0, 2 + w), desktop::weightIconName(w));
         EXPECT_EQ(g.colWidth(2 + w), static_cast<int>(picture.width() * 1.1));
     }
     EXPECT_EQ(g.rowHeight(0), picture.height());
@@ -415,7 +415,7 @@ TEST_F(EntryGridTest, malformedKeysAreInternalErrors) {
 }
 
 TEST_F(EntryGridTest, aViewWithoutVendorsEndsSilently) {
-    ctx.project.db->exec("DELETE FROM AnbieterBezeichnung");
+    session.project.db->exec("DELETE FROM AnbieterBezeichnung");
     enter(Mode::PerformanceView);
     ASSERT_EQ(workspace->tree.count(), 1);
     EXPECT_EQ(show(QStringLiteral("K0")), 0);
@@ -457,7 +457,7 @@ TEST_F(EntryGridTest, featureTypeAndRowTablesAreReadByLine) {
 
 TEST_F(EntryGridTest, cancellingKeepsTheRowsBuiltSoFar) {
     enter(Mode::RequirementEntry, soll);
-    ctx.progress.cancel();
+    session.progress.cancel();
     ASSERT_EQ(show(k(rechner)), 0);
     EXPECT_EQ(cells().rows(), 1);
     EXPECT_EQ(cells().fixedRows(), 1);
@@ -467,7 +467,7 @@ TEST_F(EntryGridTest, cancellingKeepsTheRowsBuiltSoFar) {
 TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue) {
     enter(Mode::RequirementEntry, soll);
     // Pending events run after every value; the n-th time the user closes the progress window.
-    ctx.progress.setEventInterval(0);
+    session.progress.setEventInterval(0);
     const struct {
         int closedAt;
         int rows;
@@ -478,11 +478,11 @@ TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue)
                  {7, 12, longValue}};
     for (const auto& c : cases) {
         grid->resetClick();
-        ctx.progress.clearCancel();
+        session.progress.clearCancel();
         int pending = 0;
         ui.onProcessEvents = [&] {
             if (++pending == c.closedAt) {
-                ctx.progress.cancel();
+                session.progress.cancel();
             }
         };
         ASSERT_EQ(show(k(rechner)), 0) << c.closedAt;
@@ -496,10 +496,10 @@ TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue)
 
 TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
     enter(Mode::RequirementEntry, soll);
-    ctx.progress.hide();
+    session.progress.hide();
     ui.progressCaptions.clear();
-    ctx.progress.setShowDelay(0);
-    ctx.progress.setEventInterval(0);
+    session.progress.setShowDelay(0);
+    session.progress.setEventInterval(0);
     ASSERT_EQ(show(k(rechner)), 0);
     // The bar counts the chapter's four features.
     EXPECT_EQ(ui.progressCaptions,
@@ -509,13 +509,13 @@ TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
     EXPECT_EQ(cells().rows(), 12);
 
     // Closing the window as it reaches the third feature keeps the first two.
-    ctx.progress.hide();
+    session.progress.hide();
     grid->resetClick();
-    ctx.progress.clearCancel();
+    session.progress.clearCancel();
     ui.progressCaptions.clear();
     ui.onProgress = [&](int percent) {
         if (percent == 50) {
-            ctx.progress.cancel();
+            session.progress.cancel();
         }
     };
     ASSERT_EQ(show(k(rechner)), 0);
@@ -525,9 +525,9 @@ TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
     EXPECT_EQ(cells().text(6, 1), QStringLiteral("vorhanden"));
 
     // A short chapter shows nothing.
-    ctx.progress.hide();
-    ctx.progress.clearCancel();
-    ctx.progress.setShowDelay(60000);
+    session.progress.hide();
+    session.progress.clearCancel();
+    session.progress.setShowDelay(60000);
     grid->resetClick();
     ui.progressCaptions.clear();
     ASSERT_EQ(show(k(rechner)), 0);
@@ -671,13 +671,13 @@ namespace {
 class EntryGridSaveTest : public EntryGridTest {
 protected:
     long long count(const char* sql, qint64 profile) {
-        store::Statement st = ctx.project.db->prepare(sql);
+        store::Statement st = session.project.db->prepare(sql);
         st.bind(1, profile);
         st.step();
         return st.toInt(0);
     }
     QString value(const char* sql, qint64 profile, qint64 entry) {
-        store::Statement st = ctx.project.db->prepare(sql);
+        store::Statement st = session.project.db->prepare(sql);
         st.bind(1, profile).bind(2, entry);
         return st.step() ? st.text(0) : QStringLiteral("<keine Zeile>");
     }
@@ -772,7 +772,7 @@ TEST_F(EntryGridEditTest, weightClicksMoveTheTickAndTheColour) {
     EXPECT_EQ(valueOf(amd), QStringLiteral("2"));
     EXPECT_EQ(cells().picture(row, 4), QStringLiteral("checked"));
     EXPECT_EQ(cells().picture(row, 2), QStringLiteral("unchecked"));
-    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[2]);
+    EXPECT_EQ(cells().foreColor(row, 1), session.project.optionColours[2]);
     EXPECT_TRUE(workspace->mblnDataChanged());
     // A remark click asks for the text box over the cell.
     const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(row, 7);
@@ -788,10 +788,10 @@ TEST_F(EntryGridEditTest, levelsComeFromThePopupAndKeepAlternativesExclusive) {
     // An alternative feature answers yes/no: choosing "ja" for one value sets the other to "nein".
     ui.popupChoices = {0};
     EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(intern), 2).open);
-    EXPECT_EQ(ui.popups.back(), ctx.ratings.system(1).menuLabels);
+    EXPECT_EQ(ui.popups.back(), session.ratings.system(1).menuLabels);
     EXPECT_EQ(valueOf(intern), QStringLiteral("0"));
     EXPECT_EQ(valueOf(extern_), QStringLiteral("1"));
-    EXPECT_EQ(cells().text(rowOf(extern_), 2), ctx.ratings.system(1).labels.at(1));
+    EXPECT_EQ(cells().text(rowOf(extern_), 2), session.ratings.system(1).labels.at(1));
 
     // Level 1 of "ja / nein mit Einschränkung" opens the remark of the row.
     ui.popupChoices = {1};
@@ -841,7 +841,7 @@ TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
     ui.messageIcons.clear();
     grid->txtInput_Change(QStringLiteral("12"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Maximalwert (10) überschritten.")});
-    EXPECT_EQ(ui.messageIcons, std::vector<app::MessageIcon>{app::MessageIcon::Warning});
+    EXPECT_EQ(ui.messageIcons, std::vector<base::MessageIcon>{base::MessageIcon::Warning});
 }
 
 } // namespace aw::profiles
@@ -855,7 +855,7 @@ namespace {
 class EntryGridRulesTest : public EntryGridEditTest {
 protected:
     EntryGridRulesTest() {
-        test::ChecklistBuilder b(*ctx.project.db);
+        test::ChecklistBuilder b(*session.project.db);
         ausbau = b.add(technik, 4, aw::core::EntryCode::RatedChapter, QStringLiteral("1.4. Ausbau"));
         const qint64 speicher =
             b.add(ausbau, 1, aw::core::EntryCode::IncrementalFeature, QStringLiteral("1.4.1. Speicher"));
@@ -916,7 +916,7 @@ TEST_F(EntryGridRulesTest, increasingAndAlternativeFeaturesFollowTheChosenValue)
         EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(c.feature->at(static_cast<size_t>(c.clicked))), 2).open);
         EXPECT_EQ(values(*c.feature).join(QLatin1Char(' ')), QString::fromUtf8(c.after)) << c.name;
     }
-    EXPECT_EQ(cells().text(rowOf(stufen[3]), 2), ctx.ratings.system(1).labels.at(1));
+    EXPECT_EQ(cells().text(rowOf(stufen[3]), 2), session.ratings.system(1).labels.at(1));
 }
 
 TEST_F(EntryGridRulesTest, theTextBoxMovesBetweenValueRows) {
@@ -959,9 +959,9 @@ TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
     const int other = rowOf(stufen[2]);
     ASSERT_TRUE(grid->grdAnf_ClickHelp(other, remark).open);
     grid->txtInput_Change(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     EXPECT_FALSE(grid->txtInput_LostFocus());
-    ctx.profileImportRunning = false;
+    session.profileImportRunning = false;
 }
 
 } // namespace aw::profiles
@@ -1286,11 +1286,11 @@ TEST_F(EntryGridEditTest, aChangeAfterAnUndoLeavesNothingStaleToRedo) {
     workspace->mnuBearbeitenRueckgaengig_Click(0);
     EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
     EXPECT_EQ(tickedColumn(), 3);
-    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[1]);
+    EXPECT_EQ(cells().foreColor(row, 1), session.project.optionColours[1]);
     workspace->mnuBearbeitenRueckgaengig_Click(1);
     EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
     EXPECT_EQ(tickedColumn(), 6);
-    EXPECT_EQ(cells().foreColor(row, 1), ctx.project.optionColours[4]);
+    EXPECT_EQ(cells().foreColor(row, 1), session.project.optionColours[4]);
     EXPECT_FALSE(workspace->undo.redoEnabled());
 
     // All the way back: the weight the profile had.
@@ -1483,7 +1483,7 @@ TEST_F(EntryGridEditTest, keysAndTheRightButtonAnswerOnTheGrid) {
         ui.popupChoices = {o.chosen};
         o.ask();
         ASSERT_EQ(ui.popups.size(), 1u);
-        EXPECT_EQ(ui.popups.back(), ctx.ratings.system(1).menuLabels);
+        EXPECT_EQ(ui.popups.back(), session.ratings.system(1).menuLabels);
         EXPECT_EQ(valueOf(vorhanden), QString::fromUtf8(o.value));
         EXPECT_EQ(current(), std::make_pair(rowOf(vorhanden), 2));
     }

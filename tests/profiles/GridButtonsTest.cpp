@@ -5,7 +5,7 @@
 #include "core/EntryCodes.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ui/GridButtonOverlay.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/GridItemModel.h"
@@ -243,9 +243,9 @@ class GridButtonOverlayTest : public test::AppFixture {
 protected:
     GridButtonOverlayTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("buttons.awx"));
+        session.project.path = env.makeProject(QStringLiteral("buttons.awx"));
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             test::ChecklistBuilder b(*db);
             chapter = b.add(0, 1, aw::core::EntryCode::RatedChapter, QStringLiteral("1. Kapitel"),
                             QStringLiteral("Kapitelhinweis"));
@@ -256,14 +256,14 @@ protected:
             b.add(feature, 1, aw::core::EntryCode::RatedValue, QStringLiteral("Wert"));
             profile = b.requirementProfile(QStringLiteral("Soll"));
         }
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
-        grid = std::make_unique<EntryGrid>(ctx, *workspace);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
+        grid = std::make_unique<EntryGrid>(session, *workspace);
         model = std::make_unique<ui::GridItemModel>(&workspace->grid);
         view = std::make_unique<QTableView>();
         ui::bindGridView(view.get(), model.get());
         view->resize(900, 400);
-        overlay = new ui::GridButtonOverlay(ctx, *workspace, *grid, view.get());
+        overlay = new ui::GridButtonOverlay(session, *workspace, *grid, view.get());
     }
 
     std::vector<QToolButton*> shown() const {

@@ -28,7 +28,7 @@ const QString TooLong =
 // actual-state profile "Ist" (type 11); the second actual-state tab is empty.
 class ProfileManagerTest : public WorkspaceFixture {
 protected:
-    store::Database& db() { return ctx.projectDb(); }
+    store::Database& db() { return session.projectDb(); }
 
     qint64 count(const char* sql, qint64 key = 0) {
         store::Statement st = db().prepare(sql);
@@ -83,7 +83,7 @@ protected:
         return manager.ProfileVerwaltenDoIt(tab);
     }
 
-    ProfileManager manager{ctx};
+    ProfileManager manager{session};
     int shows = 0;
 };
 

@@ -25,7 +25,7 @@ protected:
         return widget;
     }
 
-    ProfileSelection selection{ctx};
+    ProfileSelection selection{session};
     QString chosenName;
 };
 
@@ -71,7 +71,7 @@ TEST_F(ProfileSelectionDialogTest, tickingAProfileEnablesOkWhichReturnsTheCount)
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), Mode::GapProfiles, chosenName), 1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::GapProfiles, chosenName), 1);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(selection.PruefeInListeEnthalten(vendorA));
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorB));
@@ -99,7 +99,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         dialog.exec();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
-    EXPECT_GT(selection.lngBezeichnungDoIt(ctx.projectDb(), Mode::ImportTarget, chosenName), 0);
+    EXPECT_GT(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), 0);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Sie müssen eine Bezeichnung angeben.")});
 
@@ -110,17 +110,17 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), Mode::EvaluationRequirement, chosenName), -1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::EvaluationRequirement, chosenName), -1);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
 
     // The close box cancels a running import.
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     selection.show = [](ProfileSelection& s) {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), Mode::ImportTarget, chosenName), -1);
-    EXPECT_FALSE(ctx.profileImportRunning);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), -1);
+    EXPECT_FALSE(session.profileImportRunning);
 }
 
 } // namespace

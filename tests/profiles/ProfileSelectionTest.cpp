@@ -43,11 +43,11 @@ protected:
             ++shown;
             actions(s);
         };
-        return selection.lngBezeichnungDoIt(db ? *db : ctx.projectDb(), mode, chosenName);
+        return selection.lngBezeichnungDoIt(db ? *db : session.projectDb(), mode, chosenName);
     }
 
     QStringList texts(const char* sql, qint64 key) {
-        store::Statement st = ctx.projectDb().prepare(sql);
+        store::Statement st = session.projectDb().prepare(sql);
         st.bind(1, static_cast<long long>(key));
         QStringList result;
         while (st.step()) {
@@ -58,7 +58,7 @@ protected:
         return result;
     }
 
-    ProfileSelection selection{ctx};
+    ProfileSelection selection{session};
     QString chosenName = QStringLiteral("unverändert");
     int shown = 0;
 };
@@ -143,7 +143,7 @@ TEST_F(ProfileSelectionTest, listsSortNamesAsPeopleCount) {
         QStringLiteral("anbieter 3"),  QStringLiteral("Anbieter 10"), QStringLiteral("Äpfel GmbH"),
         QStringLiteral("Beta GmbH"),   QStringLiteral("Ober"),        QStringLiteral("Öko"),
         QStringLiteral("Zeta")};
-    ChecklistBuilder b(ctx.projectDb());
+    ChecklistBuilder b(session.projectDb());
     for (const QString& name : inserted) {
         b.performanceProfile(name);
         b.requirementProfile(name);
@@ -167,7 +167,7 @@ TEST_F(ProfileSelectionTest, listsSortNamesAsPeopleCount) {
         });
     }
 
-    profiles::ProfileManager manager(ctx);
+    profiles::ProfileManager manager(session);
     for (const auto& [tab, expected] : {std::pair{0, requirementsSorted}, std::pair{1, sorted}}) {
         manager.show = [&, expected = expected](profiles::ProfileManager& m) {
             QStringList shownNames;
@@ -273,7 +273,7 @@ TEST_F(ProfileSelectionTest, namesAreCutTo250Characters) {
 
 TEST_F(ProfileSelectionTest, untickingOneOfAllUnticksTheAllBoxAndCountsTheRest) {
     const qint64 gamma = profiles::ProfileStore::create(
-        ctx.projectDb(), profiles::ProfileSource::performance(0), QStringLiteral("Gamma KG"));
+        session.projectDb(), profiles::ProfileSource::performance(0), QStringLiteral("Gamma KG"));
     const qint64 count = choose(Mode::GapProfiles, [](ProfileSelection& s) {
         ASSERT_EQ(s.entries().size(), 3u);
         s.ok(); // disabled while nothing is ticked
@@ -351,33 +351,33 @@ TEST_F(ProfileSelectionTest, aListThatCannotBeReadIsReportedAndCancels) {
 }
 
 TEST_F(ProfileSelectionTest, theVendorWorkbookGetsItsTemporaryProfileWithoutADialog) {
-    ctx.vendorWorkbookExport = true;
+    session.vendorWorkbookExport = true;
     const qint64 key = choose(Mode::ImportTarget, [](ProfileSelection& s) { s.cancel(); });
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(chosenName, profiles::ExcelExportLeer);
     EXPECT_EQ(texts("SELECT AnbBezeichnung, AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", key),
               (QStringList{QStringLiteral("ExcelExportLeer"), QString::number(core::VendorProfile)}));
 
-    selection.ExcelLeer_loeschen(ctx.projectDb());
+    selection.ExcelLeer_loeschen(session.projectDb());
     EXPECT_TRUE(
         texts("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", key).isEmpty());
 }
 
 TEST_F(ProfileSelectionTest, anImportProposesTheWorkbooksNameAndCancelEndsIt) {
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     selection.importFileName = QStringLiteral("/x/y/Angebot.final.xls");
     const qint64 result = choose(Mode::ImportTarget, [](ProfileSelection& s) {
         EXPECT_EQ(s.name(), QStringLiteral("Angebot"));
         s.cancel();
     });
     EXPECT_EQ(result, -1);
-    EXPECT_FALSE(ctx.profileImportRunning);
+    EXPECT_FALSE(session.profileImportRunning);
 
     // Without a way to show the dialog the choice is cancelled.
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     selection.show = nullptr;
-    EXPECT_EQ(selection.lngBezeichnungDoIt(ctx.projectDb(), Mode::ImportTarget, chosenName), -1);
-    EXPECT_FALSE(ctx.profileImportRunning);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), -1);
+    EXPECT_FALSE(session.profileImportRunning);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/ui/MainWindow.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -107,12 +107,12 @@ protected:
 };
 
 TEST_F(PermissionsCommandTest, menuItemSavesTheRestrictionsAndTheMenusFollow) {
-    workspace::Workspace workspace(ctx);
-    ui::MainWindow window(ctx, workspace);
-    ctx.projectOpened = [&window] { window.applyPermissions(); };
-    ctx.permissionsChanged = [&window] { window.applyPermissions(); };
-    ctx.project.path = env.makeProject(QStringLiteral("rechte.awx"));
-    ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+    workspace::Workspace workspace(session);
+    ui::MainWindow window(session, workspace);
+    QObject::connect(&session, &session::ProjectSession::opened, [&window] { window.applyPermissions(); });
+    QObject::connect(&session, &session::ProjectSession::permissionsChanged, [&window] { window.applyPermissions(); });
+    session.project.path = env.makeProject(QStringLiteral("rechte.awx"));
+    ASSERT_EQ(session::KatalogOeffnen(session), 0);
     QAction* pictures = window.action(QStringLiteral("mnuProjektEigenschaftenBilder"));
     EXPECT_TRUE(pictures->isVisible());
 
@@ -124,11 +124,9 @@ TEST_F(PermissionsCommandTest, menuItemSavesTheRestrictionsAndTheMenusFollow) {
     });
     window.action(QStringLiteral("mnuProjektSchutzfunktion"))->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_EQ(store::readParameter(ctx.projectDb(), false, core::ProjectParameter::PicturesBarred),
+    EXPECT_EQ(store::readParameter(session.projectDb(), false, core::ProjectParameter::PicturesBarred),
               QStringLiteral("1"));
     EXPECT_FALSE(pictures->isVisible());
-    ctx.projectOpened = nullptr;
-    ctx.permissionsChanged = nullptr;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "AppFixture.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 namespace aw::test {
 namespace {
@@ -71,16 +71,16 @@ class PermissionsTest : public AppFixture {
 protected:
     PermissionsTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("rechte.awx"));
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
-        ctx.permissionsChanged = [this] { ++applied; };
+        session.project.path = env.makeProject(QStringLiteral("rechte.awx"));
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
+        QObject::connect(&session, &session::ProjectSession::permissionsChanged, [this] { ++applied; });
     }
 
-    QString stored(long key) { return store::readParameter(ctx.projectDb(), false, key); }
+    QString stored(long key) { return store::readParameter(session.projectDb(), false, key); }
 
     // Runs "&Berechtigungen"; edit changes the dialog's boxes and returns whether "&OK" is pressed.
     int change(const std::function<bool(PermissionsForm&)>& edit) {
-        ProjectSecurity security(ctx);
+        ProjectSecurity security(session);
         security.show = [&](PermissionsForm& form) {
             ++shown;
             seen = form;
@@ -183,8 +183,8 @@ TEST_F(PermissionsTest, passwordBoxesMustAgree) {
 }
 
 TEST_F(PermissionsTest, olderPasswordIsRenewedAsHash) {
-    store::saveParameter(ctx.projectDb(), false, Key::PasswordRequired, QStringLiteral("1"));
-    store::saveParameter(ctx.projectDb(), false, Key::Password, QStringLiteral("feD"));
+    store::saveParameter(session.projectDb(), false, Key::PasswordRequired, QStringLiteral("1"));
+    store::saveParameter(session.projectDb(), false, Key::Password, QStringLiteral("feD"));
     ui.passwords = {QStringLiteral("Abc")};
     EXPECT_EQ(change([](PermissionsForm&) { return true; }), 0);
     EXPECT_TRUE(settings::isPasswordHash(stored(Key::Password)));
@@ -203,9 +203,9 @@ TEST_F(PermissionsTest, restrictionsApplyAtOnceAndAfterReopening) {
             << key;
     }
     EXPECT_EQ(applied, 1);
-    EXPECT_TRUE(ctx.project.permissions.performanceProfilesBarred);
-    EXPECT_TRUE(ctx.project.permissions.checklistBarred);
-    EXPECT_TRUE(ctx.project.permissions.picturesHidden);
+    EXPECT_TRUE(session.project.permissions.performanceProfilesBarred);
+    EXPECT_TRUE(session.project.permissions.checklistBarred);
+    EXPECT_TRUE(session.project.permissions.picturesHidden);
 
     // Cancelled: applied all the same, nothing stored.
     change([](PermissionsForm& f) {
@@ -215,18 +215,18 @@ TEST_F(PermissionsTest, restrictionsApplyAtOnceAndAfterReopening) {
     EXPECT_EQ(applied, 2);
     EXPECT_EQ(seen.restrictions, (std::array<bool, 6>{false, true, false, true, true, true}));
 
-    ctx.project.permissions = {};
-    EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
-    EXPECT_TRUE(ctx.project.permissions.performanceProfilesBarred);
-    EXPECT_TRUE(ctx.project.permissions.checklistBarred);
-    EXPECT_TRUE(ctx.project.permissions.picturesHidden);
+    session.project.permissions = {};
+    EXPECT_EQ(session::KatalogOeffnen(session), 0);
+    EXPECT_TRUE(session.project.permissions.performanceProfilesBarred);
+    EXPECT_TRUE(session.project.permissions.checklistBarred);
+    EXPECT_TRUE(session.project.permissions.picturesHidden);
 
     change([](PermissionsForm& f) {
         f.restrictions[4] = false;
         return true;
     });
-    EXPECT_FALSE(ctx.project.permissions.checklistBarred);
-    EXPECT_TRUE(ctx.project.permissions.picturesHidden);
+    EXPECT_FALSE(session.project.permissions.checklistBarred);
+    EXPECT_TRUE(session.project.permissions.picturesHidden);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ protected:
         return widget;
     }
 
-    QString stored(long id) { return store::readParameter(*ctx.paramDb, true, id); }
+    QString stored(long id) { return store::readParameter(*session.paramDb, true, id); }
 };
 
 TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
@@ -76,13 +76,13 @@ TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
         ran = true;
         child<QPushButton>(dialog, QStringLiteral("cmdOK"))->click();
     });
-    ui::ChangeProgrammParameter(ctx, nullptr);
+    ui::ChangeProgrammParameter(session, nullptr);
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(Key::FirstColour + 1), QStringLiteral("abc"));
     EXPECT_EQ(stored(Key::FirstColour + 4), QStringLiteral("16711680"));
     EXPECT_EQ(stored(Key::FirstThreshold + 5), QStringLiteral("99"));
-    EXPECT_EQ(ctx.programParameters.defaultColours[4], 16711680);
-    EXPECT_EQ(ctx.programParameters.thresholds[5], -1);
+    EXPECT_EQ(session.programParameters.defaultColours[4], 16711680);
+    EXPECT_EQ(session.programParameters.thresholds[5], -1);
 }
 
 TEST_F(ProgramParameterDialogTest, abbruchSavesNothing) {
@@ -96,7 +96,7 @@ TEST_F(ProgramParameterDialogTest, abbruchSavesNothing) {
         ran = true;
         cancel->click();
     });
-    ui::ChangeProgrammParameter(ctx, nullptr);
+    ui::ChangeProgrammParameter(session, nullptr);
     ASSERT_TRUE(ran);
     EXPECT_EQ(stored(Key::FirstThreshold), QStringLiteral("0"));
 }

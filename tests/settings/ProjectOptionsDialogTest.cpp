@@ -6,7 +6,7 @@
 #include "settings/ui/ProgramParameterDialog.h"
 #include "settings/ui/RatingPointsDialog.h"
 #include "store/Parameters.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Workspace.h"
 
 #include <QAction>
@@ -55,17 +55,17 @@ protected:
     ProjectOptionsDialogTest() { openParameters(); }
 
     void open(std::initializer_list<std::pair<long, const char*>> parameters = {}) {
-        ctx.project.path = env.makeProject(QStringLiteral("optionen.awx"));
+        session.project.path = env.makeProject(QStringLiteral("optionen.awx"));
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             for (const auto& [key, value] : parameters) {
                 store::saveParameter(*db, false, key, QString::fromUtf8(value));
             }
         }
-        ASSERT_EQ(store::KatalogOeffnen(ctx), 0);
+        ASSERT_EQ(session::KatalogOeffnen(session), 0);
     }
 
-    QString stored(long key) { return store::readParameter(ctx.projectDb(), false, key); }
+    QString stored(long key) { return store::readParameter(session.projectDb(), false, key); }
 };
 
 TEST_F(ProjectOptionsDialogTest, showsFiveTabsAndLocksTheBoxesOfTheProject) {
@@ -98,7 +98,7 @@ TEST_F(ProjectOptionsDialogTest, showsFiveTabsAndLocksTheBoxesOfTheProject) {
         ran = true;
         child<QPushButton>(dialog, QStringLiteral("cmdAbort"))->click();
     });
-    ui::ChangeProjektEigenschaften(ctx, 0, nullptr);
+    ui::ChangeProjektEigenschaften(session, 0, nullptr);
     EXPECT_TRUE(ran);
 }
 
@@ -114,7 +114,7 @@ TEST_F(ProjectOptionsDialogTest, pictureTabIsHiddenByThePermissionButShownAlone)
         ++ran;
         child<QPushButton>(dialog, QStringLiteral("cmdAbort"))->click();
     });
-    ui::ChangeProjektEigenschaften(ctx, 0, nullptr);
+    ui::ChangeProjektEigenschaften(session, 0, nullptr);
 
     whenShown([&](QWidget* dialog) {
         auto* tabs = child<QTabWidget>(dialog, QStringLiteral("SSTab1"));
@@ -126,13 +126,13 @@ TEST_F(ProjectOptionsDialogTest, pictureTabIsHiddenByThePermissionButShownAlone)
         ++ran;
         child<QPushButton>(dialog, QStringLiteral("cmdAbort"))->click();
     });
-    ui::ChangeProjektEigenschaften(ctx, 4, nullptr);
+    ui::ChangeProjektEigenschaften(session, 4, nullptr);
     EXPECT_EQ(ran, 2);
 }
 
 TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
     open();
-    settings::ProjectOptions options(ctx);
+    settings::ProjectOptions options(session);
     options.show = [](settings::ProjectOptions& shown) {
         return ui::ProjectOptionsDialog::run(shown, nullptr);
     };
@@ -146,7 +146,7 @@ TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
         box->setText(QString());
         EXPECT_EQ(sample->text(), QStringLiteral("Beispiel - Vorgabe"));
         // An empty box shows the program colour it falls back to.
-        const QColor programColour = settings::colourFromNumber(ctx.programParameters.defaultColours[1]);
+        const QColor programColour = settings::colourFromNumber(session.programParameters.defaultColours[1]);
         EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblFarbfeld201"))->palette().color(QPalette::Window),
                   programColour);
         EXPECT_EQ(sample->palette().color(QPalette::WindowText), programColour);
@@ -164,7 +164,7 @@ TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
 
         // The program parameters show the same rows: caption, box, swatch, button and example.
         settings::ProgramParameterForm form;
-        form.load(ctx.parameterDb());
+        form.load(session.parameterDb());
         ui::ProgramParameterDialog program(form);
         for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
             const auto captionOf = [id](QWidget* window, QLineEdit* buddyBox) {
@@ -234,7 +234,7 @@ TEST_F(ProjectOptionsDialogTest, pointsDialogShowsThePointsWithTheDecimalsOfTheB
         child<QPushButton>(options, QStringLiteral("cmdBSEigenschaften"))->click();
         child<QPushButton>(options, QStringLiteral("cmdOK"))->click();
     });
-    ui::ChangeProjektEigenschaften(ctx, 1, nullptr);
+    ui::ChangeProjektEigenschaften(session, 1, nullptr);
     ASSERT_TRUE(pointsShown);
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"viel\"")});
@@ -243,8 +243,8 @@ TEST_F(ProjectOptionsDialogTest, pointsDialogShowsThePointsWithTheDecimalsOfTheB
 }
 
 TEST_F(ProjectOptionsDialogTest, extrasMenuOpensTheOptionsOnTheirTab) {
-    workspace::Workspace workspace(ctx);
-    ui::MainWindow window(ctx, workspace);
+    workspace::Workspace workspace(session);
+    ui::MainWindow window(session, workspace);
     open();
 
     QStringList extras;

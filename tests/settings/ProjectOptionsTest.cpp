@@ -5,7 +5,7 @@
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 #include <QFile>
 
@@ -21,18 +21,18 @@ class ProjectOptionsTest : public AppFixture {
 protected:
     ProjectOptionsTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("optionen.awx"));
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
-        ctx.startPictureChanged = [this] { ++pictureRefreshes; };
+        session.project.path = env.makeProject(QStringLiteral("optionen.awx"));
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
+        QObject::connect(&session, &session::ProjectSession::startPictureChanged, [this] { ++pictureRefreshes; });
     }
 
-    QString stored(long key) { return store::readParameter(ctx.projectDb(), false, key); }
-    void store(long key, const QString& value) { store::saveParameter(ctx.projectDb(), false, key, value); }
+    QString stored(long key) { return store::readParameter(session.projectDb(), false, key); }
+    void store(long key, const QString& value) { store::saveParameter(session.projectDb(), false, key, value); }
 
     // Runs the command; each showing of the dialog runs the next step (and closes with "&OK" when
     // the step returns true).
     int change(int tab, std::vector<std::function<bool(ProjectOptions&)>> steps) {
-        ProjectOptions options(ctx);
+        ProjectOptions options(session);
         size_t shown = 0;
         options.show = [&](ProjectOptions& o) {
             shownTabs.push_back(o.currentTab());
@@ -76,7 +76,7 @@ TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
         {Key::Decimals, QStringLiteral("2")},
     };
     QString named;
-    ctx.projectNameChanged = [&](const QString& name) { named = name; };
+    QObject::connect(&session, &session::ProjectSession::nameChanged, [&](const QString& name) { named = name; });
     EXPECT_EQ(change(0, {[&](ProjectOptions& o) {
                          for (const auto& [key, value] : values) {
                              o.setText(key, value);
@@ -92,19 +92,19 @@ TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
     }
     EXPECT_EQ(stored(Key::RatingSystem), QStringLiteral("4"));
     EXPECT_EQ(named, values.front().second);
-    EXPECT_EQ(ctx.project.name, values.front().second);
-    EXPECT_EQ(ctx.ratings.projectSystem(), 4);
-    EXPECT_EQ(ctx.ratings.decimals(), 2);
-    EXPECT_EQ(ctx.project.optionColours[0], 255);
-    EXPECT_EQ(ctx.project.optionColours[3], 65280);
+    EXPECT_EQ(session.project.name, values.front().second);
+    EXPECT_EQ(session.ratings.projectSystem(), 4);
+    EXPECT_EQ(session.ratings.decimals(), 2);
+    EXPECT_EQ(session.project.optionColours[0], 255);
+    EXPECT_EQ(session.project.optionColours[3], 65280);
     // Blank and invalid colours fall back to the program's colours.
     for (int i : {1, 2, 4}) {
-        EXPECT_EQ(ctx.project.optionColours[static_cast<size_t>(i)],
-                  ctx.programParameters.defaultColours[static_cast<size_t>(i)]);
+        EXPECT_EQ(session.project.optionColours[static_cast<size_t>(i)],
+                  session.programParameters.defaultColours[static_cast<size_t>(i)]);
     }
 
     // Reopened, the boxes show what was saved.
-    ProjectOptions again(ctx);
+    ProjectOptions again(session);
     ASSERT_EQ(again.LadeProjektEigenschaften(), 0);
     for (const auto& [key, value] : values) {
         EXPECT_EQ(again.text(key), value) << key;
@@ -114,7 +114,7 @@ TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
 
 TEST_F(ProjectOptionsTest, cancelledDialogChangesNothing) {
     int redrawn = 0;
-    ctx.projectSettingsChanged = [&] { ++redrawn; };
+    QObject::connect(&session, &session::ProjectSession::settingsChanged, [&] { ++redrawn; });
     change(0, {[](ProjectOptions&) { return true; }});
     EXPECT_EQ(redrawn, 1);
     const QString before = stored(Key::ProjectName);
@@ -128,10 +128,10 @@ TEST_F(ProjectOptionsTest, cancelledDialogChangesNothing) {
 }
 
 TEST_F(ProjectOptionsTest, colourExamples) {
-    ProjectOptions o(ctx);
+    ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     const QColor programDefault(0, 128, 0); // weight 1 of the installation: 32768
-    ASSERT_EQ(ctx.programParameters.defaultColours[1], 0x008000);
+    ASSERT_EQ(session.programParameters.defaultColours[1], 0x008000);
     const struct {
         QString text;
         QString example;
@@ -167,7 +167,7 @@ TEST_F(ProjectOptionsTest, colourExamples) {
 }
 
 TEST_F(ProjectOptionsTest, decimalsStayBetweenZeroAndNine) {
-    ProjectOptions o(ctx);
+    ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     EXPECT_EQ(o.text(Key::Decimals), QStringLiteral("1"));
     const std::pair<QString, QString> cases[] = {
@@ -206,25 +206,25 @@ TEST_F(ProjectOptionsTest, tabsFollowThePicturePermission) {
 }
 
 TEST_F(ProjectOptionsTest, newProjectMustLookAtTheRatingSystem) {
-    ctx.ratingSystemUnchosen = true;
+    session.ratingSystemUnchosen = true;
     change(0, {[](ProjectOptions&) { return true; }, [](ProjectOptions&) { return true; }});
     EXPECT_EQ(shownTabs, (std::vector<int>{0, 1}));
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("Sie haben noch kein Bewertungssystem")));
-    EXPECT_FALSE(ctx.ratingSystemUnchosen);
+    EXPECT_FALSE(session.ratingSystemUnchosen);
 }
 
 TEST_F(ProjectOptionsTest, pictureManagementAloneNeverInsistsOnTheRatingSystem) {
     store(Key::RatingSystem, QStringLiteral("5"));
     store(Key::OwnConfirmed, QStringLiteral("false"));
-    ctx.ratingSystemUnchosen = true;
+    session.ratingSystemUnchosen = true;
     change(4, {[](ProjectOptions&) { return false; }, [](ProjectOptions&) { return false; }});
     EXPECT_EQ(shownTabs, (std::vector<int>{4}));
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
 TEST_F(ProjectOptionsTest, ownSystemMustBeConfirmed) {
-    ctx.newProject = true;
+    session.newProject = true;
     answerPoints = [](PointsForm& form) { return form.accept().isEmpty(); };
     change(0, {[](ProjectOptions& o) {
                    o.SSTab1_Click(ProjectOptions::Rating);
@@ -249,11 +249,11 @@ TEST_F(ProjectOptionsTest, ownSystemMustBeConfirmed) {
               QStringLiteral("5,0|3,0|2,0|1,0|0,0")); // the template shows one decimal
     EXPECT_EQ(stored(Key::OwnLabels),
               QStringLiteral("Bezeichnung 1|Bezeichnung 2|Bezeichnung 3|Bezeichnung 4|Bezeichnung 5"));
-    EXPECT_EQ(ctx.ratings.projectSystem(), 5);
-    EXPECT_EQ(ctx.ratings.system(5).levelCount, 5);
-    EXPECT_EQ(ctx.ratings.system(5).maximum, 5);
-    EXPECT_EQ(ctx.ratings.system(5).zeroLevel, 4);
-    EXPECT_TRUE(ctx.ownRatingPoints);
+    EXPECT_EQ(session.ratings.projectSystem(), 5);
+    EXPECT_EQ(session.ratings.system(5).levelCount, 5);
+    EXPECT_EQ(session.ratings.system(5).maximum, 5);
+    EXPECT_EQ(session.ratings.system(5).zeroLevel, 4);
+    EXPECT_TRUE(session.ownRatingPoints);
 }
 
 TEST_F(ProjectOptionsTest, pointsDialogOfASystemEditsTheWorkingList) {
@@ -277,12 +277,12 @@ TEST_F(ProjectOptionsTest, pointsDialogOfASystemEditsTheWorkingList) {
                              "Bewertung ändern:"));
     EXPECT_EQ(pointsForms[0].decimals, 1);
     EXPECT_EQ(stored(Key::pointsOf(4)), QStringLiteral("7|4,0|3,0|2,0|1,0|0,0"));
-    EXPECT_EQ(ctx.ratings.system(4).maximum, 7);
+    EXPECT_EQ(session.ratings.system(4).maximum, 7);
 }
 
 TEST_F(ProjectOptionsTest, ratingSystemIsFixedOnceAPerformanceProfileExists) {
-    ChecklistBuilder(ctx.projectDb()).performanceProfile(QStringLiteral("Alpha AG"));
-    ProjectOptions o(ctx);
+    ChecklistBuilder(session.projectDb()).performanceProfile(QStringLiteral("Alpha AG"));
+    ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     EXPECT_FALSE(o.ratingListEnabled());
     o.setSelectedSystem(0);
@@ -291,7 +291,7 @@ TEST_F(ProjectOptionsTest, ratingSystemIsFixedOnceAPerformanceProfileExists) {
 
 TEST_F(ProjectOptionsTest, unknownRatingSystemFallsBackToPoints) {
     store(Key::RatingSystem, QStringLiteral("9"));
-    ProjectOptions o(ctx);
+    ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     EXPECT_EQ(o.selectedSystem(), 0);
     ASSERT_EQ(ui.messages.size(), 1);
@@ -304,7 +304,7 @@ TEST_F(ProjectOptionsTest, pictureIsLoadedChangedAndRemoved) {
     const QString picture = writeFile(QStringLiteral("bild.png"), png);
     const QString text = writeFile(QStringLiteral("notiz.txt"), "kein Bild");
 
-    ProjectOptions o(ctx);
+    ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     o.lstBilder_Click(0);
     EXPECT_TRUE(o.preview().isEmpty());
@@ -313,7 +313,7 @@ TEST_F(ProjectOptionsTest, pictureIsLoadedChangedAndRemoved) {
     o.cmdBildLaden_Click();
     ASSERT_EQ(ui.fileDialogs.size(), 1u);
     EXPECT_EQ(ui.fileDialogs[0].title, QStringLiteral("Bild-Datei auswählen"));
-    EXPECT_EQ(ui.fileDialogs[0].folder, ctx.project.folder);
+    EXPECT_EQ(ui.fileDialogs[0].folder, session.project.folder);
     EXPECT_EQ(o.preview(), png);
     const int refreshes = pictureRefreshes;
     EXPECT_GE(refreshes, 2);
@@ -334,7 +334,7 @@ TEST_F(ProjectOptionsTest, pictureIsLoadedChangedAndRemoved) {
     EXPECT_EQ(ui.questions[0],
               QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"));
     QString path;
-    EXPECT_EQ(store::BildObjektLoad(ctx, 1, path), -1);
+    EXPECT_EQ(session::BildObjektLoad(session, 1, path), -1);
     EXPECT_GT(pictureRefreshes, refreshes);
 }
 
@@ -422,7 +422,7 @@ TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
         QStringLiteral("Bewertungssystem"),    QString(), QString(), QStringLiteral("3|1|0"),
         QStringLiteral("gut|mittel|schlecht"), 0};
     store(Key::OwnLevels, QStringLiteral("1"));
-    EXPECT_EQ(settings::BewertungPunkteAendern(ctx, request, true,
+    EXPECT_EQ(settings::BewertungPunkteAendern(session, request, true,
                                                [](PointsForm& form) {
                                                    EXPECT_TRUE(form.levelChoiceVisible());
                                                    EXPECT_EQ(form.levelIndex(), 1);
@@ -445,18 +445,18 @@ TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
 
     // Cancelled: nothing changes.
     const PointsRequest before = request;
-    EXPECT_NE(settings::BewertungPunkteAendern(ctx, request, true, [](PointsForm&) { return false; }), 0);
+    EXPECT_NE(settings::BewertungPunkteAendern(session, request, true, [](PointsForm&) { return false; }), 0);
     EXPECT_EQ(request.points, before.points);
 }
 
 TEST_F(ProjectOptionsTest, ownPointsDialogOfANewProjectStartsFromTenLevels) {
-    ctx.newProject = true;
-    store::Database& db = ctx.projectDb();
+    session.newProject = true;
+    store::Database& db = session.projectDb();
     db.prepare("DELETE FROM ProjektParameter WHERE KeyParameter=?1").bind(1, Key::OwnLevels).exec();
     PointsRequest request{QString(), QString(), QString(), QStringLiteral("1|0"), QStringLiteral("a|b"), 0};
     PointsForm* seen = nullptr;
     QStringList labels;
-    settings::BewertungPunkteAendern(ctx, request, true, [&](PointsForm& form) {
+    settings::BewertungPunkteAendern(session, request, true, [&](PointsForm& form) {
         seen = &form;
         for (int i = 0; i < form.visibleRows(); ++i) {
             labels << form.label(i);
@@ -470,18 +470,18 @@ TEST_F(ProjectOptionsTest, ownPointsDialogOfANewProjectStartsFromTenLevels) {
     EXPECT_EQ(labels.front(), QStringLiteral("Bezeichnung 1"));
     EXPECT_EQ(labels.back(), QStringLiteral("Bezeichnung 10"));
     // The defaults are offered once, also when the dialog was cancelled.
-    EXPECT_FALSE(ctx.newProject);
+    EXPECT_FALSE(session.newProject);
 }
 
 TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformanceProfileExists) {
-    ChecklistBuilder(ctx.projectDb()).performanceProfile(QStringLiteral("Alpha AG"));
+    ChecklistBuilder(session.projectDb()).performanceProfile(QStringLiteral("Alpha AG"));
     // The levels stay those the answers were given in, whatever the level parameter says.
     for (const QString& levels : {QString(), QStringLiteral("8")}) {
         store(Key::OwnLevels, levels);
         PointsRequest three{
             QString(), QString(), QString(), QStringLiteral("3|1|0"), QStringLiteral("gut|mittel|schlecht"),
             0};
-        EXPECT_EQ(settings::BewertungPunkteAendern(ctx, three, true,
+        EXPECT_EQ(settings::BewertungPunkteAendern(session, three, true,
                                                    [](PointsForm& form) {
                                                        EXPECT_EQ(form.visibleRows(), 3);
                                                        return form.accept().isEmpty();
@@ -493,7 +493,7 @@ TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformancePro
     }
     PointsRequest request{
         QString(), QString(), QString(), QStringLiteral("5|3|2|1|0"), QStringLiteral("a|b|c|d|e"), 2};
-    settings::BewertungPunkteAendern(ctx, request, true, [](PointsForm& form) {
+    settings::BewertungPunkteAendern(session, request, true, [](PointsForm& form) {
         EXPECT_FALSE(form.levelChoiceVisible());
         EXPECT_EQ(form.pointText(0), QStringLiteral("5,00"));
         return false;

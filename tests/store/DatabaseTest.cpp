@@ -1,7 +1,7 @@
 #include "store/Database.h"
 
 #include "TestEnvironment.h"
-#include "app/Error.h"
+#include "base/Error.h"
 #include "core/ParameterKeys.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "core/ProfileTypes.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
 
@@ -42,9 +42,9 @@ protected:
         QFile::copy(test::TestEnvironment::shareFolder() + QStringLiteral("/Demo-Auswahl.awx"), path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                    QFile::ReadOther);
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        ctx.project.path = path;
-        opened = KatalogOeffnen(ctx);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        session.project.path = path;
+        opened = KatalogOeffnen(session);
         if (opened == 0) {
             for (const workspace::KatalogRow& row : workspace->catalog.mstrKatalog()) {
                 rows.insert(row.key, row);
@@ -73,7 +73,7 @@ protected:
 
     QList<Profile> profiles(const char* sql) {
         QList<Profile> result;
-        Statement st = ctx.projectDb().prepare(sql);
+        Statement st = session.projectDb().prepare(sql);
         while (st.step()) {
             result << Profile{st.toInt(0), st.text(1), static_cast<int>(st.toInt(2))};
         }
@@ -85,7 +85,7 @@ protected:
                                   qint64 profile) {
         const std::string sql = std::string("SELECT ToKeyKatalog, ") + valueColumn + " FROM " + table +
                                 " WHERE " + profileColumn + "=?1";
-        Statement st = ctx.projectDb().prepare(sql);
+        Statement st = session.projectDb().prepare(sql);
         st.bind(1, profile);
         QHash<qint64, QString> result;
         while (st.step()) {
@@ -116,7 +116,7 @@ protected:
         const int feature = rows.value(value.parent).typ;
         return feature == IncrementalFeature || feature == YesNoFeature || feature == AlternativeFeature
                    ? 1
-                   : ctx.ratings.projectSystem();
+                   : session.ratings.projectSystem();
     }
 
     QString path;
@@ -131,12 +131,12 @@ TEST_F(DemoProjectTest, opensWithoutAnyMessage) {
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(ctx.ratings.projectSystem(), 4);
-    EXPECT_FALSE(ReadProjektParameter(ctx, core::ProjectParameter::ProjectName).trimmed().isEmpty());
-    EXPECT_FALSE(ReadProjektParameter(ctx, core::ProjectParameter::Title).trimmed().isEmpty());
-    EXPECT_FALSE(ReadProjektParameter(ctx, core::ProjectParameter::Subtitle).trimmed().isEmpty());
+    EXPECT_EQ(session.ratings.projectSystem(), 4);
+    EXPECT_FALSE(ReadProjektParameter(session, core::ProjectParameter::ProjectName).trimmed().isEmpty());
+    EXPECT_FALSE(ReadProjektParameter(session, core::ProjectParameter::Title).trimmed().isEmpty());
+    EXPECT_FALSE(ReadProjektParameter(session, core::ProjectParameter::Subtitle).trimmed().isEmpty());
     for (long key = core::ProjectParameter::FirstContact; key <= core::ProjectParameter::LastContact; ++key) {
-        EXPECT_FALSE(ReadProjektParameter(ctx, key).trimmed().isEmpty()) << key;
+        EXPECT_FALSE(ReadProjektParameter(session, key).trimmed().isEmpty()) << key;
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(DemoProjectTest, everyPerformanceProfileAnswersEveryRatedValue) {
             const int level = answers.value(row.key).toInt(&number);
             EXPECT_TRUE(number);
             EXPECT_GE(level, 0);
-            EXPECT_LT(level, ctx.ratings.system(rowSystem(row)).levelCount) << row.text.toStdString();
+            EXPECT_LT(level, session.ratings.system(rowSystem(row)).levelCount) << row.text.toStdString();
         }
     }
     EXPECT_EQ(vendors, 5);
@@ -317,7 +317,7 @@ TEST_F(DemoProjectTest, someVendorsFailAKnockOutCriterionOfTheFirstRequirementPr
             if (row.typ != RatedValue || weights.value(row.key) != QLatin1String("4")) {
                 continue;
             }
-            if (ctx.ratings.performancePoints(rowSystem(row), core::toNumber(answers.value(row.key))) == 0) {
+            if (session.ratings.performancePoints(rowSystem(row), core::toNumber(answers.value(row.key))) == 0) {
                 failed << profile.name;
                 break;
             }
@@ -331,13 +331,13 @@ TEST_F(DemoProjectTest, someVendorsFailAKnockOutCriterionOfTheFirstRequirementPr
 TEST_F(DemoProjectTest, storesContactsAndAStartPicture) {
     ASSERT_EQ(opened, 0);
     Statement contacts =
-        ctx.projectDb().prepare("SELECT count(*) FROM Systemanbieter WHERE SystemanbieterFirma<>'' AND "
+        session.projectDb().prepare("SELECT count(*) FROM Systemanbieter WHERE SystemanbieterFirma<>'' AND "
                                 "SystemanbieterAnsprechpartner<>''");
     ASSERT_TRUE(contacts.step());
     EXPECT_GE(contacts.toInt(0), 5);
 
     QString picture;
-    ASSERT_EQ(BildObjektLoad(ctx, 1, picture), 0);
+    ASSERT_EQ(BildObjektLoad(session, 1, picture), 0);
     const QImage image(picture);
     QFile::remove(picture);
     EXPECT_FALSE(image.isNull());

@@ -2,7 +2,7 @@
 
 #include "AppFixture.h"
 #include "core/ParameterKeys.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 
 namespace aw::store {
 
@@ -15,12 +15,12 @@ class ParametersTest : public test::AppFixture {
 protected:
     ParametersTest() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("p.awx"));
-        EXPECT_EQ(KatalogOeffnen(ctx), 0);
+        session.project.path = env.makeProject(QStringLiteral("p.awx"));
+        EXPECT_EQ(KatalogOeffnen(session), 0);
     }
 
     long long rowCount() {
-        Statement st = ctx.project.db->prepare("SELECT count(*) FROM ProjektParameter");
+        Statement st = session.project.db->prepare("SELECT count(*) FROM ProjektParameter");
         st.step();
         return st.toInt(0);
     }
@@ -30,39 +30,39 @@ protected:
 
 TEST_F(ParametersTest, missingKeyReadsEmptyAndCreatesNothing) {
     const long long before = rowCount();
-    EXPECT_EQ(ReadProjektParameter(ctx, UnusedKey), QString());
-    EXPECT_FALSE(ProjektParameterExists(ctx, UnusedKey));
+    EXPECT_EQ(ReadProjektParameter(session, UnusedKey), QString());
+    EXPECT_FALSE(ProjektParameterExists(session, UnusedKey));
     EXPECT_EQ(rowCount(), before);
-    EXPECT_EQ(ReadProgramParameter(ctx, UnusedKey), QString());
+    EXPECT_EQ(ReadProgramParameter(session, UnusedKey), QString());
 }
 
 TEST_F(ParametersTest, savesInsertThenUpdate) {
     EXPECT_EQ(
-        SaveProjektParameter(ctx, *ctx.project.db, core::ProjectParameter::Decimals, QStringLiteral("3")), 0);
-    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, UnusedKey, QStringLiteral("erst")), 0);
+        SaveProjektParameter(session, *session.project.db, core::ProjectParameter::Decimals, QStringLiteral("3")), 0);
+    EXPECT_EQ(SaveProjektParameter(session, *session.project.db, UnusedKey, QStringLiteral("erst")), 0);
     const long long rows = rowCount();
-    EXPECT_EQ(SaveProjektParameter(ctx, *ctx.project.db, UnusedKey, QStringLiteral("\"Zitat\" | 'x'")), 0);
+    EXPECT_EQ(SaveProjektParameter(session, *session.project.db, UnusedKey, QStringLiteral("\"Zitat\" | 'x'")), 0);
     EXPECT_EQ(rowCount(), rows);
-    EXPECT_EQ(ReadProjektParameter(ctx, core::ProjectParameter::Decimals), QStringLiteral("3"));
-    EXPECT_EQ(ReadProjektParameter(ctx, UnusedKey), QStringLiteral("\"Zitat\" | 'x'"));
-    EXPECT_TRUE(ProjektParameterExists(ctx, UnusedKey));
-    EXPECT_EQ(SaveProgramParameter(ctx, core::ProgramParameter::FirstThreshold, QStringLiteral("10")), 0);
-    EXPECT_EQ(ReadProgramParameter(ctx, core::ProgramParameter::FirstThreshold), QStringLiteral("10"));
+    EXPECT_EQ(ReadProjektParameter(session, core::ProjectParameter::Decimals), QStringLiteral("3"));
+    EXPECT_EQ(ReadProjektParameter(session, UnusedKey), QStringLiteral("\"Zitat\" | 'x'"));
+    EXPECT_TRUE(ProjektParameterExists(session, UnusedKey));
+    EXPECT_EQ(SaveProgramParameter(session, core::ProgramParameter::FirstThreshold, QStringLiteral("10")), 0);
+    EXPECT_EQ(ReadProgramParameter(session, core::ProgramParameter::FirstThreshold), QStringLiteral("10"));
 }
 
 TEST_F(ParametersTest, nullValueReadsEmptyWithoutMessage) {
-    ctx.project.db->prepare("UPDATE ProjektParameter SET ParameterWert=NULL WHERE KeyParameter=?1")
+    session.project.db->prepare("UPDATE ProjektParameter SET ParameterWert=NULL WHERE KeyParameter=?1")
         .bind(1, core::ProjectParameter::ProjectName)
         .exec();
-    EXPECT_EQ(ReadProjektParameter(ctx, core::ProjectParameter::ProjectName), QString());
+    EXPECT_EQ(ReadProjektParameter(session, core::ProjectParameter::ProjectName), QString());
     EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ParametersTest, engineErrorsGoToTheErrorDialog) {
-    ctx.project.db->exec("DROP TABLE ProjektParameter");
-    EXPECT_EQ(ReadProjektParameter(ctx, core::ProjectParameter::ProjectName), QString());
+    session.project.db->exec("DROP TABLE ProjektParameter");
+    EXPECT_EQ(ReadProjektParameter(session, core::ProjectParameter::ProjectName), QString());
     EXPECT_EQ(
-        SaveProjektParameter(ctx, *ctx.project.db, core::ProjectParameter::ProjectName, QStringLiteral("x")),
+        SaveProjektParameter(session, *session.project.db, core::ProjectParameter::ProjectName, QStringLiteral("x")),
         -1);
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);

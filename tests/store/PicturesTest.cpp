@@ -2,7 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-#include "app/AppContext.h"
+#include "session/ProjectSession.h"
 #include "store/Database.h"
 
 #include <QDir>
@@ -23,8 +23,8 @@ struct StoredRow {
 
 class PicturesTest : public ::testing::Test {
 protected:
-    PicturesTest() : ctx(ui) {
-        ctx.project.db =
+    PicturesTest() : session(ui) {
+        session.project.db =
             store::Database::open(env.makeProject(QStringLiteral("Projekte/Bilder.awx")), true, false);
     }
 
@@ -45,7 +45,7 @@ protected:
 
     std::vector<StoredRow> rows(int number) {
         std::vector<StoredRow> result;
-        store::Statement st = ctx.project.db->prepare(
+        store::Statement st = session.project.db->prepare(
             "SELECT Teil, Daten FROM BildObjekte WHERE KeyBildObjekt=?1 ORDER BY Teil");
         st.bind(1, number);
         while (st.step()) {
@@ -55,7 +55,7 @@ protected:
     }
 
     QString header(int number) {
-        store::Statement st = ctx.project.db->prepare(
+        store::Statement st = session.project.db->prepare(
             "SELECT Daten, typeof(Daten) FROM BildObjekte WHERE KeyBildObjekt=?1 AND Teil=0");
         st.bind(1, number);
         if (!st.step()) {
@@ -66,7 +66,7 @@ protected:
     }
 
     void insertRow(int number, int teil, const QString& daten) {
-        store::Statement st = ctx.project.db->prepare(
+        store::Statement st = session.project.db->prepare(
             "INSERT INTO BildObjekte (KeyBildObjekt, Teil, Daten) VALUES (?1, ?2, ?3)");
         st.bind(1, number).bind(2, teil).bind(3, daten);
         st.exec();
@@ -76,7 +76,7 @@ protected:
 
     test::TestEnvironment env;
     test::ScriptedUi ui;
-    app::AppContext ctx;
+    session::ProjectSession session;
 };
 
 // Every byte value, repeated.
@@ -101,7 +101,7 @@ TEST_F(PicturesTest, roundTripKeepsEveryByte) {
         SCOPED_TRACE(c.size);
         const QByteArray content = allBytes(c.size);
         const QString source = writeFile(QStringLiteral("logo.png"), content);
-        ASSERT_EQ(store::BildObjektSave(ctx, 1, source), 0);
+        ASSERT_EQ(session::BildObjektSave(session, 1, source), 0);
 
         EXPECT_EQ(header(1), QStringLiteral("png,%1,").arg(c.size) + source);
         const std::vector<StoredRow> stored = rows(1);
@@ -113,7 +113,7 @@ TEST_F(PicturesTest, roundTripKeepsEveryByte) {
         }
 
         QString loaded;
-        ASSERT_EQ(store::BildObjektLoad(ctx, 1, loaded), 0);
+        ASSERT_EQ(session::BildObjektLoad(session, 1, loaded), 0);
         EXPECT_TRUE(loaded.startsWith(tempPrefix())) << loaded.toStdString();
         EXPECT_TRUE(loaded.endsWith(QStringLiteral(".png"))) << loaded.toStdString();
         EXPECT_EQ(readFile(loaded), content);
@@ -123,21 +123,21 @@ TEST_F(PicturesTest, roundTripKeepsEveryByte) {
 }
 
 TEST_F(PicturesTest, picturesOfOtherNumbersStayUntouched) {
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, writeFile(QStringLiteral("a.bmp"), "eins")), 0);
-    ASSERT_EQ(store::BildObjektSave(ctx, 2, writeFile(QStringLiteral("b.jpg"), "zwei")), 0);
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, QStringLiteral("   ")), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, writeFile(QStringLiteral("a.bmp"), "eins")), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 2, writeFile(QStringLiteral("b.jpg"), "zwei")), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, QStringLiteral("   ")), 0);
 
     EXPECT_TRUE(rows(1).empty());
     EXPECT_EQ(rows(2).size(), 2u);
 }
 
 TEST_F(PicturesTest, blankPathDeletesAndLoadFindsNothing) {
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, writeFile(QStringLiteral("a.bmp"), allBytes(500))), 0);
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, QString()), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, writeFile(QStringLiteral("a.bmp"), allBytes(500))), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, QString()), 0);
     EXPECT_TRUE(rows(1).empty());
 
     QString loaded;
-    EXPECT_EQ(store::BildObjektLoad(ctx, 1, loaded), -1);
+    EXPECT_EQ(session::BildObjektLoad(session, 1, loaded), -1);
     EXPECT_TRUE(loaded.startsWith(tempPrefix()));
     EXPECT_TRUE(QFileInfo(loaded).suffix().isEmpty()) << loaded.toStdString();
     EXPECT_FALSE(QFileInfo::exists(loaded));
@@ -145,10 +145,10 @@ TEST_F(PicturesTest, blankPathDeletesAndLoadFindsNothing) {
 }
 
 TEST_F(PicturesTest, missingFileReportsAndLeavesNoPicture) {
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, writeFile(QStringLiteral("a.bmp"), allBytes(500))), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, writeFile(QStringLiteral("a.bmp"), allBytes(500))), 0);
     const QString missing = env.path(QStringLiteral("Bilder/fehlt.bmp"));
 
-    EXPECT_EQ(store::BildObjektSave(ctx, 1, missing), -1);
+    EXPECT_EQ(session::BildObjektSave(session, 1, missing), -1);
 
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].number, 53);
@@ -178,7 +178,7 @@ TEST_F(PicturesTest, legacyTextRowsLoadAsWindows1252Bytes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expectedType.toStdString());
-        ctx.project.db->exec("DELETE FROM BildObjekte");
+        session.project.db->exec("DELETE FROM BildObjekte");
         // Inserted out of order: the parts are read by their number.
         insertRow(1, 2, latin);
         insertRow(1, 1, high);
@@ -187,7 +187,7 @@ TEST_F(PicturesTest, legacyTextRowsLoadAsWindows1252Bytes) {
         }
 
         QString loaded;
-        ASSERT_EQ(store::BildObjektLoad(ctx, 1, loaded), 0);
+        ASSERT_EQ(session::BildObjektLoad(session, 1, loaded), 0);
         EXPECT_TRUE(loaded.endsWith(c.expectedType)) << loaded.toStdString();
         EXPECT_EQ(readFile(loaded), highBytes + latinBytes);
         QFile::remove(loaded);
@@ -197,21 +197,21 @@ TEST_F(PicturesTest, legacyTextRowsLoadAsWindows1252Bytes) {
 TEST_F(PicturesTest, missingTemporaryFolderIsCreated) {
     const QString folder = env.path(QStringLiteral("neu/tief"));
     qputenv("AWTEMP", folder.toUtf8());
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, writeFile(QStringLiteral("a.bmp"), "BM")), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, writeFile(QStringLiteral("a.bmp"), "BM")), 0);
 
     QString loaded;
-    ASSERT_EQ(store::BildObjektLoad(ctx, 1, loaded), 0);
+    ASSERT_EQ(session::BildObjektLoad(session, 1, loaded), 0);
     EXPECT_TRUE(loaded.startsWith(folder + QStringLiteral("/AuswahlwerkPicture"))) << loaded.toStdString();
     EXPECT_EQ(readFile(loaded), QByteArray("BM"));
 }
 
 TEST_F(PicturesTest, loadingTwiceGivesTwoFiles) {
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, writeFile(QStringLiteral("a.bmp"), "erstes")), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, writeFile(QStringLiteral("a.bmp"), "erstes")), 0);
     QString first;
-    ASSERT_EQ(store::BildObjektLoad(ctx, 1, first), 0);
-    ASSERT_EQ(store::BildObjektSave(ctx, 1, writeFile(QStringLiteral("b.bmp"), "zweites")), 0);
+    ASSERT_EQ(session::BildObjektLoad(session, 1, first), 0);
+    ASSERT_EQ(session::BildObjektSave(session, 1, writeFile(QStringLiteral("b.bmp"), "zweites")), 0);
     QString second;
-    ASSERT_EQ(store::BildObjektLoad(ctx, 1, second), 0);
+    ASSERT_EQ(session::BildObjektLoad(session, 1, second), 0);
 
     EXPECT_NE(first, second);
     EXPECT_EQ(readFile(first), QByteArray("erstes"));
@@ -220,18 +220,18 @@ TEST_F(PicturesTest, loadingTwiceGivesTwoFiles) {
 
 TEST_F(PicturesTest, numberNotStoredGivesMinusOne) {
     QString loaded;
-    EXPECT_EQ(store::BildObjektLoad(ctx, 7, loaded), -1);
+    EXPECT_EQ(session::BildObjektLoad(session, 7, loaded), -1);
     EXPECT_FALSE(loaded.isEmpty());
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_TRUE(QDir(env.path(QStringLiteral("tmp"))).isEmpty());
 }
 
 TEST_F(PicturesTest, withoutOpenProjectBothReport) {
-    ctx.project.db.reset();
+    session.project.db.reset();
     QString loaded;
 
-    EXPECT_EQ(store::BildObjektSave(ctx, 1, QString()), -1);
-    EXPECT_EQ(store::BildObjektLoad(ctx, 1, loaded), -1);
+    EXPECT_EQ(session::BildObjektSave(session, 1, QString()), -1);
+    EXPECT_EQ(session::BildObjektLoad(session, 1, loaded), -1);
 
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.BildObjektSave"));

@@ -2,7 +2,7 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-#include "app/AppContext.h"
+#include "session/ProjectSession.h"
 #include "store/Database.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +14,14 @@ namespace {
 
 class RecentFilesTest : public ::testing::Test {
 protected:
-    RecentFilesTest() : ctx(ui) {
-        ctx.paramDb = store::Database::open(env.installParameterDatabase(), false, false);
-        ctx.recentFilesChanged = [this] { ++menuRefills; };
+    RecentFilesTest() : session(ui) {
+        session.paramDb = store::Database::open(env.installParameterDatabase(), false, false);
+        QObject::connect(&session, &session::ProjectSession::recentFilesChanged, [this] { ++menuRefills; });
     }
 
     QStringList paths() {
         QStringList result;
-        for (const RecentEntry& e : store::ReadProjektDBs(ctx)) {
+        for (const RecentEntry& e : session::ReadProjektDBs(session)) {
             result << e.path;
         }
         return result;
@@ -30,7 +30,7 @@ protected:
     QList<int> keys() {
         QList<int> result;
         store::Statement st =
-            ctx.paramDb->prepare("SELECT KeyProjektDB FROM ProjektDB ORDER BY KeyProjektDB");
+            session.paramDb->prepare("SELECT KeyProjektDB FROM ProjektDB ORDER BY KeyProjektDB");
         while (st.step()) {
             result << static_cast<int>(st.toInt(0));
         }
@@ -39,13 +39,13 @@ protected:
 
     void open(const QStringList& projects) {
         for (const QString& p : projects) {
-            ASSERT_EQ(store::SaveProjektDBList(ctx, p), 0) << p.toStdString();
+            ASSERT_EQ(session::SaveProjektDBList(session, p), 0) << p.toStdString();
         }
     }
 
     test::TestEnvironment env;
     test::ScriptedUi ui;
-    app::AppContext ctx;
+    session::ProjectSession session;
     int menuRefills = 0;
 };
 
@@ -119,7 +119,7 @@ TEST_F(RecentFilesTest, keepsTheTwentyFiveMostRecentWithoutGaps) {
     EXPECT_EQ(keys(), range(25));
     EXPECT_EQ(menuRefills, 30);
 
-    const QList<RecentEntry> entries = store::ReadProjektDBs(ctx);
+    const QList<RecentEntry> entries = session::ReadProjektDBs(session);
     ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries[0].shortPath, store::shortenPath(opened[29]));
 }
@@ -152,11 +152,11 @@ TEST_F(RecentFilesTest, failedSaveKeepsTheListAndReports) {
     const QString b = QStringLiteral("/projekte/Beta.awx");
     open({a, b});
     // The engine refuses one name half-way through the rewrite.
-    ctx.paramDb->exec(
+    session.paramDb->exec(
         "CREATE TRIGGER refuse BEFORE INSERT ON ProjektDB WHEN NEW.ProjektDBName LIKE '%Alpha%' "
         "BEGIN SELECT RAISE(ABORT, 'refused'); END");
 
-    EXPECT_EQ(store::SaveProjektDBList(ctx, QStringLiteral("/projekte/Neu.awx")), -1);
+    EXPECT_EQ(session::SaveProjektDBList(session, QStringLiteral("/projekte/Neu.awx")), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.SaveProjektDBList"));
     EXPECT_EQ(paths(), (QStringList{b, a}));
@@ -164,10 +164,10 @@ TEST_F(RecentFilesTest, failedSaveKeepsTheListAndReports) {
 }
 
 TEST_F(RecentFilesTest, missingParameterDatabaseGoesToTheErrorDialog) {
-    ctx.paramDb.reset();
+    session.paramDb.reset();
 
-    EXPECT_TRUE(store::ReadProjektDBs(ctx).isEmpty());
-    EXPECT_EQ(store::SaveProjektDBList(ctx, QStringLiteral("/projekte/Alpha.awx")), -1);
+    EXPECT_TRUE(session::ReadProjektDBs(session).isEmpty());
+    EXPECT_EQ(session::SaveProjektDBList(session, QStringLiteral("/projekte/Alpha.awx")), -1);
 
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.ReadProjektDBs"));

@@ -2,9 +2,9 @@
 
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
-#include "app/AppContext.h"
-#include "app/Error.h"
-#include "app/SystemFolders.h"
+#include "session/ProjectSession.h"
+#include "base/Error.h"
+#include "base/SystemFolders.h"
 #include "store/Database.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace aw::test {
 class AppFixture : public ::testing::Test {
 protected:
     AppFixture() {
-        ctx.terminate = [this] {
+        session.terminate = [this] {
             ++endCount;
             throw ProgramEnded();
         };
@@ -25,13 +25,13 @@ protected:
 
     void openParameters() {
         const QString path = env.installParameterDatabase();
-        ctx.paramDb = store::Database::open(path, false, false);
-        ctx.programParameters.load(*ctx.paramDb);
+        session.paramDb = store::Database::open(path, false, false);
+        session.programParameters.load(*session.paramDb);
     }
 
     TestEnvironment env;
     ScriptedUi ui;
-    app::AppContext ctx{ui};
+    session::ProjectSession session{ui};
     int endCount = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ErrorService.h"
-#include "app/UserInterface.h"
+#include "base/ErrorService.h"
+#include "base/UserInterface.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,7 @@
 namespace aw::test {
 
 // Answers the program's questions from a script and records every text shown.
-class ScriptedUi final : public app::UserInterface {
+class ScriptedUi final : public base::UserInterface {
 public:
     struct ShownError {
         long number;
@@ -24,12 +24,12 @@ public:
 
     // Answers for the next questions, in order; an unscripted question is answered No and recorded.
     std::deque<bool> answers;
-    std::deque<app::ErrorChoice> errorChoices;
+    std::deque<base::ErrorChoice> errorChoices;
     // Paths the next file dialogs return, in order (an empty text cancels).
     std::deque<QString> fileChoices;
-    std::deque<app::NewOpenDialogResult> newOpenChoices;
-    std::vector<app::FileDialogRequest> fileDialogs;
-    std::vector<app::NewOpenDialogState> newOpenDialogs;
+    std::deque<base::NewOpenDialogResult> newOpenChoices;
+    std::vector<base::FileDialogRequest> fileDialogs;
+    std::vector<base::NewOpenDialogState> newOpenDialogs;
     QStringList opened;
     bool openSucceeds = true;
     QStringList titles;
@@ -42,11 +42,11 @@ public:
     std::vector<QStringList> popups;
     QStringList prompts;
     // Runs inside the error dialog, e.g. to press "Kopieren".
-    std::function<void(const app::ErrorDialogRequest&, app::ErrorService&)> insideErrorDialog;
+    std::function<void(const base::ErrorDialogRequest&, base::ErrorService&)> insideErrorDialog;
 
     QStringList messages;
     // The icon of each message, in the order of `messages`.
-    std::vector<app::MessageIcon> messageIcons;
+    std::vector<base::MessageIcon> messageIcons;
     QStringList questions;
     QStringList unscriptedQuestions;
     std::vector<ShownError> errors;
@@ -57,8 +57,8 @@ public:
     // Every text shown, in order: messages, questions and error descriptions.
     QStringList shown;
 
-    void message(const QString& text) override { message(text, app::MessageIcon::None); }
-    void message(const QString& text, app::MessageIcon icon) override {
+    void message(const QString& text) override { message(text, base::MessageIcon::None); }
+    void message(const QString& text, base::MessageIcon icon) override {
         messages << text;
         messageIcons.push_back(icon);
         shown << text;
@@ -74,17 +74,17 @@ public:
         answers.pop_front();
         return a;
     }
-    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request,
-                                 app::ErrorService& service) override {
+    base::ErrorChoice errorDialog(const base::ErrorDialogRequest& request,
+                                 base::ErrorService& service) override {
         errors.push_back({request.number, request.description, request.location});
         shown << request.description;
         if (insideErrorDialog) {
             insideErrorDialog(request, service);
         }
         if (errorChoices.empty()) {
-            return app::ErrorChoice::Ignore;
+            return base::ErrorChoice::Ignore;
         }
-        const app::ErrorChoice c = errorChoices.front();
+        const base::ErrorChoice c = errorChoices.front();
         errorChoices.pop_front();
         return c;
     }
@@ -146,7 +146,7 @@ public:
         titles << title;
         return question(text);
     }
-    QString fileDialog(const app::FileDialogRequest& request) override {
+    QString fileDialog(const base::FileDialogRequest& request) override {
         fileDialogs.push_back(request);
         shown << request.title;
         if (fileChoices.empty()) {
@@ -156,12 +156,12 @@ public:
         fileChoices.pop_front();
         return p;
     }
-    app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override {
+    base::NewOpenDialogResult newOpenDialog(const base::NewOpenDialogState& state) override {
         newOpenDialogs.push_back(state);
         if (newOpenChoices.empty()) {
             return {};
         }
-        app::NewOpenDialogResult r = newOpenChoices.front();
+        base::NewOpenDialogResult r = newOpenChoices.front();
         newOpenChoices.pop_front();
         return r;
     }

@@ -1,6 +1,6 @@
 #include "TestEnvironment.h"
 
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +69,7 @@ QString TestEnvironment::makeProject(const QString& relativePath) const {
 }
 
 QString TestEnvironment::installParameterDatabase() const {
-    const QString target = app::SystemFolders::parameterDatabasePath();
+    const QString target = base::SystemFolders::parameterDatabasePath();
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
     QFile::copy(shareFolder() + QStringLiteral("/Auswahlwerk.par"), target);

@@ -4,7 +4,7 @@
 #include "ChecklistBuilder.h"
 #include "core/EntryCodes.h"
 #include "core/ProfileTypes.h"
-#include "store/ProjectOpener.h"
+#include "session/ProjectOpener.h"
 #include "workspace/Workspace.h"
 
 #include <memory>
@@ -23,13 +23,13 @@ class WorkspaceFixture : public AppFixture {
 protected:
     WorkspaceFixture() {
         openParameters();
-        ctx.project.path = env.makeProject(QStringLiteral("ws.awx"));
+        session.project.path = env.makeProject(QStringLiteral("ws.awx"));
         {
-            auto db = store::Database::open(ctx.project.path, false, false);
+            auto db = store::Database::open(session.project.path, false, false);
             buildChecklist(*db);
         }
-        workspace = std::make_unique<workspace::Workspace>(ctx);
-        EXPECT_EQ(store::KatalogOeffnen(ctx), 0);
+        workspace = std::make_unique<workspace::Workspace>(session);
+        EXPECT_EQ(session::KatalogOeffnen(session), 0);
     }
 
     void buildChecklist(store::Database& db) {

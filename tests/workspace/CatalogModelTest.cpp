@@ -60,7 +60,7 @@ TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
 }
 
 TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
-    test::ChecklistBuilder b(*ctx.project.db);
+    test::ChecklistBuilder b(*session.project.db);
     const qint64 lonely =
         b.add(server, 3, aw::core::EntryCode::StandardFeature, QStringLiteral("1.1.3. Ohne Werte"));
     EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
@@ -76,7 +76,7 @@ TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
 }
 
 TEST_F(CatalogModelTest, emptyChecklistLoadsWithoutProgress) {
-    ctx.project.db->exec("DELETE FROM Katalog");
+    session.project.db->exec("DELETE FROM Katalog");
     ui.progressCaptions.clear();
     EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
     EXPECT_EQ(model().mintKatalogAnzahl(), 0);
@@ -106,7 +106,7 @@ TEST_F(CatalogModelTest, profileValuesAreJoinedWithTheirDefaults) {
 
 TEST_F(CatalogModelTest, valueOfAnEntryMissingInMemoryIsReportedAndLaterRowsArePlaced) {
     // An entry written after the checklist was loaded is unknown to the memory.
-    test::ChecklistBuilder b(*ctx.project.db);
+    test::ChecklistBuilder b(*session.project.db);
     const qint64 late = b.add(prozessor, 0, aw::core::EntryCode::RatedValue, QStringLiteral("ARM"));
     b.requirement(requirement, late, QStringLiteral("3"));
     model().mlngKeyAnforderungBez = requirement;
@@ -122,7 +122,7 @@ TEST_F(CatalogModelTest, valueOfAnEntryMissingInMemoryIsReportedAndLaterRowsAreP
 }
 
 TEST_F(CatalogModelTest, databaseErrorFailsTheLoad) {
-    ctx.project.db->exec("DROP TABLE Anbieter");
+    session.project.db->exec("DROP TABLE Anbieter");
     model().mlngKeyAnbieterBez = vendorA;
     EXPECT_EQ(model().intLadeAnbieterInSpeicher(), -1);
     ASSERT_EQ(ui.errors.size(), 1u);

@@ -153,7 +153,7 @@ TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
 
     // During a profile import the import's own choice is asked.
     std::optional<ProfileRequest> asked;
-    ctx.profileImportRunning = true;
+    session.profileImportRunning = true;
     workspace->hooks.chooseProfile = [&](ProfileRequest request) {
         asked = request;
         return ProfileChoice{};
@@ -174,7 +174,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     workspace->setHandler(Mode::Checklist, &management);
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
 
-    QFile file(ctx.project.path);
+    QFile file(session.project.path);
     file.open(QIODevice::ReadOnly);
     const QByteArray before = file.readAll();
     file.close();
@@ -349,9 +349,9 @@ TEST_F(WorkspaceTest, openingAProjectLoadsTheChecklistAndEndingSavesPending) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->setMblnDataChanged(true);
     ui.answers = {true};
-    EXPECT_THROW(ctx.endProgram(), ProgramEnded);
+    EXPECT_THROW(session.endProgram(), ProgramEnded);
     EXPECT_EQ(management.calls, QStringList{QStringLiteral("save")});
-    EXPECT_FALSE(ctx.project.isOpen());
+    EXPECT_FALSE(session.project.isOpen());
 }
 
 TEST(WorkspaceLayoutRules, splitBarStaysBetweenFiveAndEightyPercent) {

@@ -3,7 +3,7 @@
 #include "WorkspaceFixture.h"
 #include "core/ParameterKeys.h"
 #include "core/Twips.h"
-#include "settings/ProgramParameters.h"
+#include "session/ProgramParameters.h"
 #include "store/Parameters.h"
 #include "workspace/Mode.h"
 #include "workspace/ui/NodeTreeItemModel.h"
@@ -18,7 +18,7 @@ namespace {
 
 class WorkspaceWindowTest : public test::WorkspaceFixture {
 protected:
-    WorkspaceWindowTest() : window(ctx, *workspace) {
+    WorkspaceWindowTest() : window(session, *workspace) {
         window.resize(1000, 600);
         window.show();
     }
@@ -87,20 +87,20 @@ TEST_F(WorkspaceWindowTest, captionSaysWhatIsEnteredAndTheTreeShowsFullTexts) {
 TEST_F(WorkspaceWindowTest, treeWidthIsRememberedForTheNextStart) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     const int start = window.treeView()->width();
-    EXPECT_NEAR(start, core::twipsToPixels(settings::ProgramParameters::DefaultTreeWidth), 1);
+    EXPECT_NEAR(start, core::twipsToPixels(session::ProgramParameters::DefaultTreeWidth), 1);
 
     window.moveSplitBar(-120);
     window.rememberTreeWidth();
     const int moved = window.treeView()->width();
     EXPECT_NEAR(moved, start - 120, 2);
-    EXPECT_NEAR(core::twipsToPixels(ctx.programParameters.treeWidth), moved, 1);
-    EXPECT_EQ(store::readParameter(*ctx.paramDb, true, core::ProgramParameter::TreeWidth),
-              QString::number(ctx.programParameters.treeWidth));
+    EXPECT_NEAR(core::twipsToPixels(session.programParameters.treeWidth), moved, 1);
+    EXPECT_EQ(store::readParameter(*session.paramDb, true, core::ProgramParameter::TreeWidth),
+              QString::number(session.programParameters.treeWidth));
 
     // The next start reads it back.
-    ctx.programParameters = {};
-    ctx.programParameters.load(*ctx.paramDb);
-    WorkspaceWindow next(ctx, *workspace);
+    session.programParameters = {};
+    session.programParameters.load(*session.paramDb);
+    WorkspaceWindow next(session, *workspace);
     next.resize(1000, 600);
     next.OptimizePicFrame();
     EXPECT_NEAR(next.treeView()->width(), moved, 1);

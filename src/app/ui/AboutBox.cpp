@@ -1,7 +1,7 @@
 #include "app/ui/AboutBox.h"
 
 #include "app/Release.h"
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -41,7 +41,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     setPalette(white);
     setAutoFillBackground(true);
 
-    const QPixmap logo(app::SystemFolders::shareFolder() + QStringLiteral("/logo.png"));
+    const QPixmap logo(base::SystemFolders::shareFolder() + QStringLiteral("/logo.png"));
     const QSize size = logo.isNull() ? QSize(440, 250) : logo.size();
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("imgLogo"));

@@ -1,6 +1,6 @@
 #include "app/ui/BackgroundWindow.h"
 
-#include "app/AppContext.h"
+#include "session/ProjectSession.h"
 #include "app/Background.h"
 #include "core/Twips.h"
 
@@ -13,7 +13,7 @@ namespace aw::ui {
 using core::pixelsToTwips;
 using core::twipsToPixels;
 
-BackgroundWindow::BackgroundWindow(app::AppContext& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx) {
+BackgroundWindow::BackgroundWindow(session::ProjectSession& session, QWidget* parent) : QWidget(parent), m_session(session) {
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
@@ -41,7 +41,7 @@ BackgroundWindow::BackgroundWindow(app::AppContext& ctx, QWidget* parent) : QWid
 void BackgroundWindow::loadStartPicture() {
     QStringList temporary;
     QPixmap picture;
-    for (const QString& candidate : app::startPictureCandidates(m_ctx, temporary)) {
+    for (const QString& candidate : app::startPictureCandidates(m_session, temporary)) {
         QPixmap p(candidate);
         if (!p.isNull()) {
             picture = p;
@@ -62,8 +62,8 @@ void BackgroundWindow::Optimize() {
     resize(size);
     m_image->setGeometry(0, 0, size.width(), size.height());
 
-    m_subtitle->setText(app::backgroundSubtitle(m_ctx));
-    m_title->setText(app::backgroundTitle(m_ctx));
+    m_subtitle->setText(app::backgroundSubtitle(m_session));
+    m_title->setText(app::backgroundTitle(m_session));
     m_subtitle->adjustSize();
     m_title->adjustSize();
 

@@ -4,8 +4,8 @@
 
 class QLabel;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::ui {
@@ -14,7 +14,7 @@ namespace aw::ui {
 class BackgroundWindow final : public QWidget {
     Q_OBJECT
 public:
-    explicit BackgroundWindow(app::AppContext& ctx, QWidget* parent = nullptr);
+    explicit BackgroundWindow(session::ProjectSession& session, QWidget* parent = nullptr);
 
     // Chooses the start picture of the open project (the last candidate that loads wins).
     void loadStartPicture();
@@ -26,7 +26,7 @@ public:
     QLabel* subtitleLabel() const { return m_subtitle; }
 
 private:
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     QLabel* m_image = nullptr;
     QLabel* m_subtitle = nullptr; // lblText(0)
     QLabel* m_title = nullptr;    // lblText(1)

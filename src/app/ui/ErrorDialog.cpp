@@ -1,6 +1,6 @@
 #include "app/ui/ErrorDialog.h"
 
-#include "app/ErrorService.h"
+#include "base/ErrorService.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -15,7 +15,7 @@
 
 namespace aw::ui {
 
-ErrorDialog::ErrorDialog(const app::ErrorDialogRequest& request, app::ErrorService& service, QWidget* parent)
+ErrorDialog::ErrorDialog(const base::ErrorDialogRequest& request, base::ErrorService& service, QWidget* parent)
     : QDialog(parent), m_request(request), m_service(service) {
     setWindowTitle(QStringLiteral("Fehler"));
     setCursor(Qt::ArrowCursor);
@@ -44,7 +44,7 @@ ErrorDialog::ErrorDialog(const app::ErrorDialogRequest& request, app::ErrorServi
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
         auto* button = new QPushButton(captions.at(i), this);
         button->setAutoDefault(false);
-        const auto choice = static_cast<app::ErrorChoice>(i);
+        const auto choice = static_cast<base::ErrorChoice>(i);
         connect(button, &QPushButton::clicked, this, [this, choice] { choose(choice); });
         buttons->addWidget(button);
         m_actions.at(i) = button;
@@ -93,11 +93,11 @@ bool ErrorDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ErrorDialog::reject() {
-    m_choice = app::ErrorChoice::Ignore;
+    m_choice = base::ErrorChoice::Ignore;
     QDialog::reject();
 }
 
-void ErrorDialog::choose(app::ErrorChoice choice) {
+void ErrorDialog::choose(base::ErrorChoice choice) {
     m_choice = choice;
     accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QDialog>
 
@@ -24,11 +24,11 @@ class ErrorDialog final : public QDialog {
     Q_DISABLE_COPY_MOVE(ErrorDialog)
 
 public:
-    ErrorDialog(const app::ErrorDialogRequest& request, app::ErrorService& service,
+    ErrorDialog(const base::ErrorDialogRequest& request, base::ErrorService& service,
                 QWidget* parent = nullptr);
 
     // The choice of the button that closed the dialog.
-    app::ErrorChoice choice() const { return m_choice; }
+    base::ErrorChoice choice() const { return m_choice; }
 
     // Action(0) "Prg. &beenden", (1) "&Wiederholen", (2) "&Ignorieren", (3) "&Hilfe".
     QPushButton* actionButton(int index) const { return m_actions.at(static_cast<std::size_t>(index)); }
@@ -46,12 +46,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void choose(app::ErrorChoice choice);
+    void choose(base::ErrorChoice choice);
     void copyReport();
 
-    app::ErrorDialogRequest m_request;
-    app::ErrorService& m_service;
-    app::ErrorChoice m_choice = app::ErrorChoice::Ignore;
+    base::ErrorDialogRequest m_request;
+    base::ErrorService& m_service;
+    base::ErrorChoice m_choice = base::ErrorChoice::Ignore;
     std::array<QPushButton*, 4> m_actions{};
     QPushButton* m_copy = nullptr;
     QGroupBox* m_errorFrame = nullptr;

@@ -1,9 +1,9 @@
 #include "app/ui/MainWindow.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
-#include "app/Icons.h"
-#include "app/SystemFolders.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
+#include "desktop/Icons.h"
+#include "base/SystemFolders.h"
 #include "app/ui/BackgroundWindow.h"
 #include "core/Twips.h"
 #include "settings/ui/PermissionsDialog.h"
@@ -27,15 +27,15 @@ namespace {
 
 QIcon toolbarIcon(const QString& key) {
     QIcon icon;
-    icon.addFile(app::toolbarIconPath(key, false), {}, QIcon::Normal);
-    icon.addFile(app::toolbarIconPath(key, true), {}, QIcon::Disabled);
+    icon.addFile(desktop::toolbarIconPath(key, false), {}, QIcon::Normal);
+    icon.addFile(desktop::toolbarIconPath(key, true), {}, QIcon::Disabled);
     return icon;
 }
 
 } // namespace
 
-MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_workspace(workspace), m_commands(ctx, workspace) {
+MainWindow::MainWindow(session::ProjectSession& session, workspace::Workspace& workspace, QWidget* parent)
+    : QMainWindow(parent), m_session(session), m_workspace(workspace), m_commands(session, workspace) {
     setWindowTitle(QStringLiteral("Auswahlwerk"));
     const int minimum = core::twipsToPixels(5000);
     setMinimumSize(minimum, minimum);
@@ -45,11 +45,11 @@ MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QW
     m_mdi->setBackground(QBrush(QColor(0x80, 0x80, 0x80)));
     setCentralWidget(m_mdi);
 
-    m_backgroundView = new BackgroundWindow(ctx);
+    m_backgroundView = new BackgroundWindow(session);
     m_background = m_mdi->addSubWindow(m_backgroundView, Qt::FramelessWindowHint);
     m_background->hide();
 
-    m_workspaceView = new WorkspaceWindow(ctx, workspace);
+    m_workspaceView = new WorkspaceWindow(session, workspace);
     m_workspaceWindow = m_mdi->addSubWindow(m_workspaceView, Qt::FramelessWindowHint);
     m_workspaceWindow->hide();
     connect(m_workspaceView, &WorkspaceWindow::captionChanged, this, &MainWindow::setWorkspaceCaption);
@@ -72,13 +72,13 @@ MainWindow::MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QW
 
     buildMenus();
     buildToolBar();
-    m_ctx.recentFilesChanged = [this] { fillRecentFilesMenu(); };
+    m_session.recentFilesChanged = [this] { fillRecentFilesMenu(); };
     m_workspace.undo.UndoSetMenu = [this] { UndoSetMenu(); };
     UndoSetMenu();
 }
 
 MainWindow::~MainWindow() {
-    m_ctx.recentFilesChanged = nullptr;
+    m_session.recentFilesChanged = nullptr;
     m_workspace.undo.UndoSetMenu = nullptr;
     m_workspace.hooks.showWindow = nullptr;
     m_workspace.hooks.showBackground = nullptr;
@@ -216,7 +216,7 @@ void MainWindow::buildProjectMenus() {
     // were saved.
     const auto projectCommand = [this](std::function<void()> command) {
         return [this, command = std::move(command)] {
-            if (!m_ctx.project.isOpen()) {
+            if (!m_session.project.isOpen()) {
                 return;
             }
             m_workspace.SaveData();
@@ -224,7 +224,7 @@ void MainWindow::buildProjectMenus() {
         };
     };
     const auto options = [this, projectCommand](int tab) {
-        return projectCommand([this, tab] { ChangeProjektEigenschaften(m_ctx, tab, this); });
+        return projectCommand([this, tab] { ChangeProjektEigenschaften(m_session, tab, this); });
     };
 
     QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
@@ -234,11 +234,11 @@ void MainWindow::buildProjectMenus() {
     addAction(extras, QStringLiteral("mnuProjektEigenschaftenKontakt"), QStringLiteral("&Kontaktdaten"),
               options(2));
     addAction(extras, QStringLiteral("mnuProgrammParameter"), QStringLiteral("&Programmparameter"),
-              [this] { ChangeProgrammParameter(m_ctx, this); });
+              [this] { ChangeProgrammParameter(m_session, this); });
 
     QMenu* admin = menuBar()->addMenu(QStringLiteral("&Systemverwaltung"));
     addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"),
-              projectCommand([this] { ChangeProjektSicherheit(m_ctx, this); }));
+              projectCommand([this] { ChangeProjektSicherheit(m_session, this); }));
     addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("B&ildverwaltung"),
               options(4));
 }
@@ -334,7 +334,7 @@ void MainWindow::buildToolBar() {
 }
 
 void MainWindow::fillRecentFilesMenu() {
-    const QList<store::RecentEntry> recent = store::ReadProjektDBs(m_ctx);
+    const QList<store::RecentEntry> recent = session::ReadProjektDBs(m_session);
     for (int i = 0; i < m_recent.size(); ++i) {
         QAction* a = m_recent.at(i);
         if (i < recent.size()) {
@@ -387,7 +387,7 @@ void MainWindow::setProjectName(const QString& name) {
 }
 
 void MainWindow::showBackground() {
-    if (!m_ctx.project.isOpen()) {
+    if (!m_session.project.isOpen()) {
         return;
     }
     m_backgroundView->Optimize();
@@ -414,7 +414,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    m_ctx.endProgram();
+    m_session.endProgram();
 }
 
 } // namespace aw::ui

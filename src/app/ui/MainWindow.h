@@ -12,8 +12,8 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::workspace {
 class Workspace;
@@ -29,7 +29,7 @@ class WorkspaceWindow;
 class MainWindow final : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent = nullptr);
+    MainWindow(session::ProjectSession& session, workspace::Workspace& workspace, QWidget* parent = nullptr);
     ~MainWindow() override;
     // Captions and states of "&Rückgängig" and "&Wiederholen" (the toolbar buttons follow them).
     void UndoSetMenu();
@@ -74,7 +74,7 @@ private:
     void centreBackground();
     void updateTitle();
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_workspace;
     app::MainCommands m_commands;
     QMdiArea* m_mdi = nullptr;

@@ -10,7 +10,7 @@
 
 namespace aw::ui {
 
-NewOpenDialog::NewOpenDialog(const app::NewOpenDialogState& state, QWidget* parent) : QDialog(parent) {
+NewOpenDialog::NewOpenDialog(const base::NewOpenDialogState& state, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Auswahlwerk"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
@@ -31,7 +31,7 @@ NewOpenDialog::NewOpenDialog(const app::NewOpenDialogState& state, QWidget* pare
     auto* link =
         new QLabel(QStringLiteral("<a href=\"link\">%1</a>").arg(state.webAddress.toHtmlEscaped()), moreBox);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(link, &QLabel::linkActivated, this, [this] { closeWith(app::NewOpenDialogResult::Link); });
+    connect(link, &QLabel::linkActivated, this, [this] { closeWith(base::NewOpenDialogResult::Link); });
     moreLayout->addWidget(link);
     layout->addWidget(moreBox);
 
@@ -48,14 +48,14 @@ NewOpenDialog::NewOpenDialog(const app::NewOpenDialogState& state, QWidget* pare
     listLayout->addWidget(m_list);
     layout->addWidget(listBox, 1);
     connect(m_list, &QListWidget::itemDoubleClicked, this,
-            [this] { closeWith(app::NewOpenDialogResult::Ok); });
+            [this] { closeWith(base::NewOpenDialogResult::Ok); });
 
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     QPushButton* cancel = buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { closeWith(app::NewOpenDialogResult::Ok); });
-    connect(cancel, &QPushButton::clicked, this, [this] { closeWith(app::NewOpenDialogResult::Cancel); });
+    connect(ok, &QPushButton::clicked, this, [this] { closeWith(base::NewOpenDialogResult::Ok); });
+    connect(cancel, &QPushButton::clicked, this, [this] { closeWith(base::NewOpenDialogResult::Cancel); });
     layout->addWidget(buttons);
 
     const int option = state.option >= 0 && state.option <= 2 ? state.option : 2;
@@ -71,7 +71,7 @@ void NewOpenDialog::updateList() {
     m_list->setEnabled(!m_options[0]->isChecked());
 }
 
-void NewOpenDialog::closeWith(app::NewOpenDialogResult::Button button) {
+void NewOpenDialog::closeWith(base::NewOpenDialogResult::Button button) {
     m_result.button = button;
     for (int i = 0; i < 3; ++i) {
         if (m_options[i]->isChecked()) {
@@ -79,7 +79,7 @@ void NewOpenDialog::closeWith(app::NewOpenDialogResult::Button button) {
         }
     }
     m_result.selected = m_list->currentRow();
-    if (button == app::NewOpenDialogResult::Cancel) {
+    if (button == base::NewOpenDialogResult::Cancel) {
         reject();
     } else {
         accept();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QDialog>
 
@@ -14,21 +14,21 @@ namespace aw::ui {
 class NewOpenDialog final : public QDialog {
     Q_OBJECT
 public:
-    NewOpenDialog(const app::NewOpenDialogState& state, QWidget* parent = nullptr);
+    NewOpenDialog(const base::NewOpenDialogState& state, QWidget* parent = nullptr);
 
-    app::NewOpenDialogResult result() const { return m_result; }
+    base::NewOpenDialogResult result() const { return m_result; }
 
     QRadioButton* option(int index) const { return m_options[index]; }
     QListWidget* list() const { return m_list; }
 
-    void closeWith(app::NewOpenDialogResult::Button button);
+    void closeWith(base::NewOpenDialogResult::Button button);
 
 private:
     void updateList();
 
     QRadioButton* m_options[3] = {};
     QListWidget* m_list = nullptr;
-    app::NewOpenDialogResult m_result;
+    base::NewOpenDialogResult m_result;
 };
 
 } // namespace aw::ui

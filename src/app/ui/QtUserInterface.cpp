@@ -1,8 +1,8 @@
 #include "app/ui/QtUserInterface.h"
 
-#include "app/Progress.h"
-#include "app/ShellOpen.h"
-#include "app/SystemFolders.h"
+#include "base/Progress.h"
+#include "desktop/ShellOpen.h"
+#include "base/SystemFolders.h"
 #include "app/ui/ErrorDialog.h"
 #include "app/ui/NewOpenDialog.h"
 #include "app/ui/WaitWindow.h"
@@ -153,13 +153,13 @@ void fitTitle(QMessageBox& box) {
                   0, 1, grid->columnCount());
 }
 
-QMessageBox::Icon boxIcon(app::MessageIcon icon) {
+QMessageBox::Icon boxIcon(base::MessageIcon icon) {
     switch (icon) {
-    case app::MessageIcon::Warning:
+    case base::MessageIcon::Warning:
         return QMessageBox::Warning;
-    case app::MessageIcon::Critical:
+    case base::MessageIcon::Critical:
         return QMessageBox::Critical;
-    case app::MessageIcon::None:
+    case base::MessageIcon::None:
         break;
     }
     return QMessageBox::NoIcon;
@@ -202,10 +202,10 @@ WaitWindow* QtUserInterface::waitWindow() {
 }
 
 void QtUserInterface::message(const QString& text) {
-    message(text, app::MessageIcon::None);
+    message(text, base::MessageIcon::None);
 }
 
-void QtUserInterface::message(const QString& text, app::MessageIcon icon) {
+void QtUserInterface::message(const QString& text, base::MessageIcon icon) {
     QMessageBox box(boxIcon(icon), ProgramTitle, text, QMessageBox::Ok, m_parent);
     fitTitle(box);
     box.exec();
@@ -221,8 +221,8 @@ bool QtUserInterface::question(const QString& text) {
     return box.exec() == QMessageBox::Yes;
 }
 
-app::ErrorChoice QtUserInterface::errorDialog(const app::ErrorDialogRequest& request,
-                                              app::ErrorService& service) {
+base::ErrorChoice QtUserInterface::errorDialog(const base::ErrorDialogRequest& request,
+                                              base::ErrorService& service) {
     // An operation may have set the wait cursor; the user needs the arrow to choose.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     ErrorDialog dialog(request, service, m_parent);
@@ -315,7 +315,7 @@ int QtUserInterface::popupMenu(const QStringList& labels, int checked) {
     return chosen ? chosen->data().toInt() : -1;
 }
 
-QString QtUserInterface::fileDialog(const app::FileDialogRequest& request) {
+QString QtUserInterface::fileDialog(const base::FileDialogRequest& request) {
     QFileDialog dialog(m_parent, request.title, request.folder, request.filter);
     // Qt's own dialog: it speaks German with Qt's translations and opens at the size set here.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -330,7 +330,7 @@ QString QtUserInterface::fileDialog(const app::FileDialogRequest& request) {
     return dialog.selectedFiles().constFirst();
 }
 
-app::NewOpenDialogResult QtUserInterface::newOpenDialog(const app::NewOpenDialogState& state) {
+base::NewOpenDialogResult QtUserInterface::newOpenDialog(const base::NewOpenDialogState& state) {
     NewOpenDialog dialog(state, m_parent);
     dialog.exec();
     return dialog.result();
@@ -362,8 +362,8 @@ bool QtUserInterface::openExternal(const QString& target) {
     QObject::connect(process, &QProcess::finished, process,
                      [this, process, target](int code, QProcess::ExitStatus status) {
                          if (status != QProcess::NormalExit || code != 0) {
-                             message(app::openFailureText(app::ShellResult::NoProgram, target),
-                                     app::MessageIcon::Critical);
+                             message(desktop::openFailureText(desktop::ShellResult::NoProgram, target),
+                                     base::MessageIcon::Critical);
                          }
                          process->deleteLater();
                      });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UserInterface.h"
+#include "base/UserInterface.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -19,7 +19,7 @@ class WaitWindow;
 
 // The program's answer to the core's questions: Qt message boxes, the error dialog, the progress
 // window, the clipboard and the file chooser.
-class QtUserInterface final : public app::UserInterface {
+class QtUserInterface final : public base::UserInterface {
 public:
     explicit QtUserInterface(QWidget* parent = nullptr);
     ~QtUserInterface() override;
@@ -28,7 +28,7 @@ public:
     // The window the dialogs open over (the main window once it exists).
     void setParentWidget(QWidget* parent);
     // The progress whose cancel switch closing the progress window sets.
-    void setProgress(app::Progress* progress) { m_progress = progress; }
+    void setProgress(base::Progress* progress) { m_progress = progress; }
 
     // The progress window, created on first use.
     WaitWindow* waitWindow();
@@ -36,9 +36,9 @@ public:
     std::function<void()> parentActivated;
 
     void message(const QString& text) override;
-    void message(const QString& text, app::MessageIcon icon) override;
+    void message(const QString& text, base::MessageIcon icon) override;
     bool question(const QString& text) override;
-    app::ErrorChoice errorDialog(const app::ErrorDialogRequest& request, app::ErrorService& service) override;
+    base::ErrorChoice errorDialog(const base::ErrorDialogRequest& request, base::ErrorService& service) override;
     void setClipboardText(const QString& text) override;
     void showProgress(const QString& caption, int percent) override;
     void hideProgress() override;
@@ -50,8 +50,8 @@ public:
     QString inputText(const QString& prompt, const QString& title, const QString& preset) override;
     std::optional<QString> passwordInput(const QString& prompt, const QString& title) override;
     int popupMenu(const QStringList& labels, int checked) override;
-    QString fileDialog(const app::FileDialogRequest& request) override;
-    app::NewOpenDialogResult newOpenDialog(const app::NewOpenDialogState& state) override;
+    QString fileDialog(const base::FileDialogRequest& request) override;
+    base::NewOpenDialogResult newOpenDialog(const base::NewOpenDialogState& state) override;
     bool openExternal(const QString& target) override;
 
     // Loads Qt's own German texts (buttons and file dialogs); false when they are not installed.
@@ -63,7 +63,7 @@ public:
 private:
     QPointer<QWidget> m_parent;
     QPointer<WaitWindow> m_wait;
-    app::Progress* m_progress = nullptr;
+    base::Progress* m_progress = nullptr;
     // Tells parentActivated when the parent window becomes active.
     QPointer<QObject> m_activationWatch;
 };

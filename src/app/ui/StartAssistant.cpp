@@ -1,7 +1,7 @@
 #include "app/ui/StartAssistant.h"
 
-#include "app/Icons.h"
-#include "app/SystemFolders.h"
+#include "desktop/Icons.h"
+#include "base/SystemFolders.h"
 #include "app/ui/AboutBox.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
     setPalette(white);
     setAutoFillBackground(true);
 
-    const QPixmap picture(app::SystemFolders::shareFolder() + QStringLiteral("/assistent.png"));
+    const QPixmap picture(base::SystemFolders::shareFolder() + QStringLiteral("/assistent.png"));
     const QSize size = picture.isNull() ? QSize(560, 340) : picture.size();
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("imgAssistent"));
@@ -81,7 +81,7 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
 
     auto* close = new ClickLabel(this);
     close->setObjectName(QStringLiteral("Picture1"));
-    const QPixmap closeMark(app::iconPath(QStringLiteral("assistant-close")));
+    const QPixmap closeMark(desktop::iconPath(QStringLiteral("assistant-close")));
     close->setPixmap(closeMark);
     close->setToolTip(QStringLiteral("Auswahlwerk starten"));
     close->setCursor(Qt::PointingHandCursor);
@@ -135,7 +135,7 @@ void StartAssistant::choose(int index) {
 }
 
 QString StartAssistant::documentPath(int index) {
-    return app::SystemFolders::shareFolder() + QStringLiteral("/Assistent%1.pdf").arg(index);
+    return base::SystemFolders::shareFolder() + QStringLiteral("/Assistent%1.pdf").arg(index);
 }
 
 void StartAssistant::keyPressEvent(QKeyEvent* event) {

@@ -1,10 +1,10 @@
-#include "app/AppContext.h"
-#include "app/FileDialogs.h"
+#include "session/ProjectSession.h"
+#include "desktop/FileDialogs.h"
 #include "app/Help.h"
-#include "app/Icons.h"
-#include "app/ShellOpen.h"
+#include "desktop/Icons.h"
+#include "desktop/ShellOpen.h"
 #include "app/Startup.h"
-#include "app/SystemFolders.h"
+#include "base/SystemFolders.h"
 #include "app/ui/AboutBox.h"
 #include "app/ui/BackgroundWindow.h"
 #include "app/ui/HelpWindow.h"
@@ -44,22 +44,22 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Auswahlwerk"));
-    QApplication::setWindowIcon(aw::app::programIcon());
+    QApplication::setWindowIcon(aw::desktop::programIcon());
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     aw::ui::QtUserInterface::loadQtTranslations();
 
     aw::ui::QtUserInterface ui;
-    aw::app::AppContext ctx(ui);
-    ui.setProgress(&ctx.progress);
+    aw::session::ProjectSession session(ui);
+    ui.setProgress(&session.progress);
 
-    aw::workspace::Workspace workspace(ctx);
-    aw::contacts::ContactsMode contacts(ctx, workspace);
-    aw::ui::MainWindow window(ctx, workspace);
+    aw::workspace::Workspace workspace(session);
+    aw::contacts::ContactsMode contacts(session, workspace);
+    aw::ui::MainWindow window(session, workspace);
     aw::ui::installContactFrames(*window.workspaceWindow(), contacts);
 
     // Checklist management: the editor with its explanation and link tabs.
-    aw::catalog::ChecklistEditor editor(ctx, workspace);
-    aw::catalog::LinkEditor links(ctx);
+    aw::catalog::ChecklistEditor editor(session, workspace);
+    aw::catalog::LinkEditor links(session);
     links.changeNode = [&editor] { editor.ChangeNode(); };
     links.undoSavePoint = [&editor](const QString& label) {
         if (editor.undoSavePoint) {
@@ -77,16 +77,16 @@ int main(int argc, char** argv) {
 
     // The table of a chapter: entry, viewing and checklist management's preview, with the
     // explanation and link buttons of its rows.
-    aw::profiles::EntryGrid entryGrid(ctx, workspace);
+    aw::profiles::EntryGrid entryGrid(session, workspace);
     for (int mode : {0, 1, 3}) {
         workspace.setHandler(mode, &entryGrid);
     }
     aw::ui::WorkspaceWindow* workspaceView = window.workspaceWindow();
     workspaceView->gridResized = [&entryGrid](int width) { entryGrid.setGridWidth(width); };
-    auto* buttons = new aw::ui::GridButtonOverlay(ctx, workspace, entryGrid, workspaceView->gridView());
+    auto* buttons = new aw::ui::GridButtonOverlay(session, workspace, entryGrid, workspaceView->gridView());
     workspace.hooks.placeGridButtons = [buttons] { buttons->PositionAllcmdButton(); };
     aw::ui::MemoWindow memoWindow(&window);
-    aw::catalog::LinkOpener linkOpener(ctx);
+    aw::catalog::LinkOpener linkOpener(session);
     aw::ui::LinkWindow linkWindow(&window);
     linkWindow.attach(linkOpener);
     buttons->showExplanation = [&memoWindow](const QString& text, const QRect& rect) {
@@ -124,23 +124,23 @@ int main(int argc, char** argv) {
         aw::ui::ProfileSelectionDialog::run(state, &window);
     };
     // The comparison and GAP analysis compare the profiles ticked in the selection dialog.
-    aw::evaluation::ComparisonAnalysis analysis(ctx, workspace);
+    aw::evaluation::ComparisonAnalysis analysis(session, workspace);
     analysis.isSelected = [&window](qint64 key) {
         return window.commands().profileSelection.PruefeInListeEnthalten(key);
     };
-    aw::ui::EvaluationChart evaluationChart(ctx, workspace, analysis, *window.workspaceWindow());
+    aw::ui::EvaluationChart evaluationChart(session, workspace, analysis, *window.workspaceWindow());
     ui.setParentWidget(&window);
     ui.parentActivated = [&window] { window.commands().MDIForm_Activate(); };
-    ctx.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
-    ctx.projectOpened = [&window] {
+    session.projectNameChanged = [&window](const QString& name) { window.setProjectName(name); };
+    session.projectOpened = [&window] {
         window.applyPermissions();
         window.backgroundWindow()->loadStartPicture();
         window.showBackground();
     };
-    ctx.showProjectOptions = [&ctx, &window] { aw::ui::ChangeProjektEigenschaften(ctx, 0, &window); };
-    ctx.permissionsChanged = [&window] { window.applyPermissions(); };
-    ctx.projectSettingsChanged = [&workspace] { workspace.refreshShownNode(); };
-    ctx.startPictureChanged = [&window] {
+    session.showProjectOptions = [&session, &window] { aw::ui::ChangeProjektEigenschaften(session, 0, &window); };
+    session.permissionsChanged = [&window] { window.applyPermissions(); };
+    session.projectSettingsChanged = [&workspace] { workspace.refreshShownNode(); };
+    session.startPictureChanged = [&window] {
         aw::ui::BackgroundWindow* background = window.backgroundWindow();
         background->loadStartPicture();
         // A hidden background (the workspace is shown) is laid out when it comes back.
@@ -151,21 +151,21 @@ int main(int argc, char** argv) {
 
     aw::ui::AboutBox about(&window);
     window.showAbout = [&about, &window] { about.showFromMenu(&window); };
-    aw::ui::HelpWindow helpWindow([&ctx](const QString& target) { aw::app::openDocument(ctx, target, true); },
+    aw::ui::HelpWindow helpWindow([&session](const QString& target) { aw::desktop::openDocument(session, target, true); },
                                   &window);
-    window.openHelp = [&ctx, &helpWindow] {
-        aw::app::showHelp(ctx, aw::app::helpPagePath(),
+    window.openHelp = [&session, &helpWindow] {
+        aw::app::showHelp(session, aw::app::helpPagePath(),
                           [&helpWindow](const QString& page) { helpWindow.showPage(page); });
     };
-    window.openDownloadPage = [&ctx] { aw::app::openDocument(ctx, aw::app::downloadAddress(ctx), true); };
-    window.showAssistant = [&ctx, &window] {
+    window.openDownloadPage = [&session] { aw::desktop::openDocument(session, aw::desktop::downloadAddress(session), true); };
+    window.showAssistant = [&session, &window] {
         aw::ui::StartAssistant assistant(
-            [&ctx](const QString& path) { aw::app::openDocument(ctx, path, true); }, window.openDownloadPage,
+            [&session](const QString& path) { aw::desktop::openDocument(session, path, true); }, window.openDownloadPage,
             &window);
-        assistant.setHiddenAtStart(aw::app::assistantHiddenAtStart(ctx));
+        assistant.setHiddenAtStart(aw::app::assistantHiddenAtStart(session));
         assistant.showOver(&window);
-        if (assistant.hiddenAtStart() != aw::app::assistantHiddenAtStart(ctx)) {
-            aw::app::setAssistantHiddenAtStart(ctx, assistant.hiddenAtStart());
+        if (assistant.hiddenAtStart() != aw::app::assistantHiddenAtStart(session)) {
+            aw::app::setAssistantHiddenAtStart(session, assistant.hiddenAtStart());
         }
     };
 
@@ -175,22 +175,22 @@ int main(int argc, char** argv) {
     windows.showMainWindow = [&window] { window.showMaximized(); };
     windows.fillRecentFilesMenu = [&window] { window.fillRecentFilesMenu(); };
     // After a failed start the main window stays as it is; the user ends the program from it.
-    if (aw::app::Main(ctx, QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(),
+    if (aw::app::Main(session, QCoreApplication::arguments().mid(1), QCoreApplication::applicationFilePath(),
                       windows) == 0) {
         window.toolBar()->show();
         window.action(QStringLiteral("mnuHilfeDownload"))
-            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") + aw::app::downloadAddress(ctx) +
+            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") + aw::desktop::downloadAddress(session) +
                       QStringLiteral(")"));
         window.showBackground();
     }
     const int result = QApplication::exec();
     // The window goes before the context; nothing may reach it through a hook any more.
-    ctx.projectNameChanged = nullptr;
-    ctx.projectOpened = nullptr;
-    ctx.showProjectOptions = nullptr;
-    ctx.permissionsChanged = nullptr;
-    ctx.projectSettingsChanged = nullptr;
-    ctx.startPictureChanged = nullptr;
+    session.projectNameChanged = nullptr;
+    session.projectOpened = nullptr;
+    session.showProjectOptions = nullptr;
+    session.permissionsChanged = nullptr;
+    session.projectSettingsChanged = nullptr;
+    session.startPictureChanged = nullptr;
     ui.parentActivated = nullptr;
     return result;
 }

@@ -1,7 +1,7 @@
 #include "evaluation/ui/EvaluationChart.h"
 
-#include "app/AppContext.h"
-#include "app/Guard.h"
+#include "session/ProjectSession.h"
+#include "base/Guard.h"
 #include "core/Twips.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/EvaluationViews.h"
@@ -77,9 +77,9 @@ QStringList distinct(const QStringList& labels) {
 
 } // namespace
 
-EvaluationChart::EvaluationChart(app::AppContext& ctx, workspace::Workspace& ws,
+EvaluationChart::EvaluationChart(session::ProjectSession& session, workspace::Workspace& ws,
                                  evaluation::ComparisonAnalysis& analysis, WorkspaceWindow& window)
-    : m_ctx(ctx), m_ws(ws), m_analysis(analysis), m_window(window),
+    : m_session(session), m_ws(ws), m_analysis(analysis), m_window(window),
       m_measure(profiles::defaultTextMeasure()) {
     QWidget* frame = window.frame(0);
 
@@ -201,7 +201,7 @@ void EvaluationChart::showChart() {
         return;
     }
     m_drawing = true;
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.ShowChart", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.ShowChart", [&] {
         hideLines();
         const evaluation::ChartPage page =
             evaluation::ShowChart(m_analysis, m_ws.grid, *m_measure, m_analysis.firstChartColumn);
@@ -253,7 +253,7 @@ void EvaluationChart::showChart() {
         m_drawn = true;
         // The lines are placed from the plot area: let the chart lay itself out first.
         for (int i = 0; i < 11; ++i) {
-            m_ctx.ui.processEvents();
+            m_session.ui.processEvents();
         }
         if (m_chart->layout()) {
             m_chart->layout()->activate();
@@ -268,7 +268,7 @@ void EvaluationChart::showChart() {
 }
 
 void EvaluationChart::cmdChartMove_Click(int index) {
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.cmdChartMove_Click", [&] {
+    base::guarded(m_session.errors, "frmAnforderungsprofil.cmdChartMove_Click", [&] {
         m_analysis.firstChartColumn =
             evaluation::cmdChartMove_Click(index, m_analysis.firstChartColumn, m_ws.grid.cols());
         showChart();
@@ -292,26 +292,26 @@ QString EvaluationChart::actualStateName(int index) const {
 
 void EvaluationChart::IstProfilLinie(int index, double value) {
     const auto at = static_cast<size_t>(index);
-    app::guarded(m_ctx.errors, "frmAnforderungsprofil.IstProfilLinie", [&] {
-        m_ctx.progress.WaitDoIt(10);
+    base::guarded(m_session.errors, "frmAnforderungsprofil.IstProfilLinie", [&] {
+        m_session.progress.WaitDoIt(10);
         const double axisMinimum = std::round(m_values->min());
         const double axisMaximum = std::round(m_values->max());
-        m_ctx.progress.WaitProgress(1);
+        m_session.progress.WaitProgress(1);
         const QRectF plot = m_chart->plotArea();
-        m_ctx.progress.WaitProgress(2);
+        m_session.progress.WaitProgress(2);
         const double left = toFrame(plot.topLeft()).x();
         const double right = toFrame(plot.topRight()).x();
-        m_ctx.progress.WaitProgress(3);
+        m_session.progress.WaitProgress(3);
         const double top = toFrame(m_chart->mapToPosition(QPointF(0, axisMaximum), m_series)).y();
-        m_ctx.progress.WaitProgress(5);
+        m_session.progress.WaitProgress(5);
         const double bottom = toFrame(m_chart->mapToPosition(QPointF(0, axisMinimum), m_series)).y();
-        m_ctx.progress.WaitProgress(7);
+        m_session.progress.WaitProgress(7);
         const QRectF bounds(QPointF(toTwips(left), toTwips(top)), QPointF(toTwips(right), toTwips(bottom)));
         const evaluation::MarkerLine marker =
             evaluation::IstProfilLinie(bounds, toTwips(right), axisMinimum, axisMaximum, value);
         if (!marker.valid) {
-            m_ctx.progress.hide();
-            m_ctx.errors.intShowError(0, QStringLiteral("Interner Fehler: Wertebereich ist ungültig."),
+            m_session.progress.hide();
+            m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: Wertebereich ist ungültig."),
                                       QStringLiteral("*Thread frmAnforderungsprofil.IstProfilLinie"));
             return;
         }
@@ -323,8 +323,8 @@ void EvaluationChart::IstProfilLinie(int index, double value) {
         if (value == -1) {
             line->show();
             line->raise();
-            m_ctx.progress.hide();
-            m_ctx.ui.message(
+            m_session.progress.hide();
+            m_session.ui.message(
                 QStringLiteral("Testmodus: Die gesamte Grafik sollte jetzt ausgefüllt sein. Wichtig für "
                                "die Berechnung der Position ist die Höhe."));
         } else {
@@ -349,8 +349,8 @@ void EvaluationChart::IstProfilLinie(int index, double value) {
         line->raise();
         box->show();
         box->raise();
-        m_ctx.progress.hide();
-        m_ctx.ui.processEvents();
+        m_session.progress.hide();
+        m_session.ui.processEvents();
     });
 }
 

@@ -19,8 +19,8 @@ class QValueAxis;
 class QWidget;
 QT_END_NAMESPACE
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::evaluation {
 class ComparisonAnalysis;
@@ -45,7 +45,7 @@ class EvaluationChart final : public QObject {
     Q_DISABLE_COPY_MOVE(EvaluationChart)
 
 public:
-    EvaluationChart(app::AppContext& ctx, workspace::Workspace& ws, evaluation::ComparisonAnalysis& analysis,
+    EvaluationChart(session::ProjectSession& session, workspace::Workspace& ws, evaluation::ComparisonAnalysis& analysis,
                     WorkspaceWindow& window);
     ~EvaluationChart() override;
 
@@ -80,7 +80,7 @@ private:
     void hideLines();
     QString actualStateName(int index) const;
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     evaluation::ComparisonAnalysis& m_analysis;
     WorkspaceWindow& m_window;

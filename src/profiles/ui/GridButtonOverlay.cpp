@@ -1,7 +1,7 @@
 #include "profiles/ui/GridButtonOverlay.h"
 
-#include "app/AppContext.h"
-#include "app/Icons.h"
+#include "session/ProjectSession.h"
+#include "desktop/Icons.h"
 #include "core/Twips.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
@@ -29,16 +29,16 @@ QIcon buttonIcon(const QString& key) {
     static QHash<QString, QIcon> icons;
     auto it = icons.find(key);
     if (it == icons.end()) {
-        it = icons.insert(key, QIcon(app::iconPath(key)));
+        it = icons.insert(key, QIcon(desktop::iconPath(key)));
     }
     return it.value();
 }
 
 } // namespace
 
-GridButtonOverlay::GridButtonOverlay(app::AppContext& ctx, const workspace::Workspace& ws,
+GridButtonOverlay::GridButtonOverlay(session::ProjectSession& session, const workspace::Workspace& ws,
                                      const profiles::EntryGrid& grid, QTableView* view)
-    : QObject(view), m_ws(ws), m_grid(grid), m_view(view), m_layout(ctx.ui) {
+    : QObject(view), m_ws(ws), m_grid(grid), m_view(view), m_layout(session.ui) {
     QWidget* viewport = view->viewport();
     const int size = std::max(1, twipsToPixels(profiles::GridButtons::ButtonSize, view->logicalDpiX()));
     m_buttons.reserve(profiles::GridButtons::Count);

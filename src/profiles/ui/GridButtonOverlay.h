@@ -12,8 +12,8 @@
 class QTableView;
 class QToolButton;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::workspace {
 class Workspace;
@@ -33,7 +33,7 @@ class GridButtonOverlay final : public QObject {
     Q_DISABLE_COPY_MOVE(GridButtonOverlay)
 
 public:
-    GridButtonOverlay(app::AppContext& ctx, const workspace::Workspace& ws, const profiles::EntryGrid& grid,
+    GridButtonOverlay(session::ProjectSession& session, const workspace::Workspace& ws, const profiles::EntryGrid& grid,
                       QTableView* view);
     ~GridButtonOverlay() override;
 

@@ -1,6 +1,6 @@
 #include "settings/ui/PermissionsDialog.h"
 
-#include "app/ui/DialogParts.h"
+#include "widgets/DialogParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -113,8 +113,8 @@ void PermissionsDialog::okClicked() {
     accept();
 }
 
-void ChangeProjektSicherheit(app::AppContext& ctx, QWidget* parent) {
-    settings::ProjectSecurity security(ctx);
+void ChangeProjektSicherheit(session::ProjectSession& session, QWidget* parent) {
+    settings::ProjectSecurity security(session);
     security.show = [parent](PermissionsForm& form) { return PermissionsDialog::run(form, parent); };
     security.ChangeProjektSicherheit();
 }

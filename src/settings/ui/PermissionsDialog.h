@@ -11,8 +11,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::ui {
@@ -55,6 +55,6 @@ private:
 };
 
 // The command of "&Berechtigungen": password check, dialog, saving and the menus that follow.
-void ChangeProjektSicherheit(app::AppContext& ctx, QWidget* parent);
+void ChangeProjektSicherheit(session::ProjectSession& session, QWidget* parent);
 
 } // namespace aw::ui

@@ -1,6 +1,6 @@
 #include "settings/ui/ProgramParameterDialog.h"
 
-#include "app/ui/DialogParts.h"
+#include "widgets/DialogParts.h"
 #include "core/ParameterKeys.h"
 
 #include <QColorDialog>
@@ -168,9 +168,9 @@ void ProgramParameterDialog::colourButtonClicked(int id) {
     box(id)->setText(m_form.text(id));
 }
 
-void ChangeProgrammParameter(app::AppContext& ctx, QWidget* parent) {
+void ChangeProgrammParameter(session::ProjectSession& session, QWidget* parent) {
     settings::ChangeProgrammParameter(
-        ctx, [parent](ProgramParameterForm& form) { return ProgramParameterDialog::run(form, parent); });
+        session, [parent](ProgramParameterForm& form) { return ProgramParameterDialog::run(form, parent); });
 }
 
 } // namespace aw::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/DialogParts.h"
+#include "widgets/DialogParts.h"
 #include "settings/ProgramParameterForm.h"
 
 #include <QColor>
@@ -14,8 +14,8 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::ui {
@@ -63,6 +63,6 @@ private:
 };
 
 // The command that opens the dialog: load the boxes, show the dialog, save after "&OK".
-void ChangeProgrammParameter(app::AppContext& ctx, QWidget* parent);
+void ChangeProgrammParameter(session::ProjectSession& session, QWidget* parent);
 
 } // namespace aw::ui

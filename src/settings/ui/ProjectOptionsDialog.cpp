@@ -1,6 +1,6 @@
 #include "settings/ui/ProjectOptionsDialog.h"
 
-#include "app/ui/DialogParts.h"
+#include "widgets/DialogParts.h"
 #include "core/ParameterKeys.h"
 #include "settings/ui/RatingPointsDialog.h"
 
@@ -342,8 +342,8 @@ void ProjectOptionsDialog::showPreview() {
     m_preview->setPixmap(picture);
 }
 
-void ChangeProjektEigenschaften(app::AppContext& ctx, int tab, QWidget* parent) {
-    ProjectOptions options(ctx);
+void ChangeProjektEigenschaften(session::ProjectSession& session, int tab, QWidget* parent) {
+    ProjectOptions options(session);
     options.show = [parent](ProjectOptions& shown) { return ProjectOptionsDialog::run(shown, parent); };
     options.showPoints = [parent](settings::PointsForm& form) {
         // Over the options dialog when it is open.

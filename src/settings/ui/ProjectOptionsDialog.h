@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ui/DialogParts.h"
+#include "widgets/DialogParts.h"
 #include "settings/ProjectOptions.h"
 
 #include <QDialog>
@@ -13,8 +13,8 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 
 namespace aw::ui {
@@ -77,6 +77,6 @@ private:
 
 // The command of "&Optionen", "&Bewertungssystem", "&Kontaktdaten" and "&Bildverwaltung": the
 // dialog opened on the given tab (4 shows the picture tab alone), with the points dialogs.
-void ChangeProjektEigenschaften(app::AppContext& ctx, int tab, QWidget* parent);
+void ChangeProjektEigenschaften(session::ProjectSession& session, int tab, QWidget* parent);
 
 } // namespace aw::ui

@@ -1,6 +1,6 @@
 #include "settings/ui/RatingPointsDialog.h"
 
-#include "app/ui/DialogParts.h"
+#include "widgets/DialogParts.h"
 
 #include <QComboBox>
 #include <QEvent>

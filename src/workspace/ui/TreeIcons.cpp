@@ -1,6 +1,6 @@
 #include "workspace/ui/TreeIcons.h"
 
-#include "app/Icons.h"
+#include "desktop/Icons.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -13,7 +13,7 @@ QIcon treeIcon(int image) {
     }
     // Keyed by path: the tree asks for the same few pictures for every node it shows.
     static QHash<QString, QIcon> cache;
-    const QString path = app::iconPath(QStringLiteral("tree%1").arg(image, 2, 10, QLatin1Char('0')));
+    const QString path = desktop::iconPath(QStringLiteral("tree%1").arg(image, 2, 10, QLatin1Char('0')));
     auto it = cache.find(path);
     if (it == cache.end()) {
         it = cache.insert(path, QFileInfo::exists(path) ? QIcon(path) : QIcon());

@@ -1,9 +1,9 @@
 #include "workspace/ui/WorkspaceWindow.h"
 
-#include "app/AppContext.h"
-#include "app/Icons.h"
+#include "session/ProjectSession.h"
+#include "desktop/Icons.h"
 #include "core/Twips.h"
-#include "settings/ProgramParameters.h"
+#include "session/ProgramParameters.h"
 #include "workspace/Workspace.h"
 #include "workspace/WorkspaceLayout.h"
 #include "workspace/ui/GridItemModel.h"
@@ -52,13 +52,13 @@ namespace {
 
 // The picture of a grid cell: the value-range symbols of the evaluation come from the program
 // parameters, everything else from the program's icons.
-QString pictureFile(const app::AppContext& ctx, const QString& key) {
+QString pictureFile(const session::ProjectSession& session, const QString& key) {
     if (key.startsWith(QLatin1String("symbol"))) {
         bool ok = false;
         const int range = key.mid(6).toInt(&ok);
-        return ok ? ctx.programParameters.symbolPath(range) : QString();
+        return ok ? session.programParameters.symbolPath(range) : QString();
     }
-    return app::iconPath(key);
+    return desktop::iconPath(key);
 }
 
 QRect toPixels(const workspace::TwipsRect& r) {
@@ -67,8 +67,8 @@ QRect toPixels(const workspace::TwipsRect& r) {
 
 } // namespace
 
-WorkspaceWindow::WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& ws, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_ws(ws) {
+WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Workspace& ws, QWidget* parent)
+    : QWidget(parent), m_session(session), m_ws(ws) {
     setWindowTitle(QStringLiteral("Arbeitsbereich"));
 
     m_treeModel = new NodeTreeItemModel(ws.tree, &treeIcon, this);
@@ -126,11 +126,11 @@ void WorkspaceWindow::buildFrames() {
     });
     m_gridModel = new GridItemModel(
         &m_ws.grid,
-        [&ctx = m_ctx](const QString& key) {
+        [&session = m_session](const QString& key) {
             static QHash<QString, QPixmap> cache;
             auto it = cache.find(key);
             if (it == cache.end()) {
-                it = cache.insert(key, QPixmap(pictureFile(ctx, key)));
+                it = cache.insert(key, QPixmap(pictureFile(session, key)));
             }
             return *it;
         },
@@ -235,7 +235,7 @@ void WorkspaceWindow::OptimizePicFrame() {
     in.innerWidth = pixelsToTwips(width());
     in.innerHeight = pixelsToTwips(height());
     in.treeLeft = 0;
-    in.treeWidth = m_treeWidthTwips > 0 ? m_treeWidthTwips : m_ctx.programParameters.treeWidth;
+    in.treeWidth = m_treeWidthTwips > 0 ? m_treeWidthTwips : m_session.programParameters.treeWidth;
     in.mode = m_ws.gintModus;
     in.activeFrame = m_ws.activeFrame;
     in.tabHeight = pixelsToTwips(m_tabs[0]->sizeHint().height());
@@ -290,8 +290,8 @@ void WorkspaceWindow::updateCaption() {
 }
 
 void WorkspaceWindow::rememberTreeWidth() {
-    if (m_treeWidthTwips > 0 && m_treeWidthTwips != m_ctx.programParameters.treeWidth) {
-        settings::saveTreeWidth(m_ctx, m_treeWidthTwips);
+    if (m_treeWidthTwips > 0 && m_treeWidthTwips != m_session.programParameters.treeWidth) {
+        settings::saveTreeWidth(m_session, m_treeWidthTwips);
     }
 }
 

@@ -12,8 +12,8 @@ class QTabBar;
 class QTableView;
 class QTreeView;
 
-namespace aw::app {
-class AppContext;
+namespace aw::session {
+class ProjectSession;
 }
 namespace aw::workspace {
 class Workspace;
@@ -32,7 +32,7 @@ class SplitBar;
 class WorkspaceWindow final : public QWidget {
     Q_OBJECT
 public:
-    WorkspaceWindow(app::AppContext& ctx, workspace::Workspace& workspace, QWidget* parent = nullptr);
+    WorkspaceWindow(session::ProjectSession& session, workspace::Workspace& workspace, QWidget* parent = nullptr);
     ~WorkspaceWindow() override;
 
     QTreeView* treeView() const { return m_tree; }
@@ -78,7 +78,7 @@ private:
     void fillExplorer();
     void currentNodeChanged(const QModelIndex& current);
 
-    app::AppContext& m_ctx;
+    session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     NodeTreeItemModel* m_treeModel = nullptr;
     QTreeView* m_tree = nullptr;
