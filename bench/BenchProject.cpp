@@ -187,8 +187,11 @@ bool OpenProject::open(const QString& path) {
     return session::KatalogOeffnen(session) == 0;
 }
 
-qint64 OpenProject::firstProfile(const char* sql) {
+qint64 OpenProject::firstProfile(const char* sql, std::optional<int> profileType) {
     store::Statement st = session.project.db->prepare(sql);
+    if (profileType) {
+        st.bind(1, *profileType);
+    }
     return st.step() ? st.toInt(0) : -1;
 }
 

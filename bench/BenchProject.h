@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 namespace aw::bench {
 
@@ -47,7 +48,8 @@ struct OpenProject {
 
     // Opens the project as the program does; false when that failed.
     bool open(const QString& path);
-    qint64 firstProfile(const char* sql);
+    // The key in the first row of the query; a profile type is bound to ?1.
+    qint64 firstProfile(const char* sql, std::optional<int> profileType = {});
     // Closes the project and reports what was shown: a benchmark that showed a message measured
     // the wrong thing.
     void finish(benchmark::State& state, qint64 rows);

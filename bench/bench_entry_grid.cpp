@@ -1,6 +1,8 @@
 #include "BenchProject.h"
+#include "core/ProfileTypes.h"
 #include "generator/ProjectGenerator.h"
 #include "profiles/EntryGrid.h"
+#include "workspace/Mode.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -28,9 +30,10 @@ struct ChapterEntry {
         }
         aw::workspace::Workspace& ws = *project.workspace;
         const qint64 profile =
-            mode == 0
+            mode == aw::workspace::Mode::RequirementEntry
                 ? project.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung")
-                : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
+                : project.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=?1",
+                                       aw::core::VendorProfile);
         ws.presetProfile = {profile, QStringLiteral("Profil")};
         grid = std::make_unique<aw::profiles::EntryGrid>(project.session, ws,
                                                          std::make_shared<aw::profiles::FixedTextMeasure>());
@@ -63,12 +66,12 @@ void buildGrid(benchmark::State& state, int mode) {
 }
 
 void BM_GridAnforderung(benchmark::State& state) {
-    buildGrid(state, 0);
+    buildGrid(state, aw::workspace::Mode::RequirementEntry);
 }
 BENCHMARK(BM_GridAnforderung)->Unit(benchmark::kMillisecond);
 
 void BM_GridAnbieter(benchmark::State& state) {
-    buildGrid(state, 1);
+    buildGrid(state, aw::workspace::Mode::PerformanceEntry);
 }
 BENCHMARK(BM_GridAnbieter)->Unit(benchmark::kMillisecond);
 
@@ -80,7 +83,7 @@ void saveChapter(benchmark::State& state, int mode) {
         return;
     }
     for (auto _ : state) {
-        if (mode == 0) {
+        if (mode == aw::workspace::Mode::RequirementEntry) {
             entry.grid->SaveDataAnforderung();
         } else {
             entry.grid->SaveDataAnbieter();
@@ -90,12 +93,12 @@ void saveChapter(benchmark::State& state, int mode) {
 }
 
 void BM_SaveDataAnforderung(benchmark::State& state) {
-    saveChapter(state, 0);
+    saveChapter(state, aw::workspace::Mode::RequirementEntry);
 }
 BENCHMARK(BM_SaveDataAnforderung)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDataAnbieter(benchmark::State& state) {
-    saveChapter(state, 1);
+    saveChapter(state, aw::workspace::Mode::PerformanceEntry);
 }
 BENCHMARK(BM_SaveDataAnbieter)->Unit(benchmark::kMillisecond);
 

@@ -29,7 +29,7 @@ void evaluate(benchmark::State& state, const char* nodeKey, bool switchViews = f
                                                 std::make_shared<aw::profiles::FixedTextMeasure>());
     analysis.isSelected = [](qint64) { return true; };
     const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
-    ws.hooks.chooseProfile = [requirement](int) {
+    ws.hooks.chooseProfile = [requirement](aw::workspace::ProfileRequest) {
         return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     ws.viewTab[0] = 2;

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "catalog/ChecklistEditor.h"
 #include "cli/ConsoleUi.h"
+#include "core/ProfileTypes.h"
 #include "generator/ProjectGenerator.h"
 #include "session/ProjectCopy.h"
 #include "session/ProjectOpener.h"
@@ -106,8 +107,8 @@ void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
-    p.workspace->catalog.mlngKeyAnbieterBez =
-        p.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=0");
+    p.workspace->catalog.mlngKeyAnbieterBez = p.firstProfile(
+        "SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=?1", aw::core::VendorProfile);
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnbieterInSpeicher();
     }

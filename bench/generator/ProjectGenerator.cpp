@@ -3,6 +3,8 @@
 #include "base/Error.h"
 #include "base/SystemFolders.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 
@@ -183,18 +185,21 @@ public:
         for (int i = 0; i < m_o.vendorProfiles; ++i) {
             static constexpr std::array<Quality, 3> Qualities = {Quality::Strong, Quality::Average,
                                                                  Quality::Weak};
-            writePerformanceProfile(QStringLiteral("Anbieter %1").arg(i + 1), 0,
+            writePerformanceProfile(QStringLiteral("Anbieter %1").arg(i + 1), core::VendorProfile,
                                     Qualities[static_cast<std::size_t>(i % 3)]);
         }
         if (m_o.actualStateProfiles) {
-            writePerformanceProfile(QStringLiteral("Ist-Profil Organisation"), 11, Quality::Average);
-            writePerformanceProfile(QStringLiteral("Ist-Profil System"), 10, Quality::Weak);
+            writePerformanceProfile(QStringLiteral("Ist-Profil Organisation"), core::ActualStateSystem,
+                                    Quality::Average);
+            writePerformanceProfile(QStringLiteral("Ist-Profil System"), core::ActualStateOrganisation,
+                                    Quality::Weak);
         }
-        store::saveParameter(m_db, false, 2,
+        store::saveParameter(m_db, false, core::ProjectParameter::ProjectName,
                              QStringLiteral("Generiertes Projekt (%1 Einträge, Startwert %2)")
                                  .arg(catalogRowCount(m_o))
                                  .arg(m_o.seed));
-        store::saveParameter(m_db, false, 114, QString::number(m_o.ratingSystem));
+        store::saveParameter(m_db, false, core::ProjectParameter::RatingSystem,
+                             QString::number(m_o.ratingSystem));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/Background.h"
 
 #include "base/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectSession.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
@@ -24,12 +25,16 @@ BackgroundLayout layoutBackground(int windowWidth, int titleWidth, int subtitleW
 }
 
 QString backgroundSubtitle(session::ProjectSession& session) {
-    return session.project.isOpen() ? session::ReadProjektParameter(session, 113).trimmed() : QString();
+    return session.project.isOpen()
+               ? session::ReadProjektParameter(session, core::ProjectParameter::Subtitle).trimmed()
+               : QString();
 }
 
 QString backgroundTitle(session::ProjectSession& session) {
     const QString title =
-        session.project.isOpen() ? session::ReadProjektParameter(session, 112).trimmed() : QString();
+        session.project.isOpen()
+            ? session::ReadProjektParameter(session, core::ProjectParameter::Title).trimmed()
+            : QString();
     return title.isEmpty() ? session.project.name.trimmed() : title;
 }
 

@@ -78,7 +78,10 @@ void MainCommands::enterMode(int mode, int anbTyp) {
 
 MainCommands::MainCommands(session::ProjectSession& session, workspace::Workspace& workspace)
     : profileManager(session), profileSelection(session), m_session(session), m_workspace(workspace) {
-    m_workspace.hooks.chooseProfile = [this](int mode) {
+    m_workspace.hooks.chooseProfile = [this](workspace::ProfileRequest request) {
+        const int mode = request == workspace::ProfileRequest::ImportTarget
+                             ? profiles::SelectionMode::ImportTarget
+                             : profiles::SelectionMode::EvaluationRequirement;
         profileSelection.anbTyp = m_workspace.gintAnbTyp;
         workspace::ProfileChoice choice;
         choice.key = profileSelection.lngBezeichnungDoIt(m_session.projectDb(), mode, choice.name);
@@ -108,7 +111,7 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
                                             : result.gintAnbTyp);
         break;
     case profiles::ProfileManager::Result::View:
-        enterMode(3, 0);
+        enterMode(workspace::Mode::PerformanceView, profiles::VendorProfile);
         break;
     case profiles::ProfileManager::Result::Cancelled:
         closeDeletedProfile();
@@ -141,11 +144,11 @@ void MainCommands::closeDeletedProfile() {
 }
 
 void MainCommands::mnuMenuAuswertung_Click() {
-    startEvaluation(104, profiles::VendorProfile);
+    startEvaluation(profiles::SelectionMode::ComparisonProfiles, profiles::VendorProfile);
 }
 
 void MainCommands::mnuMenuBenchAuswertung_Click() {
-    startEvaluation(103, profiles::ActualStateOrganisation);
+    startEvaluation(profiles::SelectionMode::GapProfiles, profiles::ActualStateOrganisation);
 }
 
 void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
@@ -159,7 +162,7 @@ void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
     if (profileSelection.lngBezeichnungDoIt(m_session.projectDb(), selectionMode, name) == -1) {
         return;
     }
-    enterMode(4, anbTyp);
+    enterMode(workspace::Mode::Evaluation, anbTyp);
 }
 
 void MainCommands::MDIForm_Activate() {

@@ -43,7 +43,7 @@ public:
     // Saves pending changes while the workspace is shown; does nothing otherwise.
     void mnuDateiSpeichern_Click();
     void mnuDateiSpeichernUnter_Click();
-    void enterMode(int mode, int anbTyp = 0);
+    void enterMode(int mode, int anbTyp = profiles::VendorProfile);
     // "&Anforderungsprofile" (tab 0), "&Verwalten" of performance profiles (1), "&GAP-Profil 1" (2)
     // and "GAP-&Profil 2" (3): the shown chapter is saved, then the profile management dialog opens
     // on that tab; a picked profile opens for entry, "An&sehen" shows every performance profile.

@@ -4,6 +4,7 @@
 #include "app/InstallData.h"
 #include "base/Guard.h"
 #include "base/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "desktop/FileDialogs.h"
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
@@ -23,11 +24,12 @@ StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHid
 }
 
 bool assistantHiddenAtStart(session::ProjectSession& session) {
-    return session::ReadProgramParameter(session, AssistantHiddenParameter) == QLatin1String("1");
+    return session::ReadProgramParameter(session, core::ProgramParameter::AssistantHidden) ==
+           QLatin1String("1");
 }
 
 void setAssistantHiddenAtStart(session::ProjectSession& session, bool hidden) {
-    session::SaveProgramParameter(session, AssistantHiddenParameter,
+    session::SaveProgramParameter(session, core::ProgramParameter::AssistantHidden,
                                   hidden ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
@@ -52,7 +54,8 @@ int Main(session::ProjectSession& session, const QStringList& arguments, const Q
             return;
         }
         // The first start of the program (not of the command-line tool) registers the file type.
-        const bool firstStart = session::ReadProgramParameter(session, AssociationDoneParameter).isEmpty();
+        const bool firstStart =
+            session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone).isEmpty();
 
         session.vendorWorkbookExport = false;
         session.profileImportRunning = false;
@@ -64,7 +67,8 @@ int Main(session::ProjectSession& session, const QStringList& arguments, const Q
 
         if (firstStart) {
             if (CreateFileAssociation(session, programPath) == 0) {
-                session::SaveProgramParameter(session, AssociationDoneParameter, QStringLiteral("1"));
+                session::SaveProgramParameter(session, core::ProgramParameter::AssociationDone,
+                                              QStringLiteral("1"));
             }
         } else if (commandLine.toUpper() == QLatin1String("/REG")) {
             if (session.ui.question(

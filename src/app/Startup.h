@@ -32,8 +32,6 @@ struct StartWindowsChoice {
 // left after "/REG" was handled.
 StartWindowsChoice startWindowsFor(const QString& commandLine, bool assistantHidden);
 
-// Program parameter: "1" when the start assistant is not shown at start.
-inline constexpr long AssistantHiddenParameter = 12;
 bool assistantHiddenAtStart(session::ProjectSession& session);
 void setAssistantHiddenAtStart(session::ProjectSession& session, bool hidden);
 
@@ -50,8 +48,5 @@ QString commandLineOf(const QStringList& arguments);
 // Opens the parameter database for the run (shared, read-write), putting it in place when missing.
 // Returns 0, or -1 after its message.
 int openParameterDatabase(session::ProjectSession& session);
-
-// Program parameter that records that the file type was registered on the first start.
-inline constexpr long AssociationDoneParameter = 10;
 
 } // namespace aw::app

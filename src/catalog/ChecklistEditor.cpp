@@ -8,11 +8,14 @@
 #include "store/Database.h"
 #include "store/ProjectQueries.h"
 #include "workspace/CatalogText.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace aw::catalog {
 
@@ -29,17 +32,125 @@ void internalError(session::ProjectSession& session, const QString& text, const 
     session.errors.intShowError(0, text, QString::fromLatin1(location));
 }
 
+// A checklist row as SaveDataKatalog writes it.
+struct CatalogWrite {
+    TreeNode* node;
+    int position;
+    qint64 key;      // 0 for a new row
+    int parentWrite; // -1 for a top-level chapter
+    int order;
+    int typ;
+    QString text;
+    QString memo;
+};
+
+// Every row of the tree below root, parents before their children, with their new numbers; none
+// after an internal error.
+std::optional<std::vector<CatalogWrite>> collectCatalogWrites(session::ProjectSession& session,
+                                                              workspace::Workspace& ws, TreeNode* root) {
+    std::vector<CatalogWrite> writes;
+    writes.reserve(static_cast<size_t>(ws.tree.count()));
+    struct Level {
+        TreeNode* parent;
+        int parentWrite;
+        QString prefix;
+    };
+    std::vector<Level> levels{{root, -1, QString()}};
+    while (!levels.empty()) {
+        const Level level = levels.back();
+        levels.pop_back();
+        int p = 0;
+        for (TreeNode* child : level.parent->children) {
+            const int position = ws.findVerwaltung(child->key);
+            if (position < 0) {
+                internalError(session,
+                              QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
+                              "frmAnforderungsprofil.SaveDataKatalogNode");
+                return std::nullopt;
+            }
+            const workspace::VerwaltungRecord& row = ws.verwaltung(position);
+            CatalogWrite w{child, position, 0, level.parentWrite, p, row.typ.toInt(), child->text, row.memo};
+            if (!core::isValueCode(w.typ)) {
+                w.text = workspace::strSetNumber(level.prefix, child->text, p);
+            }
+            if (child->key.startsWith(QLatin1Char('K'))) {
+                w.key = child->key.mid(1).toLongLong();
+            } else if (!child->key.startsWith(QLatin1Char('N'))) {
+                internalError(session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
+                              "frmAnforderungsprofil.SaveDataKatalogNode");
+                return std::nullopt;
+            }
+            writes.push_back(std::move(w));
+            if (child->hasChildren()) {
+                QString text = writes.back().text;
+                levels.push_back(
+                    {child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
+            }
+            ++p;
+        }
+    }
+    return writes;
+}
+
+// Inserts the new rows and updates the others in one transaction; new rows get their keys. False
+// after an internal error, with nothing written.
+bool writeCatalogRows(session::ProjectSession& session, std::vector<CatalogWrite>& writes) {
+    store::Database& db = session.projectDb();
+    store::Transaction t(db);
+    store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
+                                         "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
+    store::Statement update = db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
+                                         "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
+    long done = 0;
+    for (CatalogWrite& w : writes) {
+        const qint64 parentKey = w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
+        store::Statement& st = w.key == 0 ? insert : update;
+        st.reset();
+        st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
+        if (w.key != 0) {
+            st.bind(6, w.key);
+        }
+        st.exec();
+        if (w.key == 0) {
+            w.key = db.lastInsertId();
+        } else if (db.changes() == 0) {
+            internalError(session,
+                          QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
+                              QString::number(w.key),
+                          "frmAnforderungsprofil.SaveDataKatalogNode");
+            return false;
+        }
+        session.progress.WaitProgress(++done);
+    }
+    t.commit();
+    return true;
+}
+
+// The tree takes the saved keys and numbers.
+void applyCatalogWrites(workspace::Workspace& ws, const std::vector<CatalogWrite>& writes) {
+    ws.tree.beginUpdate();
+    for (const CatalogWrite& w : writes) {
+        if (!w.node->key.startsWith(QLatin1Char('K'))) {
+            const QString key = QLatin1Char('K') + QString::number(w.key);
+            ws.tree.rekey(w.node, key);
+            ws.rekeyVerwaltung(w.position, key);
+        }
+        w.node->text = w.text;
+    }
+    ws.tree.endUpdate();
+}
+
 } // namespace
 
 ChecklistEditor::ChecklistEditor(session::ProjectSession& session, workspace::Workspace& workspace)
     : m_session(session), m_ws(workspace) {
-    m_ws.setHandler(2, this);
+    m_ws.setHandler(workspace::Mode::Checklist, this);
     undoSavePoint = [this](const QString& label) { UndoSavePointVerwaltung(label); };
 }
 
 ChecklistEditor::~ChecklistEditor() {
-    if (m_ws.handler(2) == this) {
-        m_ws.setHandler(2, nullptr);
+    if (m_ws.handler(workspace::Mode::Checklist) == this) {
+        m_ws.setHandler(workspace::Mode::Checklist, nullptr);
     }
 }
 
@@ -103,11 +214,15 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
     m_tabEnabled[1] = false;
     m_tabEnabled[2] = false;
     m_typeItems.clear();
+    // The entry's own type is selected; a chapter code the list does not offer selects the first.
+    int selected = 0;
     for (const EntryType& t : typesOf(entryClass)) {
+        if (t.code == code) {
+            selected = static_cast<int>(m_typeItems.size());
+        }
         m_typeItems.push_back(
             {QLatin1Char('T') + QString::number(t.code), QString::fromUtf8(t.name), t.icon});
     }
-    int selected = 0;
     m_actionCaption = actionCaption(entryClass);
     switch (entryClass) {
     case EntryClass::Feature:
@@ -115,10 +230,8 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
         m_editVisible[3] = true;
         m_tabEnabled[1] = true;
         m_tabEnabled[2] = true;
-        selected = code == 6 ? 3 : code == 8 ? 2 : code == 7 ? 1 : 0;
         break;
     case EntryClass::Value:
-        selected = code == 10 ? 1 : 0;
         break;
     case EntryClass::Chapter:
         // Only chapters of the lowest level keep links.
@@ -126,7 +239,6 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
             m_editVisible[3] = true;
             m_tabEnabled[1] = true;
         }
-        selected = code == 1 ? 1 : 0;
         break;
     }
     m_selectedType = m_typeItems.at(static_cast<size_t>(selected)).key;
@@ -134,7 +246,7 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
 
 TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, const QString& text, int code) {
     const QString key = QLatin1Char('N') + QString::number(m_ws.mintVerwaltungCount());
-    const int image = workspace::closedImageOf(code);
+    const int image = closedImageOf(code);
     TreeNode* node = m_ws.tree.add(relativeKey, static_cast<Relation>(relation), key, text, image, image);
     m_ws.appendVerwaltung({key, QString::number(code), QString()});
     m_ws.tree.setExpanded(node, true);
@@ -418,7 +530,7 @@ void ChecklistEditor::ChangeNode() {
         }
         m_ws.tree.setText(m_current, m_text);
         row.memo = composeMemo ? composeMemo(m_editVisible[2], m_editVisible[3]) : QString();
-        m_ws.TreKatBildAendern(m_current, workspace::closedImageOf(row.typ.toInt()));
+        m_ws.TreKatBildAendern(m_current, closedImageOf(row.typ.toInt()));
     });
 }
 
@@ -432,7 +544,7 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
                               "frmAnforderungsprofil.treKatTyp_NodeClick");
             } else {
                 const int code = typeKey.mid(1).toInt();
-                if (code <= 1) {
+                if (code <= core::EntryCode::UnratedChapter) {
                     const int above = m_ws.GetKapitelEbenenUeber(m_current);
                     if (above == 0) {
                         if (m_session.ui.question(
@@ -472,11 +584,11 @@ void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
             break;
         }
         workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
-        if (row.typ.toInt() > 1) {
+        if (row.typ.toInt() > core::EntryCode::UnratedChapter) {
             break;
         }
         row.typ = QString::number(code);
-        m_ws.TreKatBildAendern(child, workspace::closedImageOf(code));
+        m_ws.TreKatBildAendern(child, closedImageOf(code));
         if (child->hasChildren()) {
             ChangeKapitelTypUeberChildren(child, code);
         }
@@ -518,16 +630,6 @@ void ChecklistEditor::grdAnf_ClickHelpVerwaltung(const QString& featureNumber, i
 }
 
 int ChecklistEditor::SaveDataKatalog() {
-    struct Write {
-        TreeNode* node;
-        int position;
-        qint64 key;      // 0 for a new row
-        int parentWrite; // -1 for a top-level chapter
-        int order;
-        int typ;
-        QString text;
-        QString memo;
-    };
     if (m_ws.clearUndo) {
         m_ws.clearUndo();
     }
@@ -537,96 +639,17 @@ int ChecklistEditor::SaveDataKatalog() {
         if (!root) {
             return;
         }
-        // Collect every row first, parents before their children, with their new numbers.
-        std::vector<Write> writes;
-        writes.reserve(static_cast<size_t>(m_ws.tree.count()));
-        struct Level {
-            TreeNode* parent;
-            int parentWrite;
-            QString prefix;
-        };
-        std::vector<Level> levels{{root, -1, QString()}};
-        while (!levels.empty()) {
-            const Level level = levels.back();
-            levels.pop_back();
-            int p = 0;
-            for (TreeNode* child : level.parent->children) {
-                const int position = m_ws.findVerwaltung(child->key);
-                if (position < 0) {
-                    internalError(m_session,
-                                  QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
-                                  "frmAnforderungsprofil.SaveDataKatalogNode");
-                    return;
-                }
-                const workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
-                Write w{child, position, 0, level.parentWrite, p, row.typ.toInt(), child->text, row.memo};
-                if (!core::isValueCode(w.typ)) {
-                    w.text = workspace::strSetNumber(level.prefix, child->text, p);
-                }
-                if (child->key.startsWith(QLatin1Char('K'))) {
-                    w.key = child->key.mid(1).toLongLong();
-                } else if (!child->key.startsWith(QLatin1Char('N'))) {
-                    internalError(m_session,
-                                  QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
-                                  "frmAnforderungsprofil.SaveDataKatalogNode");
-                    return;
-                }
-                writes.push_back(std::move(w));
-                if (child->hasChildren()) {
-                    QString text = writes.back().text;
-                    levels.push_back(
-                        {child, static_cast<int>(writes.size()) - 1, workspace::strExtractHier(text)});
-                }
-                ++p;
-            }
+        std::optional<std::vector<CatalogWrite>> writes = collectCatalogWrites(m_session, m_ws, root);
+        if (!writes) {
+            return;
         }
-
-        m_session.progress.WaitDoIt(static_cast<long>(writes.size()) + 1);
+        m_session.progress.WaitDoIt(static_cast<long>(writes->size()) + 1);
         m_session.progress.disableCancel();
-        store::Database& db = m_session.projectDb();
-        {
-            store::Transaction t(db);
-            store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
-                                                 "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
-            store::Statement update =
-                db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
-                           "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
-            long done = 0;
-            for (Write& w : writes) {
-                const qint64 parentKey =
-                    w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
-                store::Statement& st = w.key == 0 ? insert : update;
-                st.reset();
-                st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
-                if (w.key != 0) {
-                    st.bind(6, w.key);
-                }
-                st.exec();
-                if (w.key == 0) {
-                    w.key = db.lastInsertId();
-                } else if (db.changes() == 0) {
-                    internalError(m_session,
-                                  QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
-                                      QString::number(w.key),
-                                  "frmAnforderungsprofil.SaveDataKatalogNode");
-                    return;
-                }
-                m_session.progress.WaitProgress(++done);
-            }
-            t.commit();
+        if (!writeCatalogRows(m_session, *writes)) {
+            return;
         }
-
         // Only a saved checklist changes the tree: new keys and numbers.
-        m_ws.tree.beginUpdate();
-        for (const Write& w : writes) {
-            if (!w.node->key.startsWith(QLatin1Char('K'))) {
-                const QString key = QLatin1Char('K') + QString::number(w.key);
-                m_ws.tree.rekey(w.node, key);
-                m_ws.rekeyVerwaltung(w.position, key);
-            }
-            w.node->text = w.text;
-        }
-        m_ws.tree.endUpdate();
+        applyCatalogWrites(m_ws, *writes);
         result = 0;
     });
     m_session.progress.hide();

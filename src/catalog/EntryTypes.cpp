@@ -68,6 +68,11 @@ const EntryType* typeOf(int code) {
     return nullptr;
 }
 
+int closedImageOf(int code) {
+    const EntryType* type = typeOf(code);
+    return (type ? type : typeOf(core::EntryCode::RatedChapter))->icon;
+}
+
 QString actionCaption(EntryClass entryClass) {
     switch (entryClass) {
     case EntryClass::Chapter:

@@ -23,6 +23,9 @@ EntryClass classOf(int code);
 // The types of a class in the order the type tree shows them.
 std::vector<EntryType> typesOf(EntryClass entryClass);
 const EntryType* typeOf(int code);
+// The closed image of an entry type in the trees; the open or selected image is the next number. A
+// code the table does not list shows like a rated chapter.
+int closedImageOf(int code);
 // The caption of the action frame for a class: "Kapitel", "Merkmal/Frage", "Merkmal/Antwort".
 QString actionCaption(EntryClass entryClass);
 

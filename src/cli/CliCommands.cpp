@@ -5,6 +5,8 @@
 #include "cli/ConsoleUi.h"
 #include "cli/EvaluateCommand.h"
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
@@ -33,10 +35,11 @@ long long count(store::Database& db, const char* sql, std::initializer_list<int>
 }
 
 void printInfo(store::Database& db, QTextStream& out) {
-    const QString system = store::readParameter(db, false, 114);
-    out << "Projektname: " << store::readParameter(db, false, 2) << '\n';
+    const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
+    out << "Projektname: " << store::readParameter(db, false, core::ProjectParameter::ProjectName) << '\n';
     out << "Bewertungssystem: " << (system.isEmpty() ? QStringLiteral("2") : system.trimmed()) << '\n';
-    out << "Nachkommastellen: " << store::readParameter(db, false, 115).trimmed() << '\n';
+    out << "Nachkommastellen: " << store::readParameter(db, false, core::ProjectParameter::Decimals).trimmed()
+        << '\n';
     out << "Checklisteneinträge: " << count(db, "SELECT count(*) FROM Katalog") << '\n';
     out << "Kapitel: "
         << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp < ?1", {core::EntryCode::IncrementalFeature})
@@ -50,7 +53,7 @@ void printInfo(store::Database& db, QTextStream& out) {
                  {core::EntryCode::TextValue, core::EntryCode::RatedValue})
         << '\n';
     out << "Anforderungsprofile: " << count(db, "SELECT count(*) FROM AnforderungBezeichnung") << '\n';
-    for (int type : {0, 11, 10}) {
+    for (int type : {core::VendorProfile, core::ActualStateSystem, core::ActualStateOrganisation}) {
         out << "Leistungsprofile AnbTyp " << type << ": "
             << count(db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1", {type}) << '\n';
     }

@@ -125,12 +125,12 @@ bool isMultiLine(int field) {
 
 ContactsMode::ContactsMode(session::ProjectSession& session, workspace::Workspace& workspace, QObject* parent)
     : QObject(parent), m_session(session), m_ws(workspace) {
-    m_ws.setHandler(5, this);
+    m_ws.setHandler(workspace::Mode::Contacts, this);
 }
 
 ContactsMode::~ContactsMode() {
-    if (m_ws.handler(5) == this) {
-        m_ws.setHandler(5, nullptr);
+    if (m_ws.handler(workspace::Mode::Contacts) == this) {
+        m_ws.setHandler(workspace::Mode::Contacts, nullptr);
     }
 }
 

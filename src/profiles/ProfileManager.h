@@ -31,7 +31,7 @@ public:
         QString name;
         int tab = 0;
         // The profile type of the tab (unchanged by the requirement tab).
-        int gintAnbTyp = 0;
+        int gintAnbTyp = VendorProfile;
         // The workspace mode a picked profile opens in: 0 for requirement profiles, 1 otherwise.
         int workspaceMode = 0;
     };
@@ -47,7 +47,7 @@ public:
     bool performanceManageable = true; // without it the performance tab only offers viewing
     bool gapTabsVisible = true;
     // The profile type of the last performance tab selected.
-    int gintAnbTyp = 0;
+    int gintAnbTyp = VendorProfile;
     // Shows the dialog modally and returns when it has closed; without it the dialog counts as
     // cancelled.
     std::function<void(ProfileManager&)> show;

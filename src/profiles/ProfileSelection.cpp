@@ -87,26 +87,26 @@ bool ProfileSelection::configure(int intModus) {
     m_okButton = {true, false};
     m_importButton = {false, false};
     switch (intModus) {
-    case 4:
+    case SelectionMode::EvaluationRequirement:
         m_caption = QStringLiteral("Auswahl des Anforderungsprofils");
         m_source = ProfileSource::requirements();
         break;
-    case 100:
+    case SelectionMode::VendorFileImport:
         m_caption = QStringLiteral("Leistungsprofil importieren");
         m_source = ProfileSource::performance(VendorProfile);
         m_okButton.visible = false;
         m_importButton.visible = true;
         break;
-    case 101:
+    case SelectionMode::VendorRequirement:
         m_caption = QStringLiteral("Anforderungsprofil für die Anbieterversion");
         m_source = ProfileSource::requirements();
         break;
-    case 102:
+    case SelectionMode::VendorPerformance:
         m_caption = QStringLiteral("Leistungsprofil für die Anbieterversion");
         m_source = ProfileSource::performance(VendorProfile);
         break;
-    case 103:
-    case 104:
+    case SelectionMode::GapProfiles:
+    case SelectionMode::ComparisonProfiles:
         m_caption = QStringLiteral("Auswahl der Leistungsprofile");
         m_source = ProfileSource::performance(VendorProfile);
         m_multiple = true;
@@ -115,7 +115,7 @@ bool ProfileSelection::configure(int intModus) {
         m_allBox = {true, true};
         m_hint = {true, true};
         break;
-    case 105:
+    case SelectionMode::ImportTarget:
         m_caption = QStringLiteral("Leistungsprofil Importieren");
         m_source = ProfileSource::performance(anbTyp);
         m_nameBox = {true, true};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "profiles/ProfileStore.h"
+#include "profiles/SelectionMode.h"
 
 #include <QString>
 
@@ -42,20 +43,21 @@ public:
     ProfileSelection(const ProfileSelection&) = delete;
     ProfileSelection& operator=(const ProfileSelection&) = delete;
 
-    // Configures the dialog for intModus (4, 100..105), lists the profiles of dbDatenbank and
+    // Configures the dialog for intModus (a SelectionMode), lists the profiles of dbDatenbank and
     // shows it. The chosen key with strBezeichnung set to its name (single choice), the number of
-    // ticked profiles with strBezeichnung empty (103, 104), or -1 when cancelled.
+    // ticked profiles with strBezeichnung empty (GapProfiles, ComparisonProfiles), or -1 when
+    // cancelled.
     qint64 lngBezeichnungDoIt(store::Database& dbDatenbank, int intModus, QString& strBezeichnung);
     // True when the profile is ticked in the multiple-choice list; the ticks of the last call in
-    // mode 103 or 104 stay until the next such call.
+    // a multiple-choice mode stay until the next such call.
     bool PruefeInListeEnthalten(qint64 lngKey) const;
     // Removes the temporary vendor profile "ExcelExportLeer".
     void ExcelLeer_loeschen(store::Database& db);
 
     // Shows the dialog modally and returns when it has closed; empty means cancelled.
     std::function<void(ProfileSelection&)> show;
-    // The profile type listed in mode 105 (the workspace's gintAnbTyp).
-    int anbTyp = 0;
+    // The profile type listed in the mode ImportTarget (the workspace's gintAnbTyp).
+    int anbTyp = VendorProfile;
     // The workbook of a running spreadsheet import; its name is proposed for the new profile.
     QString importFileName;
 

@@ -163,11 +163,13 @@ void removeExcelExportLeer(store::Database& db) {
     store::Transaction transaction(db);
     db.prepare(
           "DELETE FROM Anbieter WHERE ToKeyAnbieterBez IN (SELECT KeyAnbieterBez FROM AnbieterBezeichnung "
-          "WHERE AnbTyp=0 AND AnbBezeichnung=?1)")
-        .bind(1, ExcelExportLeer)
+          "WHERE AnbTyp=?1 AND AnbBezeichnung=?2)")
+        .bind(1, VendorProfile)
+        .bind(2, ExcelExportLeer)
         .exec();
-    db.prepare("DELETE FROM AnbieterBezeichnung WHERE AnbTyp=0 AND AnbBezeichnung=?1")
-        .bind(1, ExcelExportLeer)
+    db.prepare("DELETE FROM AnbieterBezeichnung WHERE AnbTyp=?1 AND AnbBezeichnung=?2")
+        .bind(1, VendorProfile)
+        .bind(2, ExcelExportLeer)
         .exec();
     transaction.commit();
 }

@@ -2,6 +2,7 @@
 
 #include "base/Guard.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
 #include "store/Parameters.h"
@@ -17,8 +18,6 @@ namespace aw::settings {
 
 namespace {
 
-constexpr long PasswordRequiredKey = 500;
-constexpr long PasswordKey = 501;
 const QString HashScheme = QStringLiteral("pbkdf2-sha256");
 constexpr int HashIterations = 120000;
 constexpr int MaxHashIterations = 10 * HashIterations;
@@ -133,13 +132,14 @@ ProjectSecurity::ProjectSecurity(session::ProjectSession& session) : m_session(s
 int ProjectSecurity::LadeProjektEigenschaften(PermissionsForm& form) {
     return base::guarded(m_session.errors, "frmProjektSicherheit.LadeProjektEigenschaften", [&] {
         store::Database& db = m_session.projectDb();
-        form.passwordRequired = isSet(store::readParameter(db, false, PasswordRequiredKey));
-        form.storedPassword = store::readParameter(db, false, PasswordKey);
+        form.passwordRequired =
+            isSet(store::readParameter(db, false, core::ProjectParameter::PasswordRequired));
+        form.storedPassword = store::readParameter(db, false, core::ProjectParameter::Password);
         form.password.clear();
         form.repetition.clear();
         for (int i = 0; i < PermissionsForm::RestrictionCount; ++i) {
             form.restrictions[static_cast<size_t>(i)] =
-                isSet(store::readParameter(db, false, PermissionsForm::FirstRestriction + i));
+                isSet(store::readParameter(db, false, core::ProjectParameter::FirstRestriction + i));
         }
     });
 }
@@ -148,13 +148,13 @@ int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) 
     return base::guarded(m_session.errors, "frmProjektSicherheit.SpeichereProjektEigenschaften", [&] {
         store::Database& db = m_session.projectDb();
         store::Transaction transaction(db);
-        store::saveParameter(db, false, PasswordRequiredKey,
+        store::saveParameter(db, false, core::ProjectParameter::PasswordRequired,
                              form.passwordRequired ? QStringLiteral("1") : QStringLiteral("0"));
         // Empty boxes keep the stored password, also when no password is required any more.
-        store::saveParameter(db, false, PasswordKey,
+        store::saveParameter(db, false, core::ProjectParameter::Password,
                              form.password.isEmpty() ? form.storedPassword : hashPassword(form.password));
         for (int i = 0; i < PermissionsForm::RestrictionCount; ++i) {
-            store::saveParameter(db, false, PermissionsForm::FirstRestriction + i,
+            store::saveParameter(db, false, core::ProjectParameter::FirstRestriction + i,
                                  form.restrictions[static_cast<size_t>(i)] ? QStringLiteral("1")
                                                                            : QStringLiteral("0"));
         }

@@ -24,7 +24,6 @@ bool isPasswordHash(const QString& stored);
 // password boxes and the six restrictions 510..515.
 class PermissionsForm final {
 public:
-    static constexpr int FirstRestriction = 510;
     static constexpr int RestrictionCount = 6;
 
     static QString restrictionCaption(int index);

@@ -9,8 +9,12 @@
 
 namespace aw::settings {
 
+namespace {
+namespace Key = core::ProgramParameter;
+}
+
 bool ProgramParameterForm::hasBox(int id) {
-    return isColourBox(id) || (id >= FirstThreshold && id <= KnockOutSymbol);
+    return isColourBox(id) || (id >= Key::FirstThreshold && id <= Key::KnockOutSymbol);
 }
 
 void ProgramParameterForm::load(store::Database& paramDb) {
@@ -18,7 +22,7 @@ void ProgramParameterForm::load(store::Database& paramDb) {
     m_ranges.fill(QString());
     store::Statement st =
         paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=?1 AND ParaID<=?2");
-    st.bind(1, FirstColour).bind(2, KnockOutSymbol);
+    st.bind(1, Key::FirstColour).bind(2, Key::KnockOutSymbol);
     while (st.step()) {
         const int id = int(st.toInt(0));
         if (hasBox(id) && !st.isNull(1)) {
@@ -29,10 +33,10 @@ void ProgramParameterForm::load(store::Database& paramDb) {
 
 void ProgramParameterForm::save(store::Database& paramDb) const {
     store::Transaction transaction(paramDb);
-    for (int id = FirstColour; id <= LastColour; ++id) {
+    for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
         store::saveParameter(paramDb, true, id, text(id));
     }
-    for (int id = FirstThreshold; id <= KnockOutSymbol; ++id) {
+    for (int id = Key::FirstThreshold; id <= Key::KnockOutSymbol; ++id) {
         store::saveParameter(paramDb, true, id, text(id));
     }
     transaction.commit();
@@ -40,19 +44,19 @@ void ProgramParameterForm::save(store::Database& paramDb) const {
 
 QString ProgramParameterForm::text(int id) const {
     if (isColourBox(id)) {
-        return m_colours[static_cast<size_t>(id - FirstColour)];
+        return m_colours[static_cast<size_t>(id - Key::FirstColour)];
     }
     if (hasBox(id)) {
-        return m_ranges[static_cast<size_t>(id - FirstThreshold)];
+        return m_ranges[static_cast<size_t>(id - Key::FirstThreshold)];
     }
     return {};
 }
 
 void ProgramParameterForm::setText(int id, const QString& text) {
     if (isColourBox(id)) {
-        m_colours[static_cast<size_t>(id - FirstColour)] = text;
+        m_colours[static_cast<size_t>(id - Key::FirstColour)] = text;
     } else if (hasBox(id)) {
-        m_ranges[static_cast<size_t>(id - FirstThreshold)] = text;
+        m_ranges[static_cast<size_t>(id - Key::FirstThreshold)] = text;
     }
 }
 
@@ -85,10 +89,10 @@ void ProgramParameterForm::setColour(int id, const QColor& colour) {
 int SpeichereProgrammEigenschaften(session::ProjectSession& session, const ProgramParameterForm& form) {
     return base::guarded(session.errors, "frmPrgParameter.SpeichereProgrammEigenschaften", [&] {
         form.save(session.parameterDb());
-        for (int id = ProgramParameterForm::FirstColour; id <= ProgramParameterForm::LastColour; ++id) {
+        for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
             if (const std::optional<qint64> number = form.colourNumber(id)) {
-                session.programParameters
-                    .defaultColours[static_cast<size_t>(id - ProgramParameterForm::FirstColour)] = *number;
+                session.programParameters.defaultColours[static_cast<size_t>(id - Key::FirstColour)] =
+                    *number;
             }
         }
     });

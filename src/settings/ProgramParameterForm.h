@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ParameterKeys.h"
 #include "settings/Colours.h"
 
 #include <QColor>
@@ -24,14 +25,10 @@ namespace aw::settings {
 // symbol files (310..319) and the knock-out symbol (320).
 class ProgramParameterForm final {
 public:
-    static constexpr int FirstColour = 200;
-    static constexpr int LastColour = 204;
-    static constexpr int FirstThreshold = 300;
-    static constexpr int FirstSymbol = 310;
-    static constexpr int KnockOutSymbol = 320;
-
     static bool hasBox(int id);
-    static bool isColourBox(int id) { return id >= FirstColour && id <= LastColour; }
+    static bool isColourBox(int id) {
+        return id >= core::ProgramParameter::FirstColour && id <= core::ProgramParameter::LastColour;
+    }
 
     // Fills the boxes with the texts stored in the parameter database; missing rows and null
     // values leave a box empty.

@@ -2,6 +2,7 @@
 
 #include "base/Guard.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "profiles/ProfileStore.h"
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
@@ -19,16 +20,18 @@ namespace aw::settings {
 
 namespace {
 
+namespace Key = core::ProjectParameter;
+
 constexpr int OwnSystem = 5;
 constexpr int MaxDecimals = 9;
-constexpr long FirstLock = 510;
-constexpr long PicturesBarred = 515;
-constexpr long OwnConfirmedKey = 601;
 // The boxes whose text is stored as it stands (the decimals are stored as a number).
-constexpr std::array<int, 13> TextKeys{2, 100, 101, 102, 103, 104, 112, 113, 200, 201, 202, 203, 204};
+constexpr std::array<int, 13> TextKeys{
+    Key::ProjectName, Key::FirstContact, Key::FirstContact + 1, Key::FirstContact + 2, Key::FirstContact + 3,
+    Key::LastContact, Key::Title,        Key::Subtitle,         Key::colourOf(0),      Key::colourOf(1),
+    Key::colourOf(2), Key::colourOf(3),  Key::LastColour};
 
 bool isColourKey(int key) {
-    return key >= ProjectOptions::FirstColour && key <= ProjectOptions::LastColour;
+    return key >= Key::FirstColour && key <= Key::LastColour;
 }
 
 int decimalsOf(const QString& text) {
@@ -52,8 +55,8 @@ bool isPictureFile(const QString& path) {
 ProjectOptions::ProjectOptions(session::ProjectSession& session) : m_session(session) {}
 
 bool ProjectOptions::hasBox(int key) {
-    return key == ProjectName || (key >= 100 && key <= 104) || key == Title || key == Subtitle ||
-           key == Decimals || isColourKey(key);
+    return key == Key::ProjectName || (key >= Key::FirstContact && key <= Key::LastContact) ||
+           key == Key::Title || key == Key::Subtitle || key == Key::Decimals || isColourKey(key);
 }
 
 QString ProjectOptions::text(int key) const {
@@ -69,11 +72,11 @@ void ProjectOptions::setText(int key, const QString& text) {
 
 bool ProjectOptions::isLocked(int key) const {
     switch (key) {
-    case ProjectName:
+    case Key::ProjectName:
         return m_locked[0];
-    case Title:
+    case Key::Title:
         return m_locked[1];
-    case Subtitle:
+    case Key::Subtitle:
         return m_locked[2];
     default:
         return false;
@@ -105,7 +108,7 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
             }
             m_tabVisible[Pictures] =
                 picturesAlone ||
-                core::toNumber(store::readParameter(m_session.projectDb(), false, PicturesBarred)) == 0;
+                core::toNumber(store::readParameter(m_session.projectDb(), false, Key::PicturesBarred)) == 0;
             if (LadeProjektEigenschaften() != 0) {
                 result = -1;
                 return;
@@ -134,7 +137,7 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
                     continue;
                 }
                 if (m_system == OwnSystem &&
-                    store::readParameter(m_session.projectDb(), false, OwnConfirmedKey) !=
+                    store::readParameter(m_session.projectDb(), false, Key::OwnConfirmed) !=
                         QStringLiteral("True")) {
                     m_session.ui.message(
                         QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
@@ -162,21 +165,21 @@ void ProjectOptions::loadValues() {
     for (int key : TextKeys) {
         m_texts[key] = store::readParameter(db, false, key);
     }
-    m_texts[Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Decimals)));
+    m_texts[Key::Decimals] = QString::number(decimalsOf(store::readParameter(db, false, Key::Decimals)));
     for (int i = 0; i < 3; ++i) {
         m_locked[static_cast<size_t>(i)] =
-            core::toNumber(store::readParameter(db, false, FirstLock + i)) != 0;
+            core::toNumber(store::readParameter(db, false, Key::NameLocked + i)) != 0;
     }
 
     for (int k = 0; k < 6; ++k) {
-        const QString own = store::readParameter(db, false, 400 + k).trimmed();
+        const QString own = store::readParameter(db, false, Key::pointsOf(k)).trimmed();
         m_points[static_cast<size_t>(k)] =
             own.isEmpty() ? m_session.programParameters.defaultPoints[static_cast<size_t>(k)] : own;
     }
-    const QString ownLabels = store::readParameter(db, false, 505).trimmed();
+    const QString ownLabels = store::readParameter(db, false, Key::OwnLabels).trimmed();
     m_ownLabels = ownLabels.isEmpty() ? m_session.programParameters.labels[OwnSystem] : ownLabels;
 
-    const QString systemText = store::readParameter(db, false, 114);
+    const QString systemText = store::readParameter(db, false, Key::RatingSystem);
     bool ok = false;
     const double system = systemText.isEmpty() ? 2 : core::toNumber(systemText, &ok);
     const bool valid =
@@ -205,18 +208,18 @@ void ProjectOptions::saveValues() {
             store::saveParameter(db, false, key, text(key));
         }
         for (int k = 0; k < 6; ++k) {
-            store::saveParameter(db, false, 400 + k, m_points[static_cast<size_t>(k)]);
+            store::saveParameter(db, false, Key::pointsOf(k), m_points[static_cast<size_t>(k)]);
         }
         if (m_system == OwnSystem) {
-            store::saveParameter(db, false, 505, m_ownLabels);
+            store::saveParameter(db, false, Key::OwnLabels, m_ownLabels);
         }
-        store::saveParameter(db, false, 114, QString::number(m_system));
-        store::saveParameter(db, false, Decimals, QString::number(decimalsOf(text(Decimals))));
+        store::saveParameter(db, false, Key::RatingSystem, QString::number(m_system));
+        store::saveParameter(db, false, Key::Decimals, QString::number(decimalsOf(text(Key::Decimals))));
         transaction.commit();
     }
     // Colours, rating systems and decimals in memory follow what was stored.
     m_session.readProjectSettings();
-    m_session.setProjectName(text(ProjectName));
+    m_session.setProjectName(text(Key::ProjectName));
     Q_EMIT m_session.settingsChanged();
 }
 
@@ -236,8 +239,8 @@ ColourExample ProjectOptions::colourExample(int key) const {
     if (!isColourKey(key)) {
         return {};
     }
-    const QColor programDefault =
-        colourFromNumber(m_session.programParameters.defaultColours[static_cast<size_t>(key - FirstColour)]);
+    const QColor programDefault = colourFromNumber(
+        m_session.programParameters.defaultColours[static_cast<size_t>(key - Key::FirstColour)]);
     const QString boxText = text(key);
     if (boxText.trimmed().isEmpty()) {
         return {QStringLiteral("Beispiel - Vorgabe"), programDefault};
@@ -259,7 +262,7 @@ void ProjectOptions::cmdFarbe_Click(int key) {
 }
 
 void ProjectOptions::decimalsLostFocus() {
-    setText(Decimals, QString::number(decimalsOf(text(Decimals))));
+    setText(Key::Decimals, QString::number(decimalsOf(text(Key::Decimals))));
 }
 
 // --- rating system ---
@@ -294,7 +297,7 @@ void ProjectOptions::cmdBSEigenschaften_Click() {
     request.points = m_points[static_cast<size_t>(k)];
     request.labels =
         k == OwnSystem ? m_ownLabels : m_session.programParameters.labels[static_cast<size_t>(k)];
-    request.decimals = decimalsOf(text(Decimals));
+    request.decimals = decimalsOf(text(Key::Decimals));
     if (BewertungPunkteAendern(m_session, request, k == OwnSystem, showPoints) == 0) {
         m_points[static_cast<size_t>(k)] = request.points;
         if (k == OwnSystem) {

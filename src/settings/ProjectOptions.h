@@ -32,12 +32,6 @@ class ProjectOptions final {
 public:
     enum Tab { General = 0, Rating = 1, Contact = 2, Colours = 3, Pictures = 4 };
     static constexpr int TabCount = 5;
-    static constexpr int ProjectName = 2;
-    static constexpr int Title = 112;
-    static constexpr int Subtitle = 113;
-    static constexpr int Decimals = 115;
-    static constexpr int FirstColour = 200;
-    static constexpr int LastColour = 204;
 
     explicit ProjectOptions(session::ProjectSession& session);
 

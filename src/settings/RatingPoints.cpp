@@ -2,6 +2,7 @@
 
 #include "base/Guard.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "profiles/ProfileStore.h"
 #include "session/ProjectSession.h"
 #include "store/Parameters.h"
@@ -11,9 +12,6 @@
 namespace aw::settings {
 
 namespace {
-
-constexpr long OwnLevelsKey = 600;
-constexpr long OwnConfirmedKey = 601;
 
 QStringList splitList(const QString& list) {
     return list.isEmpty() ? QStringList() : list.split(QLatin1Char('|'));
@@ -181,7 +179,8 @@ int BewertungPunkteAendern(session::ProjectSession& session, PointsRequest& requ
     // The defaults of a new project are offered once.
     session.newProject = false;
     PointsForm form(shown, true);
-    const QString levels = session::ReadProjektParameter(session, OwnLevelsKey).trimmed();
+    const QString levels =
+        session::ReadProjektParameter(session, core::ProjectParameter::OwnLevels).trimmed();
     int levelIndex = levels.isEmpty() ? PointsForm::OwnRows - PointsForm::MinLevels
                                       : static_cast<int>(std::clamp(core::toNumber(levels), 0.0, 8.0));
     const int visible = form.visibleRows();
@@ -206,8 +205,9 @@ int BewertungPunkteAendern(session::ProjectSession& session, PointsRequest& requ
     }
     const int saved = base::guarded(session.errors, "frmBewertungPunkteEigenePunkte.cmdOK_Click", [&] {
         store::Database& db = session.projectDb();
-        store::saveParameter(db, false, OwnLevelsKey, QString::number(form.levelIndex()));
-        store::saveParameter(db, false, OwnConfirmedKey, QStringLiteral("True"));
+        store::saveParameter(db, false, core::ProjectParameter::OwnLevels,
+                             QString::number(form.levelIndex()));
+        store::saveParameter(db, false, core::ProjectParameter::OwnConfirmed, QStringLiteral("True"));
     });
     if (saved != 0) {
         return 1;

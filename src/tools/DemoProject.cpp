@@ -1,6 +1,8 @@
 #include "DemoProject.h"
 
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "store/Database.h"
 #include "store/Pictures.h"
 
@@ -12,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -337,9 +340,13 @@ QByteArray readFile(const QString& name) {
     return in.readAll();
 }
 
-QList<qint64> keys(store::Database& db, const char* sql) {
+// The keys a query lists; a profile type is bound to ?1.
+QList<qint64> keys(store::Database& db, const char* sql, std::optional<int> profileType = {}) {
     QList<qint64> result;
     store::Statement st = db.prepare(sql);
+    if (profileType) {
+        st.bind(1, *profileType);
+    }
     while (st.step()) {
         result << st.toInt(0);
     }
@@ -351,10 +358,13 @@ Profiles readProfiles(store::Database& db) {
     p.requirements =
         keys(db, "SELECT KeyAnforderungBez FROM AnforderungBezeichnung ORDER BY KeyAnforderungBez");
     p.vendors =
-        keys(db, "SELECT KeyAnbieterBez FROM AnbieterBezeichnung WHERE AnbTyp=0 ORDER BY KeyAnbieterBez");
+        keys(db, "SELECT KeyAnbieterBez FROM AnbieterBezeichnung WHERE AnbTyp=?1 ORDER BY KeyAnbieterBez",
+             core::VendorProfile);
     p.actualStates =
-        keys(db, "SELECT KeyAnbieterBez FROM AnbieterBezeichnung WHERE AnbTyp<>0 ORDER BY KeyAnbieterBez");
-    store::Statement system = db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=114");
+        keys(db, "SELECT KeyAnbieterBez FROM AnbieterBezeichnung WHERE AnbTyp<>?1 ORDER BY KeyAnbieterBez",
+             core::VendorProfile);
+    store::Statement system = db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
+    system.bind(1, core::ProjectParameter::RatingSystem);
     p.ratingSystem = system.step() ? system.text(0).trimmed().toInt() : 2;
     // Levels of the installation's rating systems 1..4; the own system has as many as its labels.
     switch (p.ratingSystem) {
@@ -372,7 +382,8 @@ Profiles readProfiles(store::Database& db) {
         break;
     case 5: {
         store::Statement labels =
-            db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=505");
+            db.prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
+        labels.bind(1, core::ProjectParameter::OwnLabels);
         p.levels = labels.step() ? static_cast<int>(labels.text(0).split(QLatin1Char('|')).size()) : 0;
         break;
     }

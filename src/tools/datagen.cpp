@@ -405,145 +405,181 @@ void roundArrow(QPainter& p, bool forward) {
     p.restore();
 }
 
+void newPicture(QPainter& p) {
+    sheet(p, QRectF(4.5, 2.5, 14, 19), Qt::white, ink, 1.2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(gold);
+    QPainterPath star;
+    const QPointF c(17, 17);
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = i % 2 == 0 ? 5.5 : 2.3;
+        const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
+        const QPointF pt = c + QPointF(r * std::cos(a), r * std::sin(a));
+        if (i == 0) {
+            star.moveTo(pt);
+        } else {
+            star.lineTo(pt);
+        }
+    }
+    star.closeSubpath();
+    p.setPen(QPen(QColor(0x9A, 0x6A, 0x00), 0.8));
+    p.drawPath(star);
+}
+
+void savePicture(QPainter& p) {
+    p.setPen(QPen(QColor(0x1E, 0x3A, 0x66), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(brandBlue);
+    QPainterPath disk(QPointF(3.5, 3.5));
+    disk.lineTo(18, 3.5);
+    disk.lineTo(20.5, 6);
+    disk.lineTo(20.5, 20.5);
+    disk.lineTo(3.5, 20.5);
+    disk.closeSubpath();
+    p.drawPath(disk);
+    p.setBrush(QColor(0xE8, 0xEC, 0xF2));
+    p.drawRect(QRectF(7, 3.5, 10, 6.5));
+    p.setBrush(brandBlue);
+    p.drawRect(QRectF(13.5, 4.5, 2, 4.5));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6, 13, 12, 7.5));
+    p.setPen(QPen(paleGrey, 1));
+    p.drawLine(QPointF(8, 15.5), QPointF(16, 15.5));
+    p.drawLine(QPointF(8, 18), QPointF(16, 18));
+}
+
+void printPicture(QPainter& p) {
+    p.setPen(QPen(ink, 1.1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 2.5, 11, 8));
+    p.setBrush(QColor(0x9A, 0xA4, 0xB0));
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 1.5, 1.5);
+    p.setBrush(checkGreen);
+    p.drawEllipse(QRectF(17, 10.5, 2.2, 2.2));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(6.5, 14.5, 11, 7));
+    p.setPen(QPen(paleGrey, 1));
+    p.drawLine(QPointF(8.5, 17), QPointF(15.5, 17));
+    p.drawLine(QPointF(8.5, 19.3), QPointF(13.5, 19.3));
+}
+
+void exportPicture(QPainter& p) {
+    const QColor green(0x21, 0x73, 0x46);
+    p.setPen(QPen(green.darker(130), 1.1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 3.5, 14, 17));
+    p.setPen(QPen(green, 0.9));
+    for (qreal y = 7.5; y < 20; y += 3.5) {
+        p.drawLine(QPointF(2.5, y), QPointF(16.5, y));
+    }
+    p.drawLine(QPointF(7.5, 3.5), QPointF(7.5, 20.5));
+    p.drawLine(QPointF(12, 3.5), QPointF(12, 20.5));
+    p.setPen(Qt::NoPen);
+    p.setBrush(green);
+    p.drawRect(QRectF(2.5, 3.5, 14, 4));
+    // The arrow out of the sheet.
+    QPainterPath arrow(QPointF(11, 12));
+    arrow.lineTo(17, 12);
+    arrow.lineTo(17, 8.5);
+    arrow.lineTo(22.5, 14.5);
+    arrow.lineTo(17, 20.5);
+    arrow.lineTo(17, 17);
+    arrow.lineTo(11, 17);
+    arrow.closeSubpath();
+    p.setPen(QPen(Qt::white, 1));
+    p.setBrush(QColor(0x2B, 0x6C, 0xB0));
+    p.drawPath(arrow);
+}
+
+void checklistPicture(QPainter& p) {
+    p.setPen(QPen(brandBlue, 1.3));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(3.5, 2.5, 17, 19), 1.5, 1.5);
+    for (int i = 0; i < 3; ++i) {
+        const qreal y = 7.5 + i * 5;
+        p.setPen(QPen(ink, 0.9));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(6, y - 1.8, 3.6, 3.6));
+        checkMark(p, QPointF(6.5, y), QPointF(7.7, y + 1.4), QPointF(10.3, y - 2.6), checkGreen, 1.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(paleGrey);
+        p.drawRect(QRectF(11.5, y - 0.8, 7, 1.6));
+    }
+}
+
+// A requirement profile: rows weighted by bars of different length.
+void requirementProfilePicture(QPainter& p) {
+    sheet(p, QRectF(3.5, 2.5, 17, 19), Qt::white, ink, 1.2);
+    const QColor weights[] = {paleGrey, QColor(0x6C, 0x9E, 0xD8), brandBlue, gold, koRed};
+    const qreal lengths[] = {3, 6, 9, 11, 12.5};
+    for (int i = 0; i < 5; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(weights[i]);
+        p.drawRect(QRectF(6, 6 + i * 3, lengths[i], 2));
+    }
+}
+
+void gapAnalysisPicture(QPainter& p) {
+    barChart(p, {{10, brandBlue}, {15, checkGreen}, {6, QColor(0x6C, 0x9E, 0xD8)}, {12, brandBlue}});
+    p.setPen(QPen(koRed, 1.6, Qt::DashLine, Qt::FlatCap));
+    p.drawLine(QPointF(3.5, 9), QPointF(22, 9));
+}
+
+void helpPicture(QPainter& p) {
+    QRadialGradient g(QPointF(10, 8), 12);
+    g.setColorAt(0, QColor(0x5C, 0x94, 0xD6));
+    g.setColorAt(1, brandBlue);
+    p.setPen(QPen(brandBlue.darker(130), 1));
+    p.setBrush(g);
+    p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
+    p.setPen(Qt::white);
+    p.setFont(textFont(15, true));
+    p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter, QStringLiteral("?"));
+}
+
+// A vendor (a building) with its answers.
+void performanceProfilePicture(QPainter& p) {
+    p.setPen(QPen(ink, 1.1));
+    p.setBrush(QColor(0xC8, 0xD4, 0xE4));
+    p.drawRect(QRectF(2.5, 6.5, 9, 15));
+    p.setPen(Qt::NoPen);
+    p.setBrush(brandBlue);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 2; ++col) {
+            p.drawRect(QRectF(4.2 + col * 3.6, 8.5 + row * 3, 2, 1.8));
+        }
+    }
+    sheet(p, QRectF(10.5, 5.5, 11, 16), Qt::white, ink, 1.1);
+    checkMark(p, QPointF(12.5, 10), QPointF(14, 11.5), QPointF(17, 8), checkGreen, 1.5);
+    checkMark(p, QPointF(12.5, 15.5), QPointF(14, 17), QPointF(17, 13.5), checkGreen, 1.5);
+}
+
 void toolbarPicture(QPainter& p, const QString& key) {
     if (key == QLatin1String("Neu")) {
-        sheet(p, QRectF(4.5, 2.5, 14, 19), Qt::white, ink, 1.2);
-        p.setPen(Qt::NoPen);
-        p.setBrush(gold);
-        QPainterPath star;
-        const QPointF c(17, 17);
-        for (int i = 0; i < 10; ++i) {
-            const qreal r = i % 2 == 0 ? 5.5 : 2.3;
-            const qreal a = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-            const QPointF pt = c + QPointF(r * std::cos(a), r * std::sin(a));
-            if (i == 0) {
-                star.moveTo(pt);
-            } else {
-                star.lineTo(pt);
-            }
-        }
-        star.closeSubpath();
-        p.setPen(QPen(QColor(0x9A, 0x6A, 0x00), 0.8));
-        p.drawPath(star);
+        newPicture(p);
     } else if (key == QLatin1String("Oeffnen")) {
         folderShape(p, true);
     } else if (key == QLatin1String("Speichern")) {
-        p.setPen(QPen(QColor(0x1E, 0x3A, 0x66), 1.2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        p.setBrush(brandBlue);
-        QPainterPath disk(QPointF(3.5, 3.5));
-        disk.lineTo(18, 3.5);
-        disk.lineTo(20.5, 6);
-        disk.lineTo(20.5, 20.5);
-        disk.lineTo(3.5, 20.5);
-        disk.closeSubpath();
-        p.drawPath(disk);
-        p.setBrush(QColor(0xE8, 0xEC, 0xF2));
-        p.drawRect(QRectF(7, 3.5, 10, 6.5));
-        p.setBrush(brandBlue);
-        p.drawRect(QRectF(13.5, 4.5, 2, 4.5));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6, 13, 12, 7.5));
-        p.setPen(QPen(paleGrey, 1));
-        p.drawLine(QPointF(8, 15.5), QPointF(16, 15.5));
-        p.drawLine(QPointF(8, 18), QPointF(16, 18));
+        savePicture(p);
     } else if (key == QLatin1String("Drucken")) {
-        p.setPen(QPen(ink, 1.1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 2.5, 11, 8));
-        p.setBrush(QColor(0x9A, 0xA4, 0xB0));
-        p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 1.5, 1.5);
-        p.setBrush(checkGreen);
-        p.drawEllipse(QRectF(17, 10.5, 2.2, 2.2));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(6.5, 14.5, 11, 7));
-        p.setPen(QPen(paleGrey, 1));
-        p.drawLine(QPointF(8.5, 17), QPointF(15.5, 17));
-        p.drawLine(QPointF(8.5, 19.3), QPointF(13.5, 19.3));
+        printPicture(p);
     } else if (key == QLatin1String("ExcelExport")) {
-        const QColor green(0x21, 0x73, 0x46);
-        p.setPen(QPen(green.darker(130), 1.1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 3.5, 14, 17));
-        p.setPen(QPen(green, 0.9));
-        for (qreal y = 7.5; y < 20; y += 3.5) {
-            p.drawLine(QPointF(2.5, y), QPointF(16.5, y));
-        }
-        p.drawLine(QPointF(7.5, 3.5), QPointF(7.5, 20.5));
-        p.drawLine(QPointF(12, 3.5), QPointF(12, 20.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(green);
-        p.drawRect(QRectF(2.5, 3.5, 14, 4));
-        // The arrow out of the sheet.
-        QPainterPath arrow(QPointF(11, 12));
-        arrow.lineTo(17, 12);
-        arrow.lineTo(17, 8.5);
-        arrow.lineTo(22.5, 14.5);
-        arrow.lineTo(17, 20.5);
-        arrow.lineTo(17, 17);
-        arrow.lineTo(11, 17);
-        arrow.closeSubpath();
-        p.setPen(QPen(Qt::white, 1));
-        p.setBrush(QColor(0x2B, 0x6C, 0xB0));
-        p.drawPath(arrow);
+        exportPicture(p);
     } else if (key == QLatin1String("Rueckgaengig")) {
         roundArrow(p, false);
     } else if (key == QLatin1String("Wiederholen")) {
         roundArrow(p, true);
     } else if (key == QLatin1String("keyCheckliste")) {
-        p.setPen(QPen(brandBlue, 1.3));
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(3.5, 2.5, 17, 19), 1.5, 1.5);
-        for (int i = 0; i < 3; ++i) {
-            const qreal y = 7.5 + i * 5;
-            p.setPen(QPen(ink, 0.9));
-            p.setBrush(Qt::white);
-            p.drawRect(QRectF(6, y - 1.8, 3.6, 3.6));
-            checkMark(p, QPointF(6.5, y), QPointF(7.7, y + 1.4), QPointF(10.3, y - 2.6), checkGreen, 1.5);
-            p.setPen(Qt::NoPen);
-            p.setBrush(paleGrey);
-            p.drawRect(QRectF(11.5, y - 0.8, 7, 1.6));
-        }
+        checklistPicture(p);
     } else if (key == QLatin1String("keyProfile")) {
-        // A requirement profile: rows weighted by bars of different length.
-        sheet(p, QRectF(3.5, 2.5, 17, 19), Qt::white, ink, 1.2);
-        const QColor weights[] = {paleGrey, QColor(0x6C, 0x9E, 0xD8), brandBlue, gold, koRed};
-        const qreal lengths[] = {3, 6, 9, 11, 12.5};
-        for (int i = 0; i < 5; ++i) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(weights[i]);
-            p.drawRect(QRectF(6, 6 + i * 3, lengths[i], 2));
-        }
+        requirementProfilePicture(p);
     } else if (key == QLatin1String("Auswertung")) {
         barChart(p, {{9, brandBlue}, {15, checkGreen}, {6, gold}, {12, QColor(0x6C, 0x9E, 0xD8)}});
     } else if (key == QLatin1String("BenchmarkingAuswertung")) {
-        barChart(p, {{10, brandBlue}, {15, checkGreen}, {6, QColor(0x6C, 0x9E, 0xD8)}, {12, brandBlue}});
-        p.setPen(QPen(koRed, 1.6, Qt::DashLine, Qt::FlatCap));
-        p.drawLine(QPointF(3.5, 9), QPointF(22, 9));
+        gapAnalysisPicture(p);
     } else if (key == QLatin1String("Hilfe")) {
-        QRadialGradient g(QPointF(10, 8), 12);
-        g.setColorAt(0, QColor(0x5C, 0x94, 0xD6));
-        g.setColorAt(1, brandBlue);
-        p.setPen(QPen(brandBlue.darker(130), 1));
-        p.setBrush(g);
-        p.drawEllipse(QRectF(2.5, 2.5, 19, 19));
-        p.setPen(Qt::white);
-        p.setFont(textFont(15, true));
-        p.drawText(QRectF(2.5, 2.5, 19, 19), Qt::AlignCenter, QStringLiteral("?"));
+        helpPicture(p);
     } else if (key == QLatin1String("Leistungsprofil")) {
-        // A vendor (a building) with its answers.
-        p.setPen(QPen(ink, 1.1));
-        p.setBrush(QColor(0xC8, 0xD4, 0xE4));
-        p.drawRect(QRectF(2.5, 6.5, 9, 15));
-        p.setPen(Qt::NoPen);
-        p.setBrush(brandBlue);
-        for (int row = 0; row < 4; ++row) {
-            for (int col = 0; col < 2; ++col) {
-                p.drawRect(QRectF(4.2 + col * 3.6, 8.5 + row * 3, 2, 1.8));
-            }
-        }
-        sheet(p, QRectF(10.5, 5.5, 11, 16), Qt::white, ink, 1.1);
-        checkMark(p, QPointF(12.5, 10), QPointF(14, 11.5), QPointF(17, 8), checkGreen, 1.5);
-        checkMark(p, QPointF(12.5, 15.5), QPointF(14, 17), QPointF(17, 13.5), checkGreen, 1.5);
+        performanceProfilePicture(p);
     }
 }
 

@@ -43,19 +43,19 @@ void call(const std::function<void()>& hook) {
 
 int closedImageOf(int katTyp) {
     switch (katTyp) {
-    case 1:
+    case core::EntryCode::UnratedChapter:
         return 3;
-    case 9:
+    case core::EntryCode::StandardFeature:
         return 5;
-    case 10:
+    case core::EntryCode::TextValue:
         return 7;
-    case 11:
+    case core::EntryCode::RatedValue:
         return 9;
-    case 8:
+    case core::EntryCode::AlternativeFeature:
         return 11;
-    case 7:
+    case core::EntryCode::YesNoFeature:
         return 13;
-    case 6:
+    case core::EntryCode::IncrementalFeature:
         return 15;
     default:
         return 1;
@@ -264,9 +264,11 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         if (intModus == Mode::RequirementEntry || intModus == Mode::PerformanceEntry ||
             intModus == Mode::Evaluation) {
             if (m_session.profileImportRunning) {
-                choice = hooks.chooseProfile ? hooks.chooseProfile(105) : ProfileChoice{};
+                choice =
+                    hooks.chooseProfile ? hooks.chooseProfile(ProfileRequest::ImportTarget) : ProfileChoice{};
             } else if (intModus == Mode::Evaluation) {
-                choice = hooks.chooseProfile ? hooks.chooseProfile(4) : ProfileChoice{};
+                choice = hooks.chooseProfile ? hooks.chooseProfile(ProfileRequest::EvaluationRequirement)
+                                             : ProfileChoice{};
             } else {
                 choice = presetProfile;
             }
@@ -300,7 +302,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         if (intModus == Mode::PerformanceView) {
             filled = intLadeAnbieterUebersicht();
         } else if (intModus == Mode::Contacts) {
-            ModeHandler* h = handler(5);
+            ModeHandler* h = handler(Mode::Contacts);
             filled = h ? h->fillTree() : 0;
         } else {
             filled = intLadeKatalog(0, QString());
@@ -398,8 +400,9 @@ int Workspace::intLadeAnbieterUebersicht() {
             std::vector<std::pair<qint64, QString>> profiles;
             {
                 store::Statement st = m_session.projectDb().prepare(
-                    "SELECT KeyAnbieterBez, AnbBezeichnung FROM AnbieterBezeichnung WHERE AnbTyp=0 "
+                    "SELECT KeyAnbieterBez, AnbBezeichnung FROM AnbieterBezeichnung WHERE AnbTyp=?1 "
                     "ORDER BY AnbBezeichnung");
+                st.bind(1, core::VendorProfile);
                 while (st.step()) {
                     profiles.emplace_back(st.toInt(0), st.text(1));
                 }
@@ -463,7 +466,7 @@ int Workspace::GetKapitelEbenenUeber(TreeNode* nodNode) {
                                           QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUeber"));
             break;
         }
-        if (m_verwaltung[static_cast<size_t>(position)].typ.toInt() > 1) {
+        if (m_verwaltung[static_cast<size_t>(position)].typ.toInt() > core::EntryCode::UnratedChapter) {
             count = -1;
             break;
         }

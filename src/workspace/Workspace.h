@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProfileTypes.h"
 #include "workspace/CatalogModel.h"
 #include "workspace/GridModel.h"
 #include "workspace/NodeTree.h"
@@ -37,6 +38,10 @@ struct GridSettings {
     int intSpaltennummer = 0;
 };
 
+// The profile a mode asks the user for: the requirement profile of an evaluation, or the profile
+// that a running import fills.
+enum class ProfileRequest { EvaluationRequirement, ImportTarget };
+
 // A profile picked for a mode; key -1 when the choice was cancelled.
 struct ProfileChoice {
     qint64 key = -1;
@@ -52,12 +57,12 @@ struct WorkspaceHooks {
     std::function<void()> explorerChanged;
     std::function<void()> closeExplanationWindow;
     std::function<void()> placeGridButtons;
-    // The profile selection dialog in the given mode (4: requirement profile of an evaluation,
-    // 105: the profile of a running import).
-    std::function<ProfileChoice(int mode)> chooseProfile;
+    // The profile selection dialog, for the profile asked for.
+    std::function<ProfileChoice(ProfileRequest request)> chooseProfile;
 };
 
-// The closed image of an entry type; the open or selected image is the next number.
+// The closed image of an entry type; the open or selected image is the next number. The entry
+// type table of checklist management is the reference; this copy serves the trees loaded here.
 int closedImageOf(int katTyp);
 
 // The workspace: the mode, the checklist tree of the mode, the dispatch of node clicks to the
@@ -75,7 +80,7 @@ public:
     WorkspaceHooks hooks;
 
     int gintModus = -1;
-    int gintAnbTyp = 0;
+    int gintAnbTyp = core::VendorProfile;
     int activeFrame = -1;
     bool visible = false;
     GridSettings gridSettings;

@@ -32,7 +32,7 @@ class MainCommandsTest : public test::WorkspaceFixture {
 protected:
     MainCommandsTest() : commands(session, *workspace), recorder(session) {
         workspace->hooks.showWindow = [this](bool shown) { windowShown = shown; };
-        workspace->setHandler(2, &recorder);
+        workspace->setHandler(workspace::Mode::Checklist, &recorder);
         QObject::connect(&session, &session::ProjectSession::settingsChanged,
                          [this] { workspace->refreshShownNode(); });
         first = session.project.path;
@@ -41,7 +41,7 @@ protected:
         workspace->tree.select(chapter);
         workspace->treAnf_NodeClick(chapter);
     }
-    ~MainCommandsTest() override { workspace->setHandler(2, nullptr); }
+    ~MainCommandsTest() override { workspace->setHandler(workspace::Mode::Checklist, nullptr); }
 
     QString clickIn(qint64 key, const QString& path) const { return k(key) + QStringLiteral(" in ") + path; }
 

@@ -5,6 +5,8 @@
 #include "app/ui/Application.h"
 #include "app/ui/BackgroundWindow.h"
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "profiles/ProfileManager.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
@@ -75,7 +77,10 @@ TEST_F(MainWindowTest, permissionsSwitchMenusAndToolbarOnEveryOpen) {
     EXPECT_TRUE(action("keyCheckliste")->isVisible());
     EXPECT_TRUE(action("mnuProjektEigenschaftenBilder")->isVisible());
 
-    open(project(QStringLiteral("gesperrt.awx"), {{2, "Gesperrt"}, {513, "1"}, {514, "-1"}, {515, "1"}}));
+    open(project(QStringLiteral("gesperrt.awx"), {{core::ProjectParameter::ProjectName, "Gesperrt"},
+                                                  {core::ProjectParameter::ProfilesBarred, "1"},
+                                                  {core::ProjectParameter::ChecklistBarred, "-1"},
+                                                  {core::ProjectParameter::PicturesBarred, "1"}}));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Gesperrt"));
     EXPECT_FALSE(action("mnuMenuLeistungsprofilverwaltung")->isEnabled());
     EXPECT_FALSE(action("mnuMerkmalskatalogVerwalten")->isEnabled());
@@ -83,7 +88,7 @@ TEST_F(MainWindowTest, permissionsSwitchMenusAndToolbarOnEveryOpen) {
     EXPECT_FALSE(action("keyCheckliste")->isVisible());
     EXPECT_FALSE(action("mnuProjektEigenschaftenBilder")->isVisible());
 
-    open(project(QStringLiteral("wieder.awx"), {{514, "0"}}));
+    open(project(QStringLiteral("wieder.awx"), {{core::ProjectParameter::ChecklistBarred, "0"}}));
     EXPECT_TRUE(action("mnuMerkmalskatalogVerwalten")->isEnabled());
     EXPECT_TRUE(action("keyCheckliste")->isVisible());
     EXPECT_TRUE(action("mnuProjektEigenschaftenBilder")->isVisible());
@@ -107,7 +112,7 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
               QStringLiteral("Auswahlwerk - Neues Projekt - Anforderungsprofil – Soll"));
     workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
-    workspace->hooks.chooseProfile = [this](int) {
+    workspace->hooks.chooseProfile = [this](workspace::ProfileRequest) {
         return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
@@ -115,7 +120,7 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     EXPECT_TRUE(ui.errors.empty());
 
     // "&Speichern" with the workspace hidden does nothing.
-    workspace->hooks.chooseProfile = [](int) { return workspace::ProfileChoice{}; };
+    workspace->hooks.chooseProfile = [](workspace::ProfileRequest) { return workspace::ProfileChoice{}; };
     workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation);
     EXPECT_FALSE(workspace->visible);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Neues Projekt"));
@@ -147,7 +152,7 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     action("mnuMenuLeistungsprofilverwaltung")->trigger();
     EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceEntry);
     EXPECT_EQ(workspace->catalog.mlngKeyAnbieterBez, vendor);
-    EXPECT_EQ(workspace->gintAnbTyp, 0);
+    EXPECT_EQ(workspace->gintAnbTyp, core::VendorProfile);
 
     act = [](profiles::ProfileManager& m) {
         m.setName(QStringLiteral("Ist-Stand"));
@@ -155,7 +160,7 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     };
     action("mnuProfil2")->trigger();
     EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceEntry);
-    EXPECT_EQ(workspace->gintAnbTyp, 11);
+    EXPECT_EQ(workspace->gintAnbTyp, core::ActualStateSystem);
     EXPECT_EQ(workspace->profileName, QStringLiteral("Ist-Stand"));
 
     act = [](profiles::ProfileManager& m) { m.view(); };
@@ -207,14 +212,15 @@ TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
         s.ok();
     };
     action("mnuMenuAuswertung")->trigger();
-    EXPECT_EQ(modes, (std::vector<int>{104, 4}));
+    EXPECT_EQ(modes, (std::vector<int>{profiles::SelectionMode::ComparisonProfiles,
+                                       profiles::SelectionMode::EvaluationRequirement}));
     EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
-    EXPECT_EQ(workspace->gintAnbTyp, 0);
+    EXPECT_EQ(workspace->gintAnbTyp, core::VendorProfile);
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendor));
 
     action("mnuMenuBenchAuswertung")->trigger();
-    EXPECT_EQ(modes.at(2), 103);
-    EXPECT_EQ(workspace->gintAnbTyp, 10);
+    EXPECT_EQ(modes.at(2), profiles::SelectionMode::GapProfiles);
+    EXPECT_EQ(workspace->gintAnbTyp, core::ActualStateOrganisation);
 
     // Cancelled: nothing happens.
     modes.clear();
@@ -224,7 +230,7 @@ TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
     };
     workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts);
     action("mnuMenuAuswertung")->trigger();
-    EXPECT_EQ(modes, std::vector<int>{104});
+    EXPECT_EQ(modes, std::vector<int>{profiles::SelectionMode::ComparisonProfiles});
     EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Contacts);
     EXPECT_TRUE(ui.errors.empty());
 }
@@ -340,15 +346,17 @@ TEST_F(MainWindowTest, menuCaptionsAndTheirAccessKeys) {
 }
 
 TEST_F(MainWindowTest, longTitlesAreWrappedInTheBackgroundWindow) {
-    open(project(QStringLiteral("p.awx"), {{112, "Kurz"}, {113, "Untertitel"}}));
+    open(project(QStringLiteral("p.awx"), {{core::ProjectParameter::Title, "Kurz"},
+                                           {core::ProjectParameter::Subtitle, "Untertitel"}}));
     BackgroundWindow* bg = window->backgroundWindow();
     EXPECT_TRUE(bg->titleLabel()->isVisible());
     EXPECT_FALSE(bg->wrappedTitleLabel()->isVisible());
     EXPECT_EQ(bg->titleLabel()->text(), QStringLiteral("Kurz"));
     EXPECT_EQ(bg->subtitleLabel()->text(), QStringLiteral("Untertitel"));
 
-    open(project(QStringLiteral("q.awx"), {{112, "Ein sehr langer Projekttitel, der nie und nimmer auf eine "
-                                                 "einzige Zeile des Hintergrunds passt"}}));
+    open(project(QStringLiteral("q.awx"),
+                 {{core::ProjectParameter::Title, "Ein sehr langer Projekttitel, der nie und nimmer auf eine "
+                                                  "einzige Zeile des Hintergrunds passt"}}));
     EXPECT_FALSE(bg->titleLabel()->isVisible());
     EXPECT_TRUE(bg->wrappedTitleLabel()->isVisible());
 }

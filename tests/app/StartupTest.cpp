@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "base/SystemFolders.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
 
@@ -30,7 +31,7 @@ protected:
     void installEarlierStart() {
         env.installParameterDatabase();
         auto db = store::Database::open(base::SystemFolders::parameterDatabasePath(), false, false);
-        store::saveParameter(*db, true, AssociationDoneParameter, QStringLiteral("1"));
+        store::saveParameter(*db, true, core::ProgramParameter::AssociationDone, QStringLiteral("1"));
     }
 
     // The next new/open dialog is answered "open an existing file" and the file dialog behind it
@@ -68,7 +69,8 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
     EXPECT_EQ(dialogCount(), 0);
     EXPECT_TRUE(ui.shown.isEmpty()) << qPrintable(ui.shown.join(QLatin1Char('\n')));
     EXPECT_EQ(session::ReadProjektDBs(session).first().path, project);
-    EXPECT_EQ(session::ReadProgramParameter(session, AssociationDoneParameter), QStringLiteral("1"));
+    EXPECT_EQ(session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone),
+              QStringLiteral("1"));
 }
 
 TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {
@@ -219,7 +221,7 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
         startWindows.clear();
         {
             auto db = store::Database::open(base::SystemFolders::parameterDatabasePath(), false, false);
-            store::saveParameter(*db, true, AssistantHiddenParameter,
+            store::saveParameter(*db, true, core::ProgramParameter::AssistantHidden,
                                  c.assistantHidden ? QStringLiteral("1") : QStringLiteral("0"));
         }
         if (c.arguments.isEmpty() || c.arguments.first() == QLatin1String("/REG")) {
@@ -232,7 +234,8 @@ TEST_F(StartupTest, startWindowsFollowTheCommandLineAndTheAssistantsBox) {
     }
 
     setAssistantHiddenAtStart(session, true);
-    EXPECT_EQ(session::ReadProgramParameter(session, AssistantHiddenParameter), QStringLiteral("1"));
+    EXPECT_EQ(session::ReadProgramParameter(session, core::ProgramParameter::AssistantHidden),
+              QStringLiteral("1"));
     setAssistantHiddenAtStart(session, false);
     EXPECT_FALSE(assistantHiddenAtStart(session));
 }

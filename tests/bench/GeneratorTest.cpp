@@ -1,5 +1,8 @@
 #include "AppFixture.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "generator/ProjectGenerator.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
@@ -8,12 +11,15 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 
 namespace aw::bench {
 
 namespace {
+
+using namespace core::EntryCode;
 
 GeneratorOptions smallOptions(quint32 seed = 1) {
     GeneratorOptions o;
@@ -27,8 +33,19 @@ GeneratorOptions smallOptions(quint32 seed = 1) {
     return o;
 }
 
-long long count(store::Database& db, const char* sql) {
+// The count a query gives; the values are bound to ?1, ?2, ... in order.
+long long count(store::Database& db, const char* sql, std::initializer_list<int> values = {}) {
     store::Statement st = db.prepare(sql);
+    int position = 0;
+    for (int value : values) {
+        st.bind(++position, value);
+    }
+    return st.step() ? st.toInt(0) : -1;
+}
+
+long long profileCount(store::Database& db, int profileType) {
+    store::Statement st = db.prepare("SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1");
+    st.bind(1, profileType);
     return st.step() ? st.toInt(0) : -1;
 }
 
@@ -121,18 +138,22 @@ TEST_F(GeneratorTest, writesTheRowsItCounts) {
     EXPECT_EQ(path, env.path(QStringLiteral("Projekte/a.awx")));
     auto db = store::Database::open(path, false, true);
     const CatalogSize size = catalogSize(o);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp<6"), size.chapters);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp BETWEEN 6 AND 9"), size.features);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp IN (10, 11)"), size.values);
+    EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp<?1", {IncrementalFeature}),
+              size.chapters);
+    EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp BETWEEN ?1 AND ?2",
+                    {IncrementalFeature, StandardFeature}),
+              size.features);
+    EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp IN (?1, ?2)", {TextValue, RatedValue}),
+              size.values);
     EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog"), catalogRowCount(o));
     EXPECT_EQ(count(*db, "SELECT count(*) FROM AnforderungBezeichnung"), 2);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=0"), 3);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=11"), 1);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=10"), 1);
+    EXPECT_EQ(profileCount(*db, core::VendorProfile), 3);
+    EXPECT_EQ(profileCount(*db, core::ActualStateSystem), 1);
+    EXPECT_EQ(profileCount(*db, core::ActualStateOrganisation), 1);
     // Every performance profile answers every value once.
     EXPECT_EQ(count(*db, "SELECT count(*) FROM Anbieter"), 5 * size.values);
-    EXPECT_EQ(store::readParameter(*db, false, 114), QStringLiteral("2"));
-    EXPECT_EQ(store::readParameter(*db, false, 1), QStringLiteral("1"));
+    EXPECT_EQ(store::readParameter(*db, false, core::ProjectParameter::RatingSystem), QStringLiteral("2"));
+    EXPECT_EQ(store::readParameter(*db, false, core::ProjectParameter::ProjectMark), QStringLiteral("1"));
 }
 
 TEST_F(GeneratorTest, sameSeedGivesTheSameProject) {
@@ -160,18 +181,24 @@ TEST_F(GeneratorTest, everyFeatureHasValuesAndValuesHaveNoChildren) {
         auto db = store::Database::open(generate(QStringLiteral("v%1.awx").arg(values), o), false, true);
         EXPECT_EQ(
             count(*db,
-                  "SELECT count(*) FROM Katalog f WHERE f.KatTyp BETWEEN 6 AND 9 AND NOT EXISTS "
-                  "(SELECT 1 FROM Katalog v WHERE v.ToKeyKatalog=f.KeyKatalog AND v.KatTyp IN (10, 11))"),
+                  "SELECT count(*) FROM Katalog f WHERE f.KatTyp BETWEEN ?1 AND ?2 AND NOT EXISTS "
+                  "(SELECT 1 FROM Katalog v WHERE v.ToKeyKatalog=f.KeyKatalog AND v.KatTyp IN (?3, ?4))",
+                  {IncrementalFeature, StandardFeature, TextValue, RatedValue}),
             0);
-        EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog c JOIN Katalog p ON c.ToKeyKatalog=p.KeyKatalog "
-                             "WHERE p.KatTyp IN (10, 11)"),
+        EXPECT_EQ(count(*db,
+                        "SELECT count(*) FROM Katalog c JOIN Katalog p ON c.ToKeyKatalog=p.KeyKatalog "
+                        "WHERE p.KatTyp IN (?1, ?2)",
+                        {TextValue, RatedValue}),
                   0);
         // A feature's children are values only.
-        EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog c JOIN Katalog p ON c.ToKeyKatalog=p.KeyKatalog "
-                             "WHERE p.KatTyp BETWEEN 6 AND 9 AND c.KatTyp NOT IN (10, 11)"),
+        EXPECT_EQ(count(*db,
+                        "SELECT count(*) FROM Katalog c JOIN Katalog p ON c.ToKeyKatalog=p.KeyKatalog "
+                        "WHERE p.KatTyp BETWEEN ?1 AND ?2 AND c.KatTyp NOT IN (?3, ?4)",
+                        {IncrementalFeature, StandardFeature, TextValue, RatedValue}),
                   0);
         // The first value of every feature is rated.
-        EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp=10 AND KatReihenfolge=0"), 0);
+        EXPECT_EQ(
+            count(*db, "SELECT count(*) FROM Katalog WHERE KatTyp=?1 AND KatReihenfolge=0", {TextValue}), 0);
     }
 }
 
@@ -190,7 +217,7 @@ TEST_F(GeneratorTest, chapterDepthAndNumbersFollowTheOptions) {
         ASSERT_EQ(static_cast<qint64>(entries.size()), catalogRowCount(o));
         int features = 0;
         for (const auto& [key, e] : entries) {
-            if (e.type >= 10) {
+            if (core::isValueCode(e.type)) {
                 EXPECT_FALSE(e.text.isEmpty());
                 continue;
             }
@@ -201,25 +228,27 @@ TEST_F(GeneratorTest, chapterDepthAndNumbersFollowTheOptions) {
             for (qint64 k = key; k != 0;) {
                 const Entry& step = entries.at(k);
                 number = QString::number(step.position + 1) + QLatin1Char('.') + number;
-                if (step.type < 6) {
+                if (core::isChapterCode(step.type)) {
                     ++chapterLevels;
-                    underChapterTypeChange |= k != key && e.type < 6 && step.type != e.type;
+                    underChapterTypeChange |= k != key && core::isChapterCode(e.type) && step.type != e.type;
                 }
                 k = step.parent;
             }
             EXPECT_TRUE(e.text.startsWith(number + QLatin1Char(' '))) << qPrintable(e.text);
             EXPECT_FALSE(underChapterTypeChange) << "chapter type differs from its parent's";
-            if (e.type >= 6) {
+            if (core::isFeatureCode(e.type)) {
                 ++features;
                 EXPECT_EQ(chapterLevels, levels) << qPrintable(e.text);
-                EXPECT_LT(entries.at(e.parent).type, 6);
+                EXPECT_LT(entries.at(e.parent).type, IncrementalFeature);
             } else if (e.parent == 0) {
                 EXPECT_EQ(chapterLevels, 1);
             }
         }
         EXPECT_EQ(features, catalogSize(o).features);
         // Upper chapters hold chapters, the lowest ones features.
-        EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE ToKeyKatalog=0 AND KatTyp>=6"), 0);
+        EXPECT_EQ(count(*db, "SELECT count(*) FROM Katalog WHERE ToKeyKatalog=0 AND KatTyp>=?1",
+                        {IncrementalFeature}),
+                  0);
     }
 }
 
@@ -235,20 +264,21 @@ TEST_F(GeneratorTest, typeCountsArePlausible) {
     }
     const CatalogSize size = catalogSize(o);
     EXPECT_EQ(types.size(), 8u);
-    EXPECT_EQ(types[0] + types[1], size.chapters);
-    EXPECT_GT(types[0], types[1]);
-    EXPECT_GT(types[1], 0);
-    for (int t : {6, 7, 8, 9}) {
+    EXPECT_EQ(types[RatedChapter] + types[UnratedChapter], size.chapters);
+    EXPECT_GT(types[RatedChapter], types[UnratedChapter]);
+    EXPECT_GT(types[UnratedChapter], 0);
+    for (int t : {IncrementalFeature, YesNoFeature, AlternativeFeature, StandardFeature}) {
         EXPECT_GT(types[t], 0) << t;
     }
-    EXPECT_GT(types[9], types[6]);
-    EXPECT_GT(types[11], 2 * types[10]);
-    EXPECT_GT(types[10], 0);
+    EXPECT_GT(types[StandardFeature], types[IncrementalFeature]);
+    EXPECT_GT(types[RatedValue], 2 * types[TextValue]);
+    EXPECT_GT(types[TextValue], 0);
 
     // Requirement weights 0..4 on rated values; text values and non-evaluated chapters stay out.
     store::Statement w =
         db->prepare("SELECT AnfBewertung, count(*) FROM Anforderung a JOIN Katalog k "
-                    "ON a.ToKeyKatalog=k.KeyKatalog WHERE k.KatTyp=11 GROUP BY AnfBewertung");
+                    "ON a.ToKeyKatalog=k.KeyKatalog WHERE k.KatTyp=?1 GROUP BY AnfBewertung");
+    w.bind(1, RatedValue);
     std::map<QString, long long> weights;
     while (w.step()) {
         weights[w.text(0)] = w.toInt(1);
@@ -256,14 +286,17 @@ TEST_F(GeneratorTest, typeCountsArePlausible) {
     EXPECT_EQ(weights.size(), 5u);
     EXPECT_GT(weights[QStringLiteral("4")], 0);
     EXPECT_LT(weights[QStringLiteral("4")], weights[QStringLiteral("2")]);
-    EXPECT_EQ(count(*db, "SELECT count(*) FROM Anforderung a JOIN Katalog k ON a.ToKeyKatalog=k.KeyKatalog "
-                         "WHERE k.KatTyp=10 AND a.AnfBewertung<>'0'"),
+    EXPECT_EQ(count(*db,
+                    "SELECT count(*) FROM Anforderung a JOIN Katalog k ON a.ToKeyKatalog=k.KeyKatalog "
+                    "WHERE k.KatTyp=?1 AND a.AnfBewertung<>'0'",
+                    {TextValue}),
               0);
     EXPECT_EQ(
         count(*db, "SELECT count(*) FROM Anforderung"),
         2 * count(*db,
                   "SELECT count(*) FROM Katalog v JOIN Katalog f ON v.ToKeyKatalog=f.KeyKatalog "
-                  "JOIN Katalog c ON f.ToKeyKatalog=c.KeyKatalog WHERE v.KatTyp IN (10, 11) AND c.KatTyp=0"));
+                  "JOIN Katalog c ON f.ToKeyKatalog=c.KeyKatalog WHERE v.KatTyp IN (?1, ?2) AND c.KatTyp=?3",
+                  {TextValue, RatedValue, RatedChapter}));
 
     // Some explanations carry links in the memo format: explanation, an empty item, then pairs.
     store::Statement m = db->prepare("SELECT KatMemo FROM Katalog WHERE KatMemo<>''");
@@ -290,7 +323,8 @@ TEST_F(GeneratorTest, performanceValuesFitTheRowRatingSystem) {
         o.ratingSystem = system;
         const QString path = generate(QStringLiteral("s%1.awx").arg(system), o);
         auto db = store::Database::open(path, false, true);
-        EXPECT_EQ(store::readParameter(*db, false, 114), QString::number(system));
+        EXPECT_EQ(store::readParameter(*db, false, core::ProjectParameter::RatingSystem),
+                  QString::number(system));
         store::Statement st = db->prepare("SELECT f.KatTyp, v.KatTyp, a.AnbBewertung FROM Anbieter a "
                                           "JOIN Katalog v ON a.ToKeyKatalog=v.KeyKatalog "
                                           "JOIN Katalog f ON v.ToKeyKatalog=f.KeyKatalog");
@@ -300,9 +334,9 @@ TEST_F(GeneratorTest, performanceValuesFitTheRowRatingSystem) {
             ++rows;
             const int featureType = static_cast<int>(st.toInt(0));
             const QString value = st.text(2);
-            if (st.toInt(1) == 10) {
+            if (st.toInt(1) == TextValue) {
                 EXPECT_EQ(value, QStringLiteral("0"));
-            } else if (featureType != 9) {
+            } else if (featureType != StandardFeature) {
                 EXPECT_TRUE(value == QLatin1String("0") || value == QLatin1String("1")) << qPrintable(value);
                 ++yesNo[value];
             } else if (system == 0) {
@@ -324,10 +358,12 @@ TEST_F(GeneratorTest, performanceValuesFitTheRowRatingSystem) {
         EXPECT_GT(yesNo[QStringLiteral("0")], 0);
         EXPECT_GT(yesNo[QStringLiteral("1")], 0);
         // An alternative feature has at most one "Ja" per profile.
-        EXPECT_EQ(count(*db, "SELECT count(*) FROM (SELECT a.ToKeyAnbieterBez, f.KeyKatalog FROM Anbieter a "
-                             "JOIN Katalog v ON a.ToKeyKatalog=v.KeyKatalog JOIN Katalog f ON "
-                             "v.ToKeyKatalog=f.KeyKatalog WHERE f.KatTyp=8 AND v.KatTyp=11 AND "
-                             "a.AnbBewertung='0' GROUP BY 1, 2 HAVING count(*)>1)"),
+        EXPECT_EQ(count(*db,
+                        "SELECT count(*) FROM (SELECT a.ToKeyAnbieterBez, f.KeyKatalog FROM Anbieter a "
+                        "JOIN Katalog v ON a.ToKeyKatalog=v.KeyKatalog JOIN Katalog f ON "
+                        "v.ToKeyKatalog=f.KeyKatalog WHERE f.KatTyp=?1 AND v.KatTyp=?2 AND "
+                        "a.AnbBewertung='0' GROUP BY 1, 2 HAVING count(*)>1)",
+                        {AlternativeFeature, RatedValue}),
                   0);
     }
 }

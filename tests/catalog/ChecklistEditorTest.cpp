@@ -2,6 +2,7 @@
 
 #include "WorkspaceFixture.h"
 #include "catalog/StructureChange.h"
+#include "core/EntryCodes.h"
 #include "workspace/Mode.h"
 
 #include <QFile>
@@ -143,7 +144,8 @@ TEST_F(ChecklistEditorTest, insertingNextToEntriesOfEachClass) {
     editor.cmdEinfuegen_Click(0);
     added = editor.current();
     EXPECT_EQ(added->row, 1);
-    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(added->key)).typ, QStringLiteral("7"));
+    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(added->key)).typ,
+              typeText(core::EntryCode::YesNoFeature));
     ASSERT_EQ(added->children.size(), 1u);
 
     // Next to a value: the value alone.
@@ -220,7 +222,7 @@ TEST_F(ChecklistEditorTest, savingRenumbersAReorderedLevelInOneTransaction) {
 TEST_F(ChecklistEditorTest, chapterHeadingsTakeNoLineBreaks) {
     enter();
     click(node(server));
-    EXPECT_EQ(editor.selectedTypeKey(), QStringLiteral("T0"));
+    EXPECT_EQ(editor.selectedTypeKey(), typeKey(core::EntryCode::RatedChapter));
     EXPECT_FALSE(editor.txtMerkmal_KeyPress(QLatin1Char('\r')));
     EXPECT_EQ(ui.messages.last(),
               QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."));
@@ -243,7 +245,7 @@ TEST_F(ChecklistEditorTest, typeDisplayFollowsTheEntryClass) {
     enter();
     click(node(sw));
     EXPECT_EQ(editor.typeItems().size(), 4u);
-    EXPECT_EQ(editor.selectedTypeKey(), QStringLiteral("T8"));
+    EXPECT_EQ(editor.selectedTypeKey(), typeKey(core::EntryCode::AlternativeFeature));
     EXPECT_EQ(editor.frmAktionCaption(), QStringLiteral("Merkmal/Frage"));
     EXPECT_TRUE(editor.tabEnabled(1));
     EXPECT_TRUE(editor.tabEnabled(2));
@@ -253,7 +255,7 @@ TEST_F(ChecklistEditorTest, typeDisplayFollowsTheEntryClass) {
                              "beantwortet werden."));
     click(node(text));
     EXPECT_EQ(editor.typeItems().size(), 2u);
-    EXPECT_EQ(editor.selectedTypeKey(), QStringLiteral("T10"));
+    EXPECT_EQ(editor.selectedTypeKey(), typeKey(core::EntryCode::TextValue));
     EXPECT_FALSE(editor.tabEnabled(1));
     click(node(hardware));
     EXPECT_FALSE(editor.tabEnabled(1));
@@ -265,33 +267,39 @@ TEST_F(ChecklistEditorTest, typeDisplayFollowsTheEntryClass) {
 TEST_F(ChecklistEditorTest, chapterTypesChangeOnlyFromTheTopLevel) {
     enter();
     click(node(server));
-    editor.treKatTyp_NodeClick(QStringLiteral("T1"));
+    editor.treKatTyp_NodeClick(typeKey(core::EntryCode::UnratedChapter));
     EXPECT_EQ(ui.messages.last(),
               QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf oberster Ebene zugelassen."));
-    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(server))).typ, QStringLiteral("0"));
-    EXPECT_EQ(editor.selectedTypeKey(), QStringLiteral("T0"));
+    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(server))).typ,
+              typeText(core::EntryCode::RatedChapter));
+    EXPECT_EQ(editor.selectedTypeKey(), typeKey(core::EntryCode::RatedChapter));
 
     click(node(hardware));
     ui.answers = {false};
-    editor.treKatTyp_NodeClick(QStringLiteral("T1"));
-    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(hardware))).typ, QStringLiteral("0"));
+    editor.treKatTyp_NodeClick(typeKey(core::EntryCode::UnratedChapter));
+    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(hardware))).typ,
+              typeText(core::EntryCode::RatedChapter));
 
     ui.answers = {true};
-    editor.treKatTyp_NodeClick(QStringLiteral("T1"));
+    editor.treKatTyp_NodeClick(typeKey(core::EntryCode::UnratedChapter));
     EXPECT_EQ(ui.questions.last(),
               QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den darunterliegenden "
                              "Ebenen durchgeführt. Möchten Sie fortfahren?"));
     for (qint64 key : {hardware, server, netz}) {
-        EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(key))).typ, QStringLiteral("1")) << key;
+        EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(key))).typ,
+                  typeText(core::EntryCode::UnratedChapter))
+            << key;
     }
-    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(prozessor))).typ, QStringLiteral("9"));
+    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(prozessor))).typ,
+              typeText(core::EntryCode::StandardFeature));
     EXPECT_EQ(node(server)->image, 3);
     EXPECT_TRUE(savePoints.contains(QStringLiteral("Typänderung")));
 
     // Features change within their class.
     click(node(prozessor));
-    editor.treKatTyp_NodeClick(QStringLiteral("T7"));
-    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(prozessor))).typ, QStringLiteral("7"));
+    editor.treKatTyp_NodeClick(typeKey(core::EntryCode::YesNoFeature));
+    EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(prozessor))).typ,
+              typeText(core::EntryCode::YesNoFeature));
     EXPECT_EQ(node(prozessor)->image, 13);
 }
 
@@ -362,7 +370,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     click(node(prozessor));
     explanation = QStringLiteral("Neue Erklärung");
     editor.ChangeNode();
-    editor.treKatTyp_NodeClick(QStringLiteral("T8"));
+    editor.treKatTyp_NodeClick(typeKey(core::EntryCode::AlternativeFeature));
     click(node(intel));
     editor.cmdEinfuegen_Click(1);
     ASSERT_TRUE(workspace->mblnDataChanged());

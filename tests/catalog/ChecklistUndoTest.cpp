@@ -2,7 +2,10 @@
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
+#include "core/EntryCodes.h"
 #include "workspace/Mode.h"
+
+#include <optional>
 
 namespace aw::catalog {
 
@@ -37,8 +40,12 @@ protected:
     QString typOf(const QString& key) { return workspace->verwaltung(workspace->findVerwaltung(key)).typ; }
     void undo() { workspace->mnuBearbeitenRueckgaengig_Click(0); }
     void redo() { workspace->mnuBearbeitenRueckgaengig_Click(1); }
-    long long count(const char* sql) {
+    // The count a query gives; a value is bound to ?1.
+    long long count(const char* sql, std::optional<int> value = {}) {
         store::Statement st = session.project.db->prepare(sql);
+        if (value) {
+            st.bind(1, *value);
+        }
         st.step();
         return st.toInt(0);
     }
@@ -57,8 +64,8 @@ TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
     EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Einfügen"));
 
     click(node(prozessor));
-    editor.treKatTyp_NodeClick(QStringLiteral("T7"));
-    EXPECT_EQ(typOf(k(prozessor)), QStringLiteral("7"));
+    editor.treKatTyp_NodeClick(typeKey(core::EntryCode::YesNoFeature));
+    EXPECT_EQ(typOf(k(prozessor)), typeText(core::EntryCode::YesNoFeature));
 
     // A link of the feature, then removed again.
     links.txtLink_Change(LinkEditor::Description, QStringLiteral("Datenblatt"));
@@ -82,7 +89,7 @@ TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
     undo(); // the link's target
     undo(); // the new link
     undo(); // the type change
-    EXPECT_EQ(typOf(k(prozessor)), QStringLiteral("9"));
+    EXPECT_EQ(typOf(k(prozessor)), typeText(core::EntryCode::StandardFeature));
     undo(); // the insert
     EXPECT_EQ(keysBelow(node(prozessor)), before);
     EXPECT_FALSE(workspace->tree.contains(added));
@@ -93,7 +100,7 @@ TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
         redo();
     }
     EXPECT_TRUE(workspace->tree.contains(added));
-    EXPECT_EQ(typOf(k(prozessor)), QStringLiteral("7"));
+    EXPECT_EQ(typOf(k(prozessor)), typeText(core::EntryCode::YesNoFeature));
     EXPECT_FALSE(memoOf(k(prozessor)).contains(QStringLiteral("d.pdf")));
 
     // Saving empties the history.
@@ -122,12 +129,14 @@ TEST_F(ChecklistUndoTest, anUndoneRemovalIsSavedAsNewEntries) {
     ASSERT_EQ(feature->children.size(), 2u);
     EXPECT_TRUE(feature->children[0]->key.startsWith(QLatin1Char('N')));
     EXPECT_EQ(memoOf(feature->key), QStringLiteral("Erklärung"));
-    EXPECT_EQ(typOf(feature->children[1]->key), QStringLiteral("11"));
+    EXPECT_EQ(typOf(feature->children[1]->key), typeText(core::EntryCode::RatedValue));
 
     ASSERT_EQ(editor.SaveDataKatalog(), 0);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(count("SELECT count(*) FROM Katalog WHERE KatBezeichnung IN ('Intel', 'AMD')"), 2);
-    EXPECT_EQ(count("SELECT count(*) FROM Katalog WHERE KatBezeichnung='1.1.1. Prozessor' AND KatTyp=9"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM Katalog WHERE KatBezeichnung='1.1.1. Prozessor' AND KatTyp=?1",
+                    core::EntryCode::StandardFeature),
+              1);
     EXPECT_TRUE(feature->key.startsWith(QLatin1Char('K')));
     EXPECT_EQ(node(gehaeuse)->parent, feature->parent);
 }

@@ -4,6 +4,7 @@
 #include "catalog/ChecklistEditor.h"
 #include "catalog/NodeCopy.h"
 #include "catalog/ui/StructureChangeDialog.h"
+#include "core/EntryCodes.h"
 #include "workspace/Mode.h"
 
 #include <QApplication>
@@ -285,7 +286,7 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     EXPECT_EQ(only->selectedImage, intelNode->image);
     ASSERT_EQ(workspace->mintVerwaltungCount(), rowsBefore + 1);
     EXPECT_EQ(workspace->verwaltung(rowsBefore).key, only->key);
-    EXPECT_EQ(workspace->verwaltung(rowsBefore).typ, QStringLiteral("11"));
+    EXPECT_EQ(workspace->verwaltung(rowsBefore).typ, typeText(core::EntryCode::RatedValue));
 
     // Otherwise it follows the last of the children; only the node itself is copied.
     TreeNode* last = catalog::KopiereNodeHelp(session, *workspace, textNode, prozessorNode);
@@ -295,7 +296,7 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     EXPECT_EQ(textNode->children[1], last);
     EXPECT_TRUE(last->children.empty());
     EXPECT_EQ(last->image, 5);
-    EXPECT_EQ(workspace->verwaltung(rowsBefore + 1).typ, QStringLiteral("9"));
+    EXPECT_EQ(workspace->verwaltung(rowsBefore + 1).typ, typeText(core::EntryCode::StandardFeature));
     EXPECT_EQ(workspace->verwaltung(rowsBefore + 1).memo, Links);
 
     // The whole subtree, in order.

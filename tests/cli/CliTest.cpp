@@ -1,4 +1,5 @@
 #include "TestEnvironment.h"
+#include "core/ParameterKeys.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 
@@ -59,7 +60,8 @@ TEST(Cli, infoCountsTheProjectWithoutChangingIt) {
     const QString project = env.makeProject(QStringLiteral("p.awx"));
     {
         auto db = store::Database::open(project, false, false);
-        store::saveParameter(*db, false, 2, QStringLiteral("Lager \"Nord\""));
+        store::saveParameter(*db, false, core::ProjectParameter::ProjectName,
+                             QStringLiteral("Lager \"Nord\""));
         db->exec(
             "INSERT INTO Katalog (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES "
             "(1, 0, 1, 0, '1. K'), (2, 1, 1, 1, '1.1. K'), (3, 2, 1, 9, '1.1.1. M'), (4, 3, 1, 11, 'W'), "

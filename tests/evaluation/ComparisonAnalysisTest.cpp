@@ -4,6 +4,8 @@
 #include "ChecklistBuilder.h"
 #include "cli/CliCommands.h"
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "evaluation/EvaluationCells.h"
 #include "evaluation/EvaluationViews.h"
 #include "profiles/EntryGrid.h"
@@ -43,7 +45,7 @@ protected:
         session.project.path = env.makeProject(QStringLiteral("auswertung.awx"));
         {
             auto db = store::Database::open(session.project.path, false, false);
-            store::saveParameter(*db, false, 114, QStringLiteral("0"));
+            store::saveParameter(*db, false, core::ProjectParameter::RatingSystem, QStringLiteral("0"));
             build(*db);
         }
         workspace = std::make_unique<workspace::Workspace>(session);
@@ -102,8 +104,9 @@ protected:
         beta = b.performanceProfile(QStringLiteral("Beta"));
         gamma = b.performanceProfile(QStringLiteral("Gamma"));
         delta = b.performanceProfile(QStringLiteral("Delta"));
-        system = b.performanceProfile(QStringLiteral("Ist System"), 11);
-        organisation = b.performanceProfile(QStringLiteral("Ist Organisation"), 10);
+        system = b.performanceProfile(QStringLiteral("Ist System"), core::ActualStateSystem);
+        organisation =
+            b.performanceProfile(QStringLiteral("Ist Organisation"), core::ActualStateOrganisation);
         const auto answers = [&](qint64 profile, std::initializer_list<std::pair<qint64, const char*>> list) {
             for (const auto& [entry, value] : list) {
                 b.performance(profile, entry, QString::fromUtf8(value));
@@ -120,9 +123,9 @@ protected:
     }
 
     // Enters the evaluation with a requirement profile, as a comparison (0) or GAP analysis (10).
-    void enter(qint64 requirement, int anbTyp = 0) {
+    void enter(qint64 requirement, int anbTyp = core::VendorProfile) {
         workspace->gintAnbTyp = anbTyp;
-        workspace->hooks.chooseProfile = [requirement](int) {
+        workspace->hooks.chooseProfile = [requirement](workspace::ProfileRequest) {
             return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
         };
         ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
@@ -401,7 +404,7 @@ TEST_F(ComparisonAnalysisTest, profilesTakePartByAnalysisAndSelection) {
     EXPECT_EQ(grid().fixedCols(), 0);
 
     // A GAP analysis without vendors still shows both actual-state profiles, coloured.
-    enter(soll, 10);
+    enter(soll, core::ActualStateOrganisation);
     click(QStringLiteral("X1"));
     EXPECT_EQ(row(0).mid(3), (QStringList{QStringLiteral("Ist System"), QStringLiteral("Ist System"),
                                           QStringLiteral("Ist Organisation [KO]"),

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "core/EntryCodes.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "core/Twips.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "profiles/EntryGrid.h"
@@ -43,7 +45,7 @@ protected:
         session.project.path = env.makeProject(QStringLiteral("grafik.awx"));
         {
             auto db = store::Database::open(session.project.path, false, false);
-            store::saveParameter(*db, false, 114, QStringLiteral("0"));
+            store::saveParameter(*db, false, core::ProjectParameter::RatingSystem, QStringLiteral("0"));
             build(*db);
         }
         workspace = std::make_unique<workspace::Workspace>(session);
@@ -78,9 +80,10 @@ protected:
                 b.performanceProfile(QStringLiteral("Anbieter %1").arg(i, 2, 10, QLatin1Char('0')));
             b.performance(vendor, value, QString::number(i % 11));
         }
-        b.performance(b.performanceProfile(QStringLiteral("Ist Organisation"), 10), value,
-                      QStringLiteral("0"));
-        b.performance(b.performanceProfile(QStringLiteral("Ist System"), 11), value, QStringLiteral("10"));
+        b.performance(b.performanceProfile(QStringLiteral("Ist Organisation"), core::ActualStateOrganisation),
+                      value, QStringLiteral("0"));
+        b.performance(b.performanceProfile(QStringLiteral("Ist System"), core::ActualStateSystem), value,
+                      QStringLiteral("10"));
     }
 
     // Runs the evaluation of "X1" as a comparison (0) or GAP analysis (10) with the chart tab.
@@ -88,7 +91,7 @@ protected:
         workspace->gintAnbTyp = anbTyp;
         workspace->viewTab[0] = 0;
         const qint64 chosen = requirement != 0 ? requirement : soll;
-        workspace->hooks.chooseProfile = [chosen](int) {
+        workspace->hooks.chooseProfile = [chosen](workspace::ProfileRequest) {
             return workspace::ProfileChoice{chosen, QStringLiteral("Soll")};
         };
         ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
@@ -136,7 +139,7 @@ protected:
 } // namespace
 
 TEST_F(EvaluationChartTest, pagesThroughTheVendorProfilesByTwentyFive) {
-    run(10);
+    run(core::ActualStateOrganisation);
     QPushButton* previous = chart->moveButton(0);
     QPushButton* next = chart->moveButton(1);
     EXPECT_EQ(chart->view()->objectName(), QStringLiteral("chrtAusw"));
@@ -166,7 +169,7 @@ TEST_F(EvaluationChartTest, pagesThroughTheVendorProfilesByTwentyFive) {
 }
 
 TEST_F(EvaluationChartTest, actualStateLinesMarkTheirDegreesInTheValueRange) {
-    run(10);
+    run(core::ActualStateOrganisation);
     ASSERT_TRUE(chart->line(0)->isVisible());
     ASSERT_TRUE(chart->line(1)->isVisible());
     EXPECT_EQ(chart->line(0)->objectName(), QStringLiteral("picIstProfilLine0"));
@@ -205,7 +208,7 @@ TEST_F(EvaluationChartTest, actualStateLinesMarkTheirDegreesInTheValueRange) {
 }
 
 TEST_F(EvaluationChartTest, comparisonShowsNoLines) {
-    run(0);
+    run(core::VendorProfile);
     EXPECT_TRUE(chart->view()->isVisible());
     EXPECT_EQ(chart->chart()->title(), QStringLiteral("Gesamtauswertung komprimiert"));
     EXPECT_EQ(bars(), vendorDegrees(3));
@@ -238,13 +241,13 @@ TEST_F(EvaluationChartTest, knockOutFailuresHaveTheirOwnColourAndLegend) {
     };
 
     // Without a "muss (KO)" value nobody fails: one colour, no legend.
-    run(0);
+    run(core::VendorProfile);
     EXPECT_EQ(axisTitles(), (QStringList{QStringLiteral("Anbieter"), QStringLiteral("Erfüllungsgrad in %")}));
     EXPECT_TRUE(chart->series()->barSets().at(0)->selectedBars().isEmpty());
     EXPECT_FALSE(chart->chart()->legend()->isVisible());
 
     // With it, "Anbieter 11" and "Anbieter 22" answer 0 points and fail; they stand last, on page 2.
-    run(0, muss);
+    run(core::VendorProfile, muss);
     EXPECT_EQ(axisTitles(), (QStringList{QStringLiteral("Anbieter"), QStringLiteral("Erfüllungsgrad in %")}));
     EXPECT_TRUE(chart->series()->barSets().at(0)->selectedBars().isEmpty());
     chart->moveButton(1)->click();

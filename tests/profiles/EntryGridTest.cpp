@@ -6,6 +6,7 @@
 #include "desktop/Icons.h"
 #include "profiles/ui/EntryCellEditor.h"
 #include "session/ProjectOpener.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/GridItemModel.h"
 
@@ -20,6 +21,8 @@
 namespace aw::profiles {
 
 namespace {
+
+namespace Mode = workspace::Mode;
 
 using workspace::CellAlignment;
 using workspace::TreeNode;
@@ -133,7 +136,7 @@ protected:
 } // namespace
 
 TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(rechner)), 0);
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(workspace->activeFrame, 0);
@@ -261,7 +264,7 @@ TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
 }
 
 TEST_F(EntryGridTest, aRequirementProfileWithoutRowsChecksUnwichtig) {
-    enter(0, leerProfil);
+    enter(Mode::RequirementEntry, leerProfil);
     ASSERT_EQ(show(k(rechner)), 0);
     for (int r = 1; r < cells().rows(); ++r) {
         if (grid->getmstrGridInfo(0, r).isEmpty() || cells().text(r, 2) == QStringLiteral(" ")) {
@@ -276,7 +279,7 @@ TEST_F(EntryGridTest, aRequirementProfileWithoutRowsChecksUnwichtig) {
 }
 
 TEST_F(EntryGridTest, performanceEntryShowsLabelsAndTheZeroLevel) {
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     const workspace::GridModel& g = cells();
     ASSERT_EQ(g.cols(), 4);
@@ -328,7 +331,7 @@ TEST_F(EntryGridTest, performanceEntryShowsLabelsAndTheZeroLevel) {
 }
 
 TEST_F(EntryGridTest, aChapterWithOnlyTextValuesHasNoValueColumn) {
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(texte)), 0);
     const workspace::GridModel& g = cells();
     ASSERT_EQ(g.rows(), 3);
@@ -342,7 +345,7 @@ TEST_F(EntryGridTest, aChapterWithOnlyTextValuesHasNoValueColumn) {
 
 TEST_F(EntryGridTest, pointsAndOwnSystemsSizeTheValueColumn) {
     useProjectSystem(QStringLiteral("0"));
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     EXPECT_EQ(cells().text(2, 2), QStringLiteral("1"));
     EXPECT_EQ(cells().alignment(2, 2), CellAlignment::CenterTop);
@@ -361,7 +364,7 @@ TEST_F(EntryGridTest, pointsAndOwnSystemsSizeTheValueColumn) {
 }
 
 TEST_F(EntryGridTest, viewingAPerformanceProfileLoadsItByTheNodeKey) {
-    enter(3);
+    enter(Mode::PerformanceView);
     const QString key = QLatin1Char('A') + QString::number(alpha) + k(rechner);
     ASSERT_EQ(show(key), 0);
     EXPECT_TRUE(ui.errors.empty());
@@ -384,14 +387,14 @@ TEST_F(EntryGridTest, malformedKeysAreInternalErrors) {
         QString key;
         QString error;
     } cases[] = {
-        {3, QStringLiteral("K5"), QStringLiteral("Interner Fehler: A fehlt bei Key")},
-        {3, QStringLiteral("A5"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
-        {0, QStringLiteral("X5"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
-        {1, QStringLiteral("A5K3"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
+        {Mode::PerformanceView, QStringLiteral("K5"), QStringLiteral("Interner Fehler: A fehlt bei Key")},
+        {Mode::PerformanceView, QStringLiteral("A5"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
+        {Mode::RequirementEntry, QStringLiteral("X5"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
+        {Mode::PerformanceEntry, QStringLiteral("A5K3"), QStringLiteral("Interner Fehler: K fehlt bei Key")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key.toStdString());
-        enter(c.mode, c.mode == 0 ? soll : alpha);
+        enter(c.mode, c.mode == Mode::RequirementEntry ? soll : alpha);
         ui.errors.clear();
         TreeNode lone;
         lone.key = c.key;
@@ -404,7 +407,7 @@ TEST_F(EntryGridTest, malformedKeysAreInternalErrors) {
     }
 
     // Only in the evaluation may the grid be built without being shown.
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ui.errors.clear();
     EXPECT_EQ(grid->inttreAnf_NodeClickErfassung(node(k(rechner)), 1), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
@@ -414,14 +417,14 @@ TEST_F(EntryGridTest, malformedKeysAreInternalErrors) {
 
 TEST_F(EntryGridTest, aViewWithoutVendorsEndsSilently) {
     session.project.db->exec("DELETE FROM AnbieterBezeichnung");
-    enter(3);
+    enter(Mode::PerformanceView);
     ASSERT_EQ(workspace->tree.count(), 1);
     EXPECT_EQ(show(QStringLiteral("K0")), 0);
     EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(EntryGridTest, aChapterWithoutFeaturesIsADefinitionError) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     EXPECT_EQ(show(k(leer)), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].description,
@@ -438,7 +441,7 @@ TEST_F(EntryGridTest, aChapterWithoutFeaturesIsADefinitionError) {
 }
 
 TEST_F(EntryGridTest, featureTypeAndRowTablesAreReadByLine) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(rechner)), 0);
     const struct {
         int row;
@@ -454,7 +457,7 @@ TEST_F(EntryGridTest, featureTypeAndRowTablesAreReadByLine) {
 }
 
 TEST_F(EntryGridTest, cancellingKeepsTheRowsBuiltSoFar) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     session.progress.cancel();
     ASSERT_EQ(show(k(rechner)), 0);
     EXPECT_EQ(cells().rows(), 1);
@@ -463,7 +466,7 @@ TEST_F(EntryGridTest, cancellingKeepsTheRowsBuiltSoFar) {
 }
 
 TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     // Pending events run after every value; the n-th time the user closes the progress window.
     session.progress.setEventInterval(0);
     const struct {
@@ -493,7 +496,7 @@ TEST_F(EntryGridTest, closingTheProgressWindowDuringTheBuildStopsAtTheNextValue)
 }
 
 TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     session.progress.hide();
     ui.progressCaptions.clear();
     session.progress.setShowDelay(0);
@@ -535,8 +538,8 @@ TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
 TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
     int placed = 0;
     workspace->hooks.placeGridButtons = [&] { ++placed; };
-    workspace->setHandler(0, grid.get());
-    enter(0, soll);
+    workspace->setHandler(Mode::RequirementEntry, grid.get());
+    enter(Mode::RequirementEntry, soll);
     workspace->tree.select(&node(k(rechner)));
     workspace->treAnf_NodeClick(&node(k(rechner)));
     EXPECT_EQ(cells().rows(), 12);
@@ -547,11 +550,11 @@ TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
     workspace->treAnf_NodeClick(&node(k(technik)));
     EXPECT_TRUE(grid->rowExplanations().empty());
     EXPECT_EQ(workspace->activeFrame, 4);
-    workspace->setHandler(0, nullptr);
+    workspace->setHandler(Mode::RequirementEntry, nullptr);
 }
 
 TEST_F(EntryGridTest, checklistManagementShowsTheTableOfAChapter) {
-    enter(2);
+    enter(Mode::Checklist);
     ASSERT_EQ(show(k(rechner)), 0);
     const workspace::GridModel& g = cells();
     ASSERT_EQ(g.cols(), 3);
@@ -640,7 +643,7 @@ TEST_F(EntryGridTest, linesAreCountedAtBlanksAndLineBreaks) {
 }
 
 TEST_F(EntryGridTest, theRemarkColumnTakesTheFreeWidth) {
-    enter(2);
+    enter(Mode::Checklist);
     ASSERT_EQ(show(k(rechner)), 0);
     grid->OptimizeLastCol(9000);
     EXPECT_EQ(cells().colWidth(2), 9000 - 5300 - 500);
@@ -684,7 +687,7 @@ protected:
 } // namespace
 
 TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) {
-    enter(0, leerProfil);
+    enter(Mode::RequirementEntry, leerProfil);
     ASSERT_EQ(show(k(rechner)), 0);
     grid->SaveDataAnforderung();
     EXPECT_EQ(count("SELECT count(*) FROM Anforderung WHERE ToKeyAnforderungBez=?1", leerProfil), 7);
@@ -693,7 +696,7 @@ TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) 
               QStringLiteral("0"));
 
     // Saved again with a remark removed and another typed: the same rows are updated.
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(rechner)), 0);
     for (int r = 0; r < cells().rows(); ++r) {
         if (grid->getmstrGridInfo(0, r) == QString::number(intel)) {
@@ -718,7 +721,7 @@ TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) 
 }
 
 TEST_F(EntryGridSaveTest, performanceValuesKeepTheirTextAndEmptyOnesBecomeZero) {
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     for (auto& info : grid->mstrGridInfo()) {
         if (info.key == QString::number(amd)) {
@@ -763,7 +766,7 @@ protected:
 } // namespace
 
 TEST_F(EntryGridEditTest, weightClicksMoveTheTickAndTheColour) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(rechner)), 0);
     const int row = rowOf(amd);
     EXPECT_FALSE(grid->grdAnf_ClickHelp(row, 4).open);
@@ -781,7 +784,7 @@ TEST_F(EntryGridEditTest, weightClicksMoveTheTickAndTheColour) {
 }
 
 TEST_F(EntryGridEditTest, levelsComeFromThePopupAndKeepAlternativesExclusive) {
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     // An alternative feature answers yes/no: choosing "ja" for one value sets the other to "nein".
     ui.popupChoices = {0};
@@ -810,7 +813,7 @@ TEST_F(EntryGridEditTest, levelsComeFromThePopupAndKeepAlternativesExclusive) {
 
 TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
     useProjectSystem(QStringLiteral("0"));
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(rowOf(amd), 2);
     ASSERT_TRUE(edit.open);
@@ -890,7 +893,7 @@ protected:
 } // namespace
 
 TEST_F(EntryGridRulesTest, increasingAndAlternativeFeaturesFollowTheChosenValue) {
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(ausbau)), 0);
     struct Case {
         const char* name;
@@ -918,7 +921,7 @@ TEST_F(EntryGridRulesTest, increasingAndAlternativeFeaturesFollowTheChosenValue)
 }
 
 TEST_F(EntryGridRulesTest, theTextBoxMovesBetweenValueRows) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(ausbau)), 0);
     const int first = rowOf(stufen[0]);
     const int last = rowOf(stufen[3]);
@@ -932,7 +935,7 @@ TEST_F(EntryGridRulesTest, theTextBoxMovesBetweenValueRows) {
 }
 
 TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
-    enter(0, soll);
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(ausbau)), 0);
     const int row = rowOf(stufen[1]);
     const int remark = workspace->gridSettings.intSpaltennummer;
@@ -979,7 +982,7 @@ void pressKey(QWidget* widget, Qt::Key key) {
 
 TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
     useProjectSystem(QStringLiteral("0"));
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(ausbau)), 0);
     ui::GridItemModel model(&workspace->grid);
     QTableView view;
@@ -1041,8 +1044,8 @@ namespace aw::profiles {
 
 TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     useProjectSystem(QStringLiteral("0"));
-    workspace->setHandler(1, grid.get());
-    enter(1, alpha);
+    workspace->setHandler(Mode::PerformanceEntry, grid.get());
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     std::vector<EntryGrid::EditRequest> opened;
     grid->openEditor = [&](const EntryGrid::EditRequest& r) { opened.push_back(r); };
@@ -1115,8 +1118,8 @@ QStringList rowState(const EntryGrid& grid, const workspace::GridModel& cells, i
 } // namespace
 
 TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
-    workspace->setHandler(0, grid.get());
-    workspace->setHandler(1, grid.get());
+    workspace->setHandler(Mode::RequirementEntry, grid.get());
+    workspace->setHandler(Mode::PerformanceEntry, grid.get());
     std::vector<EntryGrid::EditRequest> opened;
     grid->openEditor = [&](const EntryGrid::EditRequest& r) { opened.push_back(r); };
     struct Case {
@@ -1133,7 +1136,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
     } cases[] = {
         {"weight click",
          "2",
-         0,
+         Mode::RequirementEntry,
          {amd},
          [] {},
          [&] { EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(amd), 4).open); },
@@ -1142,7 +1145,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          false},
         {"level from the pop-up menu",
          "2",
-         1,
+         Mode::PerformanceEntry,
          {intern, extern_},
          [&] {
              ui.popupChoices = {0};
@@ -1157,7 +1160,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          false},
         {"level that opens the remark",
          "2",
-         1,
+         Mode::PerformanceEntry,
          {amd},
          [] {},
          [&] {
@@ -1169,7 +1172,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          false},
         {"level by key",
          "2",
-         1,
+         Mode::PerformanceEntry,
          {amd},
          [] {},
          [&] {
@@ -1182,7 +1185,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          false},
         {"typed points",
          "0",
-         1,
+         Mode::PerformanceEntry,
          {amd},
          [] {},
          [&] {
@@ -1194,7 +1197,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          true},
         {"typed remark",
          "2",
-         1,
+         Mode::PerformanceEntry,
          {amd},
          [] {},
          [&] {
@@ -1210,7 +1213,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
         // Each case starts from the stored profiles.
         workspace->setMblnDataChanged(false);
         useProjectSystem(QString::fromUtf8(c.system));
-        enter(c.mode, c.mode == 0 ? soll : alpha);
+        enter(c.mode, c.mode == Mode::RequirementEntry ? soll : alpha);
         ASSERT_EQ(show(k(rechner)), 0);
         c.prepare();
         workspace->undo.UndoClear();
@@ -1255,8 +1258,8 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
 }
 
 TEST_F(EntryGridEditTest, aChangeAfterAnUndoLeavesNothingStaleToRedo) {
-    workspace->setHandler(0, grid.get());
-    enter(0, soll);
+    workspace->setHandler(Mode::RequirementEntry, grid.get());
+    enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(rechner)), 0);
     const int row = rowOf(amd);
     const auto tickedColumn = [&] {
@@ -1354,7 +1357,7 @@ TEST(LevelOfCharacterTest, digitsAndFirstLettersPickLevels) {
 }
 
 TEST_F(EntryGridEditTest, keysPickLevelsOnlyInValueCellsRatedByLevels) {
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     // "ja / nein mit Einschränkung" for the processor, "ja / nein" for the case.
     EXPECT_EQ(grid->levelOfKey(rowOf(amd), QLatin1Char('n')), 2);
@@ -1390,7 +1393,7 @@ TEST_F(EntryGridEditTest, keysPickLevelsOnlyInValueCellsRatedByLevels) {
 
     // Points are typed, not picked.
     useProjectSystem(QStringLiteral("0"));
-    enter(1, alpha);
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     EXPECT_EQ(grid->levelOfKey(rowOf(amd), QLatin1Char('1')), -1);
     EXPECT_FALSE(grid->grdAnf_KeyPressHelp(rowOf(amd), 2, QLatin1Char('1')).has_value());
@@ -1411,8 +1414,8 @@ void typeKey(QWidget* widget, Qt::Key key, const QString& text = {}) {
 } // namespace
 
 TEST_F(EntryGridEditTest, keysAndTheRightButtonAnswerOnTheGrid) {
-    workspace->setHandler(1, grid.get());
-    enter(1, alpha);
+    workspace->setHandler(Mode::PerformanceEntry, grid.get());
+    enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
     ui::GridItemModel model(&workspace->grid);
     QTableView view;

@@ -46,7 +46,8 @@ protected:
 TEST_F(GridButtonsTest, theChapterButtonIsCentredInTheHeaderRow) {
     const std::vector<QString> explanations{QStringLiteral("Kapitelhinweis"), QString(),
                                             QStringLiteral("Merkmal")};
-    const std::vector<GridButton> placed = buttons.PositionAllcmdButton(explanations, 0, 7, rowsFrom(0, 2));
+    const std::vector<GridButton> placed =
+        buttons.PositionAllcmdButton(explanations, workspace::Mode::RequirementEntry, 7, rowsFrom(0, 2));
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0].tag, QStringLiteral("E0"));
     EXPECT_EQ(placed[0].picture, QStringLiteral("explanation"));
@@ -62,8 +63,10 @@ TEST_F(GridButtonsTest, theChapterButtonIsCentredInTheHeaderRow) {
     // A header lower than a button keeps it at its top; a scrolled grid lays out the rows shown.
     GridViewGeometry low = rowsFrom(0, 2);
     low.rows[0].height = 200;
-    EXPECT_EQ(buttons.PositionAllcmdButton(explanations, 0, 7, low)[0].top, 0);
-    const std::vector<GridButton> scrolled = buttons.PositionAllcmdButton(explanations, 0, 7, rowsFrom(1, 2));
+    EXPECT_EQ(buttons.PositionAllcmdButton(explanations, workspace::Mode::RequirementEntry, 7, low)[0].top,
+              0);
+    const std::vector<GridButton> scrolled =
+        buttons.PositionAllcmdButton(explanations, workspace::Mode::RequirementEntry, 7, rowsFrom(1, 2));
     ASSERT_EQ(scrolled.size(), 1u);
     EXPECT_EQ(scrolled[0].tag, QStringLiteral("E2"));
 }
@@ -84,28 +87,30 @@ TEST_F(GridButtonsTest, buttonsFollowTheModeAndTheContent) {
         int mode;
         std::vector<Expect> placed;
     } cases[] = {
-        {0,
+        {workspace::Mode::RequirementEntry,
          {{QStringLiteral("L1"), QStringLiteral("link"), QStringLiteral("Handbuch"), 9000},
           {QStringLiteral("E3"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"), 9000},
           {QStringLiteral("L3"), QStringLiteral("link"), QStringLiteral("Datenblatt"), 9255}}},
-        {2,
+        {workspace::Mode::Checklist,
          {{QStringLiteral("L1"), QStringLiteral("link"), QStringLiteral("Handbuch"), 9050},
           {QStringLiteral("E3"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"), 9050},
           {QStringLiteral("L3"), QStringLiteral("link"), QStringLiteral("Datenblatt"), 9305}}},
-        {1, {{QStringLiteral("E3"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"), 9000}}},
-        {3, {{QStringLiteral("E3"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"), 9000}}},
-        {4, {}},
-        {5, {}},
+        {workspace::Mode::PerformanceEntry,
+         {{QStringLiteral("E3"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"), 9000}}},
+        {workspace::Mode::PerformanceView,
+         {{QStringLiteral("E3"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"), 9000}}},
+        {workspace::Mode::Evaluation, {}},
+        {workspace::Mode::Contacts, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         // Checklist management has its remark in column 2.
         GridViewGeometry view = rowsFrom(0, 3);
-        if (c.mode == 2) {
+        if (c.mode == workspace::Mode::Checklist) {
             view.columnLefts = {0, 500, 9000};
         }
-        const std::vector<GridButton> placed =
-            buttons.PositionAllcmdButton(explanations, c.mode, c.mode == 2 ? 2 : 7, view);
+        const std::vector<GridButton> placed = buttons.PositionAllcmdButton(
+            explanations, c.mode, c.mode == workspace::Mode::Checklist ? 2 : 7, view);
         ASSERT_EQ(placed.size(), c.placed.size());
         for (size_t i = 0; i < placed.size(); ++i) {
             EXPECT_EQ(placed[i].tag, c.placed[i].tag);
@@ -132,26 +137,35 @@ TEST_F(GridButtonsTest, linkToolTipsNameDescriptionsOrTargets) {
          QStringLiteral("A")},
     };
     for (const auto& c : cases) {
-        const std::vector<GridButton> placed =
-            buttons.PositionAllcmdButton({QString(), c.entry}, 0, 7, rowsFrom(0, 1));
+        const std::vector<GridButton> placed = buttons.PositionAllcmdButton(
+            {QString(), c.entry}, workspace::Mode::RequirementEntry, 7, rowsFrom(0, 1));
         ASSERT_EQ(placed.size(), 1u) << c.entry.toStdString();
         EXPECT_EQ(placed[0].tag, QStringLiteral("L1"));
         EXPECT_EQ(placed[0].toolTip, c.toolTip) << c.entry.toStdString();
     }
     // An explanation item alone and a link list without anything in it give no link button.
-    EXPECT_EQ(
-        buttons.PositionAllcmdButton({QString(), QStringLiteral("Nur Text")}, 0, 7, rowsFrom(0, 1)).size(),
-        1u);
-    EXPECT_TRUE(buttons.PositionAllcmdButton({QString(), tr + tr}, 0, 7, rowsFrom(0, 1)).empty());
+    EXPECT_EQ(buttons
+                  .PositionAllcmdButton({QString(), QStringLiteral("Nur Text")},
+                                        workspace::Mode::RequirementEntry, 7, rowsFrom(0, 1))
+                  .size(),
+              1u);
+    EXPECT_TRUE(
+        buttons
+            .PositionAllcmdButton({QString(), tr + tr}, workspace::Mode::RequirementEntry, 7, rowsFrom(0, 1))
+            .empty());
 }
 
 TEST_F(GridButtonsTest, rowsBeyondTheTableEndTheLayout) {
     const std::vector<QString> explanations{QString(), QStringLiteral("a"), QString()};
-    const std::vector<GridButton> placed = buttons.PositionAllcmdButton(explanations, 0, 7, rowsFrom(0, 9));
+    const std::vector<GridButton> placed =
+        buttons.PositionAllcmdButton(explanations, workspace::Mode::RequirementEntry, 7, rowsFrom(0, 9));
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].tag, QStringLiteral("E1"));
-    EXPECT_TRUE(buttons.PositionAllcmdButton({}, 0, 7, rowsFrom(0, 3)).empty());
-    EXPECT_TRUE(buttons.PositionAllcmdButton(explanations, 0, 8, rowsFrom(0, 3)).empty());
+    EXPECT_TRUE(
+        buttons.PositionAllcmdButton({}, workspace::Mode::RequirementEntry, 7, rowsFrom(0, 3)).empty());
+    EXPECT_TRUE(
+        buttons.PositionAllcmdButton(explanations, workspace::Mode::RequirementEntry, 8, rowsFrom(0, 3))
+            .empty());
 }
 
 TEST_F(GridButtonsTest, moreThanFiftyButtonsGiveAMessage) {
@@ -161,7 +175,8 @@ TEST_F(GridButtonsTest, moreThanFiftyButtonsGiveAMessage) {
         explanations.push_back(QStringLiteral("E") + tr + tr + QStringLiteral("D") + tr +
                                QStringLiteral("/t"));
     }
-    const std::vector<GridButton> placed = buttons.PositionAllcmdButton(explanations, 0, 7, rowsFrom(0, 30));
+    const std::vector<GridButton> placed =
+        buttons.PositionAllcmdButton(explanations, workspace::Mode::RequirementEntry, 7, rowsFrom(0, 30));
     ASSERT_EQ(placed.size(), 50u);
     EXPECT_EQ(placed.back().tag, QStringLiteral("L25"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral(

@@ -1,6 +1,7 @@
 #include "profiles/ProfileManager.h"
 
 #include "WorkspaceFixture.h"
+#include "core/ProfileTypes.h"
 #include "profiles/ProfileStore.h"
 #include "profiles/ui/ProfileManagerDialog.h"
 
@@ -98,8 +99,8 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
 
     ASSERT_TRUE(manager.selectTab(ProfileManager::Gap1));
     EXPECT_EQ(ProfileManager::tabCaption(2), QStringLiteral("&GAP-Profil 1"));
-    EXPECT_EQ(manager.gintAnbTyp, 11);
-    EXPECT_EQ(manager.source().type, 11);
+    EXPECT_EQ(manager.gintAnbTyp, core::ActualStateSystem);
+    EXPECT_EQ(manager.source().type, core::ActualStateSystem);
     EXPECT_EQ(names(manager), QStringList{QStringLiteral("Ist")});
     EXPECT_EQ(
         visibleButtons(manager),
@@ -113,7 +114,8 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
     ASSERT_TRUE(manager.selectTab(ProfileManager::Requirements));
     EXPECT_EQ(ProfileManager::tabCaption(0), QStringLiteral("&Anforderungsprofile"));
     EXPECT_TRUE(manager.source().requirement);
-    EXPECT_EQ(manager.gintAnbTyp, 11) << "the requirement tab leaves the profile type as it was";
+    EXPECT_EQ(manager.gintAnbTyp, core::ActualStateSystem)
+        << "the requirement tab leaves the profile type as it was";
     EXPECT_EQ(names(manager), QStringList{QStringLiteral("Soll")});
     EXPECT_EQ(visibleButtons(manager), manage);
     EXPECT_EQ(manager.nameToolTip(), requirementTip);
@@ -121,8 +123,8 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
 
     ASSERT_TRUE(manager.selectTab(ProfileManager::Performance));
     EXPECT_EQ(ProfileManager::tabCaption(1), QStringLiteral("&Leistungsprofile"));
-    EXPECT_EQ(manager.gintAnbTyp, 0);
-    EXPECT_EQ(manager.source().type, 0);
+    EXPECT_EQ(manager.gintAnbTyp, core::VendorProfile);
+    EXPECT_EQ(manager.source().type, core::VendorProfile);
     EXPECT_EQ(names(manager), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")}));
     EXPECT_EQ(manager.entries()[0].key, vendorA);
     EXPECT_EQ(visibleButtons(manager).size(), 7);
@@ -131,7 +133,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
     manager.setName(QStringLiteral("angefangen"));
     ASSERT_TRUE(manager.selectTab(ProfileManager::Gap2));
     EXPECT_EQ(ProfileManager::tabCaption(3), QStringLiteral("GAP-&Profil 2"));
-    EXPECT_EQ(manager.gintAnbTyp, 10);
+    EXPECT_EQ(manager.gintAnbTyp, core::ActualStateOrganisation);
     EXPECT_TRUE(manager.entries().empty());
     EXPECT_EQ(manager.selected(), -1);
     EXPECT_TRUE(manager.name().isEmpty());
@@ -196,8 +198,8 @@ TEST_F(ProfileManagerTest, creatingPicksTheNewProfileWithTheTypeAndModeOfItsTab)
                 text("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", result.key),
                 name);
             EXPECT_EQ(count("SELECT AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", result.key),
-                      tab == 1 ? 0 : 10);
-            EXPECT_EQ(result.gintAnbTyp, tab == 1 ? 0 : 10);
+                      tab == 1 ? core::VendorProfile : core::ActualStateOrganisation);
+            EXPECT_EQ(result.gintAnbTyp, tab == 1 ? core::VendorProfile : core::ActualStateOrganisation);
         }
     }
     EXPECT_TRUE(ui.messages.empty());
@@ -223,7 +225,7 @@ TEST_F(ProfileManagerTest, aGapTabHoldsOneProfileUntilItIsDeleted) {
     });
     EXPECT_EQ(result.kind, Result::Cancelled);
     EXPECT_EQ(ui.questions, (QStringList{Delete, Delete}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM AnbieterBezeichnung WHERE AnbTyp=11"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1", core::ActualStateSystem), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AnbieterBezeichnung"), 2);
 }
 
@@ -270,15 +272,18 @@ TEST_F(ProfileManagerTest, copyingAPerformanceProfileCopiesEveryValueAndStaysOpe
         const qint64 copy = m.entries()[0].key;
         EXPECT_EQ(performanceRows(copy), performanceRows(vendorA));
         EXPECT_EQ(performanceRows(copy).size(), 3);
-        EXPECT_EQ(count("SELECT AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", copy), 0);
+        EXPECT_EQ(count("SELECT AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", copy),
+                  core::VendorProfile);
     });
 
     // An actual-state profile keeps its type too.
-    const qint64 ist = ProfileStore::list(db(), ProfileSource::performance(11)).front().key;
+    const qint64 ist =
+        ProfileStore::list(db(), ProfileSource::performance(core::ActualStateSystem)).front().key;
     b.performance(ist, intel, QStringLiteral("2"), QStringLiteral("heute"));
-    const qint64 copy =
-        ProfileStore::copy(db(), ProfileSource::performance(11), ist, QStringLiteral("Ist 2"));
-    EXPECT_EQ(count("SELECT AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", copy), 11);
+    const qint64 copy = ProfileStore::copy(db(), ProfileSource::performance(core::ActualStateSystem), ist,
+                                           QStringLiteral("Ist 2"));
+    EXPECT_EQ(count("SELECT AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", copy),
+              core::ActualStateSystem);
     EXPECT_EQ(performanceRows(copy), performanceRows(ist));
 }
 
@@ -317,7 +322,7 @@ TEST_F(ProfileManagerTest, openingThePerformanceTabRemovesALeftoverExportProfile
     ChecklistBuilder b(db());
     const qint64 leftover = b.performanceProfile(profiles::ExcelExportLeer);
     b.performance(leftover, intel, QStringLiteral("1"));
-    const qint64 gap = b.performanceProfile(profiles::ExcelExportLeer, 10);
+    const qint64 gap = b.performanceProfile(profiles::ExcelExportLeer, core::ActualStateOrganisation);
 
     open(ProfileManager::Performance, [](ProfileManager& m) {
         EXPECT_EQ(names(m), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")}));
@@ -386,7 +391,7 @@ TEST_F(ProfileManagerTest, editingAndDoubleClickingPickTheSelectedProfile) {
     EXPECT_EQ(result.workspaceMode, 1);
 
     manager.show = nullptr;
-    EXPECT_EQ(manager.ProfileVerwaltenDoIt(0).kind, Result::Cancelled);
+    EXPECT_EQ(manager.ProfileVerwaltenDoIt(ProfileManager::Requirements).kind, Result::Cancelled);
 }
 
 TEST_F(ProfileManagerTest, theDialogCreatesTheTypedProfile) {
@@ -470,7 +475,8 @@ TEST_F(ProfileStoreTest, aMissingProfileIsNeitherCopiedNorRenamed) {
     EXPECT_EQ(ProfileStore::copy(db(), ProfileSource::performance(0), 9999, QStringLiteral("X")), -1);
     EXPECT_FALSE(ProfileStore::rename(db(), ProfileSource::requirements(), 9999, QStringLiteral("X")));
     // A profile of another type counts as missing.
-    EXPECT_FALSE(ProfileStore::rename(db(), ProfileSource::performance(11), vendorA, QStringLiteral("X")));
+    EXPECT_FALSE(ProfileStore::rename(db(), ProfileSource::performance(core::ActualStateSystem), vendorA,
+                                      QStringLiteral("X")));
     EXPECT_EQ(ProfileStore::copy(db(), ProfileSource::performance(10), vendorA, QStringLiteral("X")), -1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM AnbieterBezeichnung"), 3);
 }

@@ -15,6 +15,7 @@ namespace aw::test {
 namespace {
 
 using profiles::ProfileSelection;
+namespace Mode = profiles::SelectionMode;
 
 class ProfileSelectionDialogTest : public WorkspaceFixture {
 protected:
@@ -70,7 +71,7 @@ TEST_F(ProfileSelectionDialogTest, tickingAProfileEnablesOkWhichReturnsTheCount)
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 103, chosenName), 1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::GapProfiles, chosenName), 1);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(selection.PruefeInListeEnthalten(vendorA));
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorB));
@@ -98,7 +99,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         dialog.exec();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
-    EXPECT_GT(selection.lngBezeichnungDoIt(session.projectDb(), 105, chosenName), 0);
+    EXPECT_GT(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), 0);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Sie müssen eine Bezeichnung angeben.")});
 
@@ -109,7 +110,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 4, chosenName), -1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::EvaluationRequirement, chosenName), -1);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
 
     // The close box cancels a running import.
@@ -118,7 +119,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 105, chosenName), -1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), -1);
     EXPECT_FALSE(session.profileImportRunning);
 }
 

@@ -2,6 +2,7 @@
 
 #include "ChecklistBuilder.h"
 #include "WorkspaceFixture.h"
+#include "core/ProfileTypes.h"
 #include "profiles/ProfileManager.h"
 
 #include <functional>
@@ -11,6 +12,7 @@ namespace {
 
 using profiles::ControlState;
 using profiles::ProfileSelection;
+namespace Mode = profiles::SelectionMode;
 
 const QString NoName = QStringLiteral("Sie müssen eine Bezeichnung angeben.");
 const QString Location = QStringLiteral("frmBezeichnung.BezeichnungDoIt");
@@ -83,18 +85,20 @@ TEST_F(ProfileSelectionTest, eachModeShowsItsCaptionListAndControls) {
     const QString tip =
         QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Leistungsprofil.");
     const ModeCase cases[] = {
-        {4, QStringLiteral("Auswahl des Anforderungsprofils"), soll, false, "disabled", "disabled",
-         "&Erstellen", "enabled", "hidden", "hidden", ""},
-        {100, QStringLiteral("Leistungsprofil importieren"), vendors, false, "disabled", "disabled",
-         "&Erstellen", "hidden", "enabled", "hidden", ""},
-        {101, QStringLiteral("Anforderungsprofil für die Anbieterversion"), soll, false, "disabled",
-         "disabled", "&Erstellen", "enabled", "hidden", "hidden", ""},
-        {102, QStringLiteral("Leistungsprofil für die Anbieterversion"), vendors, false, "disabled",
-         "disabled", "&Erstellen", "enabled", "hidden", "hidden", ""},
-        {103, leistung, vendors, true, "hidden", "hidden", "&Erstellen", "disabled", "hidden", "enabled", ""},
-        {104, leistung, vendors, true, "hidden", "hidden", "&Erstellen", "disabled", "hidden", "enabled", ""},
-        {105, QStringLiteral("Leistungsprofil Importieren"), ist, false, "enabled", "enabled", "&Importieren",
-         "hidden", "hidden", "hidden", tip},
+        {Mode::EvaluationRequirement, QStringLiteral("Auswahl des Anforderungsprofils"), soll, false,
+         "disabled", "disabled", "&Erstellen", "enabled", "hidden", "hidden", ""},
+        {Mode::VendorFileImport, QStringLiteral("Leistungsprofil importieren"), vendors, false, "disabled",
+         "disabled", "&Erstellen", "hidden", "enabled", "hidden", ""},
+        {Mode::VendorRequirement, QStringLiteral("Anforderungsprofil für die Anbieterversion"), soll, false,
+         "disabled", "disabled", "&Erstellen", "enabled", "hidden", "hidden", ""},
+        {Mode::VendorPerformance, QStringLiteral("Leistungsprofil für die Anbieterversion"), vendors, false,
+         "disabled", "disabled", "&Erstellen", "enabled", "hidden", "hidden", ""},
+        {Mode::GapProfiles, leistung, vendors, true, "hidden", "hidden", "&Erstellen", "disabled", "hidden",
+         "enabled", ""},
+        {Mode::ComparisonProfiles, leistung, vendors, true, "hidden", "hidden", "&Erstellen", "disabled",
+         "hidden", "enabled", ""},
+        {Mode::ImportTarget, QStringLiteral("Leistungsprofil Importieren"), ist, false, "enabled", "enabled",
+         "&Importieren", "hidden", "hidden", "hidden", tip},
     };
     selection.anbTyp = profiles::ActualStateSystem;
     for (const ModeCase& c : cases) {
@@ -152,7 +156,9 @@ TEST_F(ProfileSelectionTest, listsSortNamesAsPeopleCount) {
     const struct {
         int mode;
         QStringList names;
-    } cases[] = {{4, requirementsSorted}, {102, sorted}, {104, sorted}};
+    } cases[] = {{Mode::EvaluationRequirement, requirementsSorted},
+                 {Mode::VendorPerformance, sorted},
+                 {Mode::ComparisonProfiles, sorted}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         choose(c.mode, [&](ProfileSelection& s) {
@@ -188,7 +194,7 @@ TEST_F(ProfileSelectionTest, importFromAVendorFileListsThatFilesProfiles) {
     b.performanceProfile(QStringLiteral("Ist extern"), profiles::ActualStateSystem);
 
     const qint64 key = choose(
-        100,
+        Mode::VendorFileImport,
         [](ProfileSelection& s) {
             EXPECT_EQ(names(s), QStringList{QStringLiteral("Angebot Zeta")});
             s.ok(); // hidden in this mode
@@ -201,13 +207,13 @@ TEST_F(ProfileSelectionTest, importFromAVendorFileListsThatFilesProfiles) {
 }
 
 TEST_F(ProfileSelectionTest, okAndDoubleClickChooseASingleProfile) {
-    EXPECT_EQ(choose(4, [](ProfileSelection& s) { s.ok(); }), requirement);
+    EXPECT_EQ(choose(Mode::EvaluationRequirement, [](ProfileSelection& s) { s.ok(); }), requirement);
     EXPECT_EQ(chosenName, QStringLiteral("Soll"));
 
-    EXPECT_EQ(choose(102, [](ProfileSelection& s) { s.doubleClick(1); }), vendorB);
+    EXPECT_EQ(choose(Mode::VendorPerformance, [](ProfileSelection& s) { s.doubleClick(1); }), vendorB);
     EXPECT_EQ(chosenName, QStringLiteral("Beta GmbH"));
 
-    EXPECT_EQ(choose(102,
+    EXPECT_EQ(choose(Mode::VendorPerformance,
                      [](ProfileSelection& s) {
                          s.select(1);
                          s.select(0);
@@ -218,7 +224,7 @@ TEST_F(ProfileSelectionTest, okAndDoubleClickChooseASingleProfile) {
 
     // In the import mode a double click takes an existing profile instead of a new one.
     selection.anbTyp = profiles::ActualStateSystem;
-    const qint64 ist = choose(105, [](ProfileSelection& s) { s.doubleClick(0); });
+    const qint64 ist = choose(Mode::ImportTarget, [](ProfileSelection& s) { s.doubleClick(0); });
     EXPECT_EQ(chosenName, QStringLiteral("Ist"));
     EXPECT_EQ(texts("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", ist),
               QStringList{QStringLiteral("Ist")});
@@ -227,7 +233,7 @@ TEST_F(ProfileSelectionTest, okAndDoubleClickChooseASingleProfile) {
 TEST_F(ProfileSelectionTest, creatingNeedsANameAndKeepsTheTablesDefaultType) {
     selection.anbTyp = profiles::ActualStateSystem;
     const QString name = QStringLiteral("Müller \"Spezial\" AG");
-    const qint64 key = choose(105, [&](ProfileSelection& s) {
+    const qint64 key = choose(Mode::ImportTarget, [&](ProfileSelection& s) {
         s.create();
         EXPECT_FALSE(s.closed());
         s.setName(QStringLiteral("   "));
@@ -241,10 +247,10 @@ TEST_F(ProfileSelectionTest, creatingNeedsANameAndKeepsTheTablesDefaultType) {
     EXPECT_GT(key, vendorA);
     EXPECT_EQ(chosenName, name);
     EXPECT_EQ(texts("SELECT AnbBezeichnung, AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", key),
-              (QStringList{name, QStringLiteral("0")}));
+              (QStringList{name, QString::number(core::VendorProfile)}));
 
     // The quoted name is listed and chosen like any other.
-    EXPECT_EQ(choose(102,
+    EXPECT_EQ(choose(Mode::VendorPerformance,
                      [&](ProfileSelection& s) {
                          const qsizetype row = names(s).indexOf(name);
                          ASSERT_GE(row, 0);
@@ -255,7 +261,7 @@ TEST_F(ProfileSelectionTest, creatingNeedsANameAndKeepsTheTablesDefaultType) {
 }
 
 TEST_F(ProfileSelectionTest, namesAreCutTo250Characters) {
-    const qint64 key = choose(105, [](ProfileSelection& s) {
+    const qint64 key = choose(Mode::ImportTarget, [](ProfileSelection& s) {
         s.setName(QString(300, QLatin1Char('x')));
         EXPECT_EQ(s.name().size(), 250);
         s.create();
@@ -268,7 +274,7 @@ TEST_F(ProfileSelectionTest, namesAreCutTo250Characters) {
 TEST_F(ProfileSelectionTest, untickingOneOfAllUnticksTheAllBoxAndCountsTheRest) {
     const qint64 gamma = profiles::ProfileStore::create(
         session.projectDb(), profiles::ProfileSource::performance(0), QStringLiteral("Gamma KG"));
-    const qint64 count = choose(103, [](ProfileSelection& s) {
+    const qint64 count = choose(Mode::GapProfiles, [](ProfileSelection& s) {
         ASSERT_EQ(s.entries().size(), 3u);
         s.ok(); // disabled while nothing is ticked
         EXPECT_FALSE(s.closed());
@@ -289,12 +295,12 @@ TEST_F(ProfileSelectionTest, untickingOneOfAllUnticksTheAllBoxAndCountsTheRest) 
     EXPECT_TRUE(selection.PruefeInListeEnthalten(gamma));
 
     // The requirement profile chosen next for the analysis leaves the ticks alone.
-    EXPECT_EQ(choose(4, [](ProfileSelection& s) { s.ok(); }), requirement);
+    EXPECT_EQ(choose(Mode::EvaluationRequirement, [](ProfileSelection& s) { s.ok(); }), requirement);
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorA));
     EXPECT_FALSE(selection.PruefeInListeEnthalten(vendorB));
 
     // Unticking the all box unticks every entry.
-    EXPECT_EQ(choose(104,
+    EXPECT_EQ(choose(Mode::ComparisonProfiles,
                      [](ProfileSelection& s) {
                          s.setAllTicked(true);
                          s.setAllTicked(false);
@@ -310,7 +316,7 @@ TEST_F(ProfileSelectionTest, untickingOneOfAllUnticksTheAllBoxAndCountsTheRest) 
 TEST_F(ProfileSelectionTest, withoutPerformanceProfilesOnlyCancelLeaves) {
     auto empty = store::Database::open(env.makeProject(QStringLiteral("leer.awx")), false, false);
     const qint64 result = choose(
-        103,
+        Mode::GapProfiles,
         [](ProfileSelection& s) {
             EXPECT_TRUE(s.entries().empty());
             EXPECT_EQ(describe(s.okButton()), QStringLiteral("disabled"));
@@ -337,7 +343,7 @@ TEST_F(ProfileSelectionTest, anUnknownModeIsReportedWithoutShowingTheDialog) {
 TEST_F(ProfileSelectionTest, aListThatCannotBeReadIsReportedAndCancels) {
     auto broken = store::Database::create(env.path(QStringLiteral("kaputt.awx")));
     EXPECT_EQ(choose(
-                  102, [](ProfileSelection& s) { s.ok(); }, broken.get()),
+                  Mode::VendorPerformance, [](ProfileSelection& s) { s.ok(); }, broken.get()),
               -1);
     EXPECT_EQ(shown, 0);
     ASSERT_EQ(ui.errors.size(), 1u);
@@ -346,11 +352,11 @@ TEST_F(ProfileSelectionTest, aListThatCannotBeReadIsReportedAndCancels) {
 
 TEST_F(ProfileSelectionTest, theVendorWorkbookGetsItsTemporaryProfileWithoutADialog) {
     session.vendorWorkbookExport = true;
-    const qint64 key = choose(105, [](ProfileSelection& s) { s.cancel(); });
+    const qint64 key = choose(Mode::ImportTarget, [](ProfileSelection& s) { s.cancel(); });
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(chosenName, profiles::ExcelExportLeer);
     EXPECT_EQ(texts("SELECT AnbBezeichnung, AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", key),
-              (QStringList{QStringLiteral("ExcelExportLeer"), QStringLiteral("0")}));
+              (QStringList{QStringLiteral("ExcelExportLeer"), QString::number(core::VendorProfile)}));
 
     selection.ExcelLeer_loeschen(session.projectDb());
     EXPECT_TRUE(
@@ -360,7 +366,7 @@ TEST_F(ProfileSelectionTest, theVendorWorkbookGetsItsTemporaryProfileWithoutADia
 TEST_F(ProfileSelectionTest, anImportProposesTheWorkbooksNameAndCancelEndsIt) {
     session.profileImportRunning = true;
     selection.importFileName = QStringLiteral("/x/y/Angebot.final.xls");
-    const qint64 result = choose(105, [](ProfileSelection& s) {
+    const qint64 result = choose(Mode::ImportTarget, [](ProfileSelection& s) {
         EXPECT_EQ(s.name(), QStringLiteral("Angebot"));
         s.cancel();
     });
@@ -370,7 +376,7 @@ TEST_F(ProfileSelectionTest, anImportProposesTheWorkbooksNameAndCancelEndsIt) {
     // Without a way to show the dialog the choice is cancelled.
     session.profileImportRunning = true;
     selection.show = nullptr;
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), 105, chosenName), -1);
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), -1);
     EXPECT_FALSE(session.profileImportRunning);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
 #include "workspace/Workspace.h"
@@ -124,7 +125,8 @@ TEST_F(PermissionsCommandTest, menuItemSavesTheRestrictionsAndTheMenusFollow) {
     });
     window.action(QStringLiteral("mnuProjektSchutzfunktion"))->trigger();
     ASSERT_TRUE(ran);
-    EXPECT_EQ(store::readParameter(session.projectDb(), false, 515), QStringLiteral("1"));
+    EXPECT_EQ(store::readParameter(session.projectDb(), false, core::ProjectParameter::PicturesBarred),
+              QStringLiteral("1"));
     EXPECT_FALSE(pictures->isVisible());
 }
 

@@ -1,11 +1,14 @@
 #include "settings/Permissions.h"
 
 #include "AppFixture.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
 
 namespace aw::test {
 namespace {
+
+namespace Key = core::ProjectParameter;
 
 using settings::PermissionsForm;
 using settings::ProjectSecurity;
@@ -98,8 +101,8 @@ TEST_F(PermissionsTest, passwordGuardsTheDialog) {
                   return true;
               }),
               0);
-    EXPECT_EQ(stored(500), QStringLiteral("1"));
-    EXPECT_TRUE(settings::isPasswordHash(stored(501)));
+    EXPECT_EQ(stored(Key::PasswordRequired), QStringLiteral("1"));
+    EXPECT_TRUE(settings::isPasswordHash(stored(Key::Password)));
     EXPECT_TRUE(seen.password.isEmpty());
 
     // Wrong case first, then the right password; the dialog opens with empty password boxes.
@@ -126,21 +129,21 @@ TEST_F(PermissionsTest, untickingKeepsThePasswordAndEmptyBoxesKeepIt) {
         f.password = f.repetition = QStringLiteral("Sesam");
         return true;
     });
-    const QString hash = stored(501);
+    const QString hash = stored(Key::Password);
     ui.passwords = {QStringLiteral("Sesam")};
     change([](PermissionsForm& f) {
         f.passwordRequired = false;
         return true;
     });
-    EXPECT_EQ(stored(500), QStringLiteral("0"));
-    EXPECT_EQ(stored(501), hash);
+    EXPECT_EQ(stored(Key::PasswordRequired), QStringLiteral("0"));
+    EXPECT_EQ(stored(Key::Password), hash);
     // No longer asked; ticking again brings the old password back.
     change([](PermissionsForm& f) {
         f.passwordRequired = true;
         return true;
     });
     EXPECT_EQ(ui.passwordPrompts.size(), 1);
-    EXPECT_EQ(stored(501), hash);
+    EXPECT_EQ(stored(Key::Password), hash);
     ui.passwords = {QStringLiteral("Sesam")};
     change([](PermissionsForm&) { return false; });
     EXPECT_EQ(ui.passwordPrompts.size(), 2);
@@ -180,12 +183,12 @@ TEST_F(PermissionsTest, passwordBoxesMustAgree) {
 }
 
 TEST_F(PermissionsTest, olderPasswordIsRenewedAsHash) {
-    store::saveParameter(session.projectDb(), false, 500, QStringLiteral("1"));
-    store::saveParameter(session.projectDb(), false, 501, QStringLiteral("feD"));
+    store::saveParameter(session.projectDb(), false, Key::PasswordRequired, QStringLiteral("1"));
+    store::saveParameter(session.projectDb(), false, Key::Password, QStringLiteral("feD"));
     ui.passwords = {QStringLiteral("Abc")};
     EXPECT_EQ(change([](PermissionsForm&) { return true; }), 0);
-    EXPECT_TRUE(settings::isPasswordHash(stored(501)));
-    EXPECT_TRUE(settings::passwordMatches(QStringLiteral("Abc"), stored(501)));
+    EXPECT_TRUE(settings::isPasswordHash(stored(Key::Password)));
+    EXPECT_TRUE(settings::passwordMatches(QStringLiteral("Abc"), stored(Key::Password)));
 }
 
 TEST_F(PermissionsTest, restrictionsApplyAtOnceAndAfterReopening) {
@@ -194,8 +197,10 @@ TEST_F(PermissionsTest, restrictionsApplyAtOnceAndAfterReopening) {
                   return true;
               }),
               0);
-    for (int key = 510; key <= 515; ++key) {
-        EXPECT_EQ(stored(key), key == 510 || key == 512 ? QStringLiteral("0") : QStringLiteral("1")) << key;
+    for (long key = Key::NameLocked; key <= Key::PicturesBarred; ++key) {
+        EXPECT_EQ(stored(key), key == Key::NameLocked || key == Key::SubtitleLocked ? QStringLiteral("0")
+                                                                                    : QStringLiteral("1"))
+            << key;
     }
     EXPECT_EQ(applied, 1);
     EXPECT_TRUE(session.project.permissions.performanceProfilesBarred);

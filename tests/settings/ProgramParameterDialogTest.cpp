@@ -1,6 +1,7 @@
 #include "settings/ui/ProgramParameterDialog.h"
 
 #include "AppFixture.h"
+#include "core/ParameterKeys.h"
 #include "store/Parameters.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@
 
 namespace aw::test {
 namespace {
+
+namespace Key = core::ProgramParameter;
 
 class ProgramParameterDialogTest : public AppFixture {
 protected:
@@ -75,9 +78,9 @@ TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
     });
     ui::ChangeProgrammParameter(session, nullptr);
     ASSERT_TRUE(ran);
-    EXPECT_EQ(stored(201), QStringLiteral("abc"));
-    EXPECT_EQ(stored(204), QStringLiteral("16711680"));
-    EXPECT_EQ(stored(305), QStringLiteral("99"));
+    EXPECT_EQ(stored(Key::FirstColour + 1), QStringLiteral("abc"));
+    EXPECT_EQ(stored(Key::FirstColour + 4), QStringLiteral("16711680"));
+    EXPECT_EQ(stored(Key::FirstThreshold + 5), QStringLiteral("99"));
     EXPECT_EQ(session.programParameters.defaultColours[4], 16711680);
     EXPECT_EQ(session.programParameters.thresholds[5], -1);
 }
@@ -95,7 +98,7 @@ TEST_F(ProgramParameterDialogTest, abbruchSavesNothing) {
     });
     ui::ChangeProgrammParameter(session, nullptr);
     ASSERT_TRUE(ran);
-    EXPECT_EQ(stored(300), QStringLiteral("0"));
+    EXPECT_EQ(stored(Key::FirstThreshold), QStringLiteral("0"));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 #include "session/ProgramParameters.h"
 
 #include "AppFixture.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 #include "settings/ProgramParameterForm.h"
 #include "store/Parameters.h"
 
 namespace aw::test {
 namespace {
+
+namespace Key = core::ProgramParameter;
 
 using settings::ProgramParameterForm;
 
@@ -22,9 +25,9 @@ protected:
 };
 
 TEST_F(ProgramParametersTest, thresholdInPercentBecomesAFractionAndEmptyLeavesTheRangeUndefined) {
-    store(300, QStringLiteral("80"));
-    store(301, QString());
-    store(302, QStringLiteral("12,5"));
+    store(Key::FirstThreshold, QStringLiteral("80"));
+    store(Key::FirstThreshold + 1, QString());
+    store(Key::FirstThreshold + 2, QStringLiteral("12,5"));
     ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     EXPECT_DOUBLE_EQ(session.programParameters.thresholds[0], 0.8);
     EXPECT_EQ(session.programParameters.thresholds[1], -1);
@@ -43,8 +46,8 @@ TEST_F(ProgramParametersTest, symbolsOfTheInstallationAreFoundInItsDataFolder) {
 }
 
 TEST_F(ProgramParametersTest, missingSymbolFileIsReportedOncePerRunAndLoadingGoesOn) {
-    store(312, QStringLiteral("Fehlt.png"));
-    store(403, QStringLiteral("3|2|1|0"));
+    store(Key::FirstSymbol + 2, QStringLiteral("Fehlt.png"));
+    store(Key::pointsOf(3), QStringLiteral("3|2|1|0"));
     ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Fehlende Symboldatei: ") + share("Fehlt.png")});
@@ -62,28 +65,28 @@ TEST_F(ProgramParametersTest, loadingWithoutParameterDatabaseGoesToTheErrorDialo
 }
 
 TEST_F(ProgramParametersTest, formShowsTheStoredTexts) {
-    store(305, QString());
+    store(Key::FirstThreshold + 5, QString());
     ProgramParameterForm form;
     form.load(*session.paramDb);
-    EXPECT_EQ(form.text(200), QStringLiteral("8421504"));
-    EXPECT_EQ(form.text(301), QStringLiteral("25"));
-    EXPECT_EQ(form.text(305), QString());
-    EXPECT_EQ(form.text(311), QStringLiteral("Symbol1.png"));
-    EXPECT_EQ(form.text(320), QStringLiteral("SymbolKO.png"));
-    EXPECT_EQ(form.text(400), QString());
+    EXPECT_EQ(form.text(Key::FirstColour), QStringLiteral("8421504"));
+    EXPECT_EQ(form.text(Key::FirstThreshold + 1), QStringLiteral("25"));
+    EXPECT_EQ(form.text(Key::FirstThreshold + 5), QString());
+    EXPECT_EQ(form.text(Key::FirstSymbol + 1), QStringLiteral("Symbol1.png"));
+    EXPECT_EQ(form.text(Key::KnockOutSymbol), QStringLiteral("SymbolKO.png"));
+    EXPECT_EQ(form.text(Key::pointsOf(0)), QString());
 }
 
 TEST_F(ProgramParametersTest, savingWritesEveryBoxBack) {
     ProgramParameterForm form;
     form.load(*session.paramDb);
-    for (int id = 200; id <= 204; ++id) {
+    for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
         form.setText(id, QString::number(id * 1000));
     }
-    for (int id = 300; id <= 320; ++id) {
+    for (int id = Key::FirstThreshold; id <= Key::KnockOutSymbol; ++id) {
         form.setText(id, QStringLiteral("Wert %1").arg(id));
     }
-    form.setText(315, QStringLiteral("O'Brien \"Symbol\".png"));
-    form.setText(309, QString());
+    form.setText(Key::FirstSymbol + 5, QStringLiteral("O'Brien \"Symbol\".png"));
+    form.setText(Key::FirstThreshold + 9, QString());
     ASSERT_EQ(settings::SpeichereProgrammEigenschaften(session, form), 0);
 
     const QString path = session.paramDb->path();
@@ -91,14 +94,14 @@ TEST_F(ProgramParametersTest, savingWritesEveryBoxBack) {
     session.paramDb = store::Database::open(path, false, false);
     ProgramParameterForm reread;
     reread.load(*session.paramDb);
-    for (int id = 200; id <= 204; ++id) {
+    for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
         EXPECT_EQ(reread.text(id), QString::number(id * 1000)) << id;
     }
-    for (int id = 300; id <= 320; ++id) {
+    for (int id = Key::FirstThreshold; id <= Key::KnockOutSymbol; ++id) {
         EXPECT_EQ(reread.text(id), form.text(id)) << id;
     }
-    EXPECT_EQ(stored(315), QStringLiteral("O'Brien \"Symbol\".png"));
-    EXPECT_EQ(stored(450), QStringLiteral("&Punkte"));
+    EXPECT_EQ(stored(Key::FirstSymbol + 5), QStringLiteral("O'Brien \"Symbol\".png"));
+    EXPECT_EQ(stored(Key::labelsOf(0)), QStringLiteral("&Punkte"));
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -106,8 +109,8 @@ TEST_F(ProgramParametersTest, colourThatIsNoNumberShowsUngueltigInBlack) {
     ProgramParameterForm form;
     for (const QString& text :
          {QStringLiteral("abc"), QString(), QStringLiteral("-1"), QStringLiteral("16777216")}) {
-        form.setText(201, text);
-        const settings::ColourExample example = form.colourExample(201);
+        form.setText(Key::FirstColour + 1, text);
+        const settings::ColourExample example = form.colourExample(Key::FirstColour + 1);
         EXPECT_EQ(example.text, QStringLiteral("Ungültig")) << text.toStdString();
         EXPECT_EQ(example.colour, QColor(Qt::black)) << text.toStdString();
     }
@@ -115,31 +118,31 @@ TEST_F(ProgramParametersTest, colourThatIsNoNumberShowsUngueltigInBlack) {
 
 TEST_F(ProgramParametersTest, colourNumberShowsBeispielInThatColour) {
     ProgramParameterForm form;
-    form.setText(204, QStringLiteral("255"));
-    EXPECT_EQ(form.colourExample(204).text, QStringLiteral("Beispiel"));
-    EXPECT_EQ(form.colourExample(204).colour, QColor(255, 0, 0));
-    form.setText(202, QStringLiteral(" 8388608 "));
-    EXPECT_EQ(form.colourExample(202).colour, QColor(0, 0, 128));
+    form.setText(Key::FirstColour + 4, QStringLiteral("255"));
+    EXPECT_EQ(form.colourExample(Key::FirstColour + 4).text, QStringLiteral("Beispiel"));
+    EXPECT_EQ(form.colourExample(Key::FirstColour + 4).colour, QColor(255, 0, 0));
+    form.setText(Key::FirstColour + 2, QStringLiteral(" 8388608 "));
+    EXPECT_EQ(form.colourExample(Key::FirstColour + 2).colour, QColor(0, 0, 128));
 
-    form.setColour(203, QColor(0, 128, 255));
-    EXPECT_EQ(form.text(203), QString::number(0x00 | (0x80 << 8) | (0xFF << 16)));
+    form.setColour(Key::FirstColour + 3, QColor(0, 128, 255));
+    EXPECT_EQ(form.text(Key::FirstColour + 3), QString::number(0x00 | (0x80 << 8) | (0xFF << 16)));
 }
 
 TEST_F(ProgramParametersTest, savedColoursAreTheDefaultsAtOnceButRangesWaitForTheNextLoad) {
     ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     ProgramParameterForm form;
     form.load(*session.paramDb);
-    form.setText(201, QStringLiteral("255"));
-    form.setText(202, QStringLiteral("abc"));
-    form.setText(301, QStringLiteral("30"));
-    form.setText(311, QStringLiteral("Symbol4.png"));
+    form.setText(Key::FirstColour + 1, QStringLiteral("255"));
+    form.setText(Key::FirstColour + 2, QStringLiteral("abc"));
+    form.setText(Key::FirstThreshold + 1, QStringLiteral("30"));
+    form.setText(Key::FirstSymbol + 1, QStringLiteral("Symbol4.png"));
     ASSERT_EQ(settings::SpeichereProgrammEigenschaften(session, form), 0);
 
     EXPECT_EQ(session.programParameters.defaultColours[1], 255);
     EXPECT_EQ(session.programParameters.defaultColours[2], 8388608);
     EXPECT_DOUBLE_EQ(session.programParameters.thresholds[1], 0.25);
     EXPECT_EQ(session.programParameters.symbolPath(1), share("Symbol1.png"));
-    EXPECT_EQ(stored(202), QStringLiteral("abc"));
+    EXPECT_EQ(stored(Key::FirstColour + 2), QStringLiteral("abc"));
 
     ASSERT_EQ(session::LadeProgrammEigenschaften(session), 0);
     EXPECT_DOUBLE_EQ(session.programParameters.thresholds[1], 0.3);
@@ -149,22 +152,22 @@ TEST_F(ProgramParametersTest, savedColoursAreTheDefaultsAtOnceButRangesWaitForTh
 TEST_F(ProgramParametersTest, commandSavesOnlyAfterOk) {
     ASSERT_EQ(settings::ChangeProgrammParameter(session,
                                                 [](ProgramParameterForm& form) {
-                                                    form.setText(300, QStringLiteral("5"));
+                                                    form.setText(Key::FirstThreshold, QStringLiteral("5"));
                                                     return false;
                                                 }),
               0);
-    EXPECT_EQ(stored(300), QStringLiteral("0"));
+    EXPECT_EQ(stored(Key::FirstThreshold), QStringLiteral("0"));
 
     QString shownThreshold;
     ASSERT_EQ(settings::ChangeProgrammParameter(session,
                                                 [&](ProgramParameterForm& form) {
-                                                    shownThreshold = form.text(302);
-                                                    form.setText(300, QStringLiteral("5"));
+                                                    shownThreshold = form.text(Key::FirstThreshold + 2);
+                                                    form.setText(Key::FirstThreshold, QStringLiteral("5"));
                                                     return true;
                                                 }),
               0);
     EXPECT_EQ(shownThreshold, QStringLiteral("50"));
-    EXPECT_EQ(stored(300), QStringLiteral("5"));
+    EXPECT_EQ(stored(Key::FirstThreshold), QStringLiteral("5"));
 }
 
 TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenProject) {
@@ -172,8 +175,9 @@ TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenPr
     session.project.path = env.makeProject(QStringLiteral("farben.awx"));
     ASSERT_EQ(session::KatalogOeffnen(session), 0);
     // The project has its own colour for "unwichtig" only.
-    store::saveParameter(session.projectDb(), false, 200, QStringLiteral("65280"));
-    store::saveParameter(session.projectDb(), false, 201, QString());
+    store::saveParameter(session.projectDb(), false, core::ProjectParameter::colourOf(0),
+                         QStringLiteral("65280"));
+    store::saveParameter(session.projectDb(), false, core::ProjectParameter::colourOf(1), QString());
     session.readOptionColours();
     ASSERT_EQ(session.project.optionColours[0], 65280);
 
@@ -198,14 +202,15 @@ TEST_F(ProgramParametersTest, commandSavesTheWorkspaceFirstAndRecoloursTheOpenPr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ok);
         steps.clear();
-        ASSERT_EQ(settings::ChangeProgrammParameter(session,
-                                                    [&](ProgramParameterForm& form) {
-                                                        steps << QStringLiteral("Dialog");
-                                                        form.setText(200, QStringLiteral("128"));
-                                                        form.setText(201, QStringLiteral("255"));
-                                                        form.setText(202, QStringLiteral("16711680"));
-                                                        return c.ok;
-                                                    }),
+        ASSERT_EQ(settings::ChangeProgrammParameter(
+                      session,
+                      [&](ProgramParameterForm& form) {
+                          steps << QStringLiteral("Dialog");
+                          form.setText(Key::FirstColour, QStringLiteral("128"));
+                          form.setText(Key::FirstColour + 1, QStringLiteral("255"));
+                          form.setText(Key::FirstColour + 2, QStringLiteral("16711680"));
+                          return c.ok;
+                      }),
                   0);
         EXPECT_EQ(steps, c.steps);
         EXPECT_EQ(session.project.optionColours[0], c.unwichtig);

@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 #include "settings/ui/ProgramParameterDialog.h"
 #include "settings/ui/RatingPointsDialog.h"
@@ -25,6 +26,8 @@
 
 namespace aw::test {
 namespace {
+
+namespace Key = core::ProjectParameter;
 
 template <typename Widget> Widget* child(QWidget* dialog, const QString& name) {
     auto* widget = dialog->findChild<Widget*>(name);
@@ -66,7 +69,7 @@ protected:
 };
 
 TEST_F(ProjectOptionsDialogTest, showsFiveTabsAndLocksTheBoxesOfTheProject) {
-    open({{2, "Projekt A"}, {510, "1"}});
+    open({{Key::ProjectName, "Projekt A"}, {Key::NameLocked, "1"}});
     bool ran = false;
     whenShown([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Optionen"));
@@ -100,7 +103,7 @@ TEST_F(ProjectOptionsDialogTest, showsFiveTabsAndLocksTheBoxesOfTheProject) {
 }
 
 TEST_F(ProjectOptionsDialogTest, pictureTabIsHiddenByThePermissionButShownAlone) {
-    open({{515, "1"}});
+    open({{Key::PicturesBarred, "1"}});
     int ran = 0;
     whenShown([&](QWidget* dialog) {
         auto* tabs = child<QTabWidget>(dialog, QStringLiteral("SSTab1"));
@@ -163,7 +166,7 @@ TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
         settings::ProgramParameterForm form;
         form.load(session.parameterDb());
         ui::ProgramParameterDialog program(form);
-        for (int id = 200; id <= 204; ++id) {
+        for (int id = Key::FirstColour; id <= Key::LastColour; ++id) {
             const auto captionOf = [id](QWidget* window, QLineEdit* buddyBox) {
                 for (QLabel* label : window->findChildren<QLabel*>()) {
                     if (label->buddy() == buddyBox) {
@@ -192,8 +195,8 @@ TEST_F(ProjectOptionsDialogTest, colourExamplesAndDecimalsFollowTheBoxes) {
     });
     EXPECT_EQ(options.ChangeProjektEigenschaften(settings::ProjectOptions::Colours), 0);
     ASSERT_TRUE(ran);
-    EXPECT_EQ(stored(115), QStringLiteral("9"));
-    EXPECT_EQ(stored(202), QStringLiteral("16711680"));
+    EXPECT_EQ(stored(Key::Decimals), QStringLiteral("9"));
+    EXPECT_EQ(stored(Key::colourOf(2)), QStringLiteral("16711680"));
 }
 
 TEST_F(ProjectOptionsDialogTest, pointsDialogShowsThePointsWithTheDecimalsOfTheBox) {
@@ -235,8 +238,8 @@ TEST_F(ProjectOptionsDialogTest, pointsDialogShowsThePointsWithTheDecimalsOfTheB
     ASSERT_TRUE(pointsShown);
     EXPECT_EQ(messages,
               QStringList{QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"viel\"")});
-    EXPECT_EQ(stored(114), QStringLiteral("0"));
-    EXPECT_EQ(stored(400), QStringLiteral("4,00"));
+    EXPECT_EQ(stored(Key::RatingSystem), QStringLiteral("0"));
+    EXPECT_EQ(stored(Key::pointsOf(0)), QStringLiteral("4,00"));
 }
 
 TEST_F(ProjectOptionsDialogTest, extrasMenuOpensTheOptionsOnTheirTab) {

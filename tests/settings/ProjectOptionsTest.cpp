@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
@@ -11,6 +12,7 @@
 namespace aw::test {
 namespace {
 
+namespace Key = core::ProjectParameter;
 using settings::PointsForm;
 using settings::PointsRequest;
 using settings::ProjectOptions;
@@ -61,20 +63,20 @@ protected:
 
 TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
     const std::vector<std::pair<int, QString>> values{
-        {2, QStringLiteral("CRM \"Nord\"; Auswahl")},
-        {100, QStringLiteral("Muster & Co")},
-        {101, QStringLiteral("Weg 1\r\n12345 Ort")},
-        {102, QStringLiteral("Frau O'Neill")},
-        {103, QStringLiteral("0123 456")},
-        {104, QStringLiteral("a@b.example")},
-        {112, QStringLiteral("Titel")},
-        {113, QStringLiteral("Untertitel")},
-        {200, QStringLiteral("255")},
-        {201, QString()},
-        {202, QStringLiteral("abc")},
-        {203, QStringLiteral("65280")},
-        {204, QStringLiteral("  ")},
-        {115, QStringLiteral("2")},
+        {Key::ProjectName, QStringLiteral("CRM \"Nord\"; Auswahl")},
+        {Key::FirstContact, QStringLiteral("Muster & Co")},
+        {Key::FirstContact + 1, QStringLiteral("Weg 1\r\n12345 Ort")},
+        {Key::FirstContact + 2, QStringLiteral("Frau O'Neill")},
+        {Key::FirstContact + 3, QStringLiteral("0123 456")},
+        {Key::LastContact, QStringLiteral("a@b.example")},
+        {Key::Title, QStringLiteral("Titel")},
+        {Key::Subtitle, QStringLiteral("Untertitel")},
+        {Key::colourOf(0), QStringLiteral("255")},
+        {Key::colourOf(1), QString()},
+        {Key::colourOf(2), QStringLiteral("abc")},
+        {Key::colourOf(3), QStringLiteral("65280")},
+        {Key::colourOf(4), QStringLiteral("  ")},
+        {Key::Decimals, QStringLiteral("2")},
     };
     QString named;
     QObject::connect(&session, &session::ProjectSession::nameChanged,
@@ -92,7 +94,7 @@ TEST_F(ProjectOptionsTest, everyBoxRoundTripsAndReachesMemory) {
     for (const auto& [key, value] : values) {
         EXPECT_EQ(stored(key), value) << key;
     }
-    EXPECT_EQ(stored(114), QStringLiteral("4"));
+    EXPECT_EQ(stored(Key::RatingSystem), QStringLiteral("4"));
     EXPECT_EQ(named, values.front().second);
     EXPECT_EQ(session.project.name, values.front().second);
     EXPECT_EQ(session.ratings.projectSystem(), 4);
@@ -119,13 +121,13 @@ TEST_F(ProjectOptionsTest, cancelledDialogChangesNothing) {
     QObject::connect(&session, &session::ProjectSession::settingsChanged, [&] { ++redrawn; });
     change(0, {[](ProjectOptions&) { return true; }});
     EXPECT_EQ(redrawn, 1);
-    const QString before = stored(2);
+    const QString before = stored(Key::ProjectName);
     EXPECT_EQ(change(0, {[](ProjectOptions& o) {
-                         o.setText(2, QStringLiteral("anders"));
+                         o.setText(Key::ProjectName, QStringLiteral("anders"));
                          return false;
                      }}),
               0);
-    EXPECT_EQ(stored(2), before);
+    EXPECT_EQ(stored(Key::ProjectName), before);
     EXPECT_EQ(redrawn, 1);
 }
 
@@ -149,9 +151,9 @@ TEST_F(ProjectOptionsTest, colourExamples) {
         {QStringLiteral(" 16711680 "), QStringLiteral("Beispiel - Projektspezifisch"), QColor(0, 0, 255)},
     };
     for (const auto& c : cases) {
-        o.setText(201, c.text);
-        EXPECT_EQ(o.colourExample(201).text, c.example) << c.text.toStdString();
-        EXPECT_EQ(o.colourExample(201).colour, c.colour) << c.text.toStdString();
+        o.setText(Key::colourOf(1), c.text);
+        EXPECT_EQ(o.colourExample(Key::colourOf(1)).text, c.example) << c.text.toStdString();
+        EXPECT_EQ(o.colourExample(Key::colourOf(1)).colour, c.colour) << c.text.toStdString();
     }
 
     QColor preset;
@@ -159,45 +161,45 @@ TEST_F(ProjectOptionsTest, colourExamples) {
         preset = colour;
         return QColor(0, 0, 255);
     };
-    o.setText(201, QStringLiteral("255"));
-    o.cmdFarbe_Click(201);
+    o.setText(Key::colourOf(1), QStringLiteral("255"));
+    o.cmdFarbe_Click(Key::colourOf(1));
     EXPECT_EQ(preset, QColor(255, 0, 0));
-    EXPECT_EQ(o.text(201), QStringLiteral("16711680"));
+    EXPECT_EQ(o.text(Key::colourOf(1)), QStringLiteral("16711680"));
     o.chooseColour = [](const QColor&) { return QColor(); };
-    o.cmdFarbe_Click(201);
-    EXPECT_EQ(o.text(201), QStringLiteral("16711680"));
+    o.cmdFarbe_Click(Key::colourOf(1));
+    EXPECT_EQ(o.text(Key::colourOf(1)), QStringLiteral("16711680"));
 }
 
 TEST_F(ProjectOptionsTest, decimalsStayBetweenZeroAndNine) {
     ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
-    EXPECT_EQ(o.text(115), QStringLiteral("1"));
+    EXPECT_EQ(o.text(Key::Decimals), QStringLiteral("1"));
     const std::pair<QString, QString> cases[] = {
         {QStringLiteral("12"), QStringLiteral("9")},  {QStringLiteral("-3"), QStringLiteral("0")},
         {QStringLiteral("2"), QStringLiteral("2")},   {QStringLiteral("2,6"), QStringLiteral("3")},
         {QStringLiteral("abc"), QStringLiteral("0")}, {QString(), QStringLiteral("0")},
     };
     for (const auto& [typed, shown] : cases) {
-        o.setText(115, typed);
+        o.setText(Key::Decimals, typed);
         o.decimalsLostFocus();
-        EXPECT_EQ(o.text(115), shown) << typed.toStdString();
+        EXPECT_EQ(o.text(Key::Decimals), shown) << typed.toStdString();
     }
 }
 
 TEST_F(ProjectOptionsTest, tabsFollowThePicturePermission) {
-    store(515, QStringLiteral("1"));
-    store(510, QStringLiteral("1"));
+    store(Key::PicturesBarred, QStringLiteral("1"));
+    store(Key::NameLocked, QStringLiteral("1"));
     std::vector<std::array<bool, 5>> visible;
     std::vector<bool> locked;
     auto capture = [&](ProjectOptions& o) {
         visible.push_back(
             {o.isTabVisible(0), o.isTabVisible(1), o.isTabVisible(2), o.isTabVisible(3), o.isTabVisible(4)});
-        locked = {o.isLocked(2), o.isLocked(112), o.isLocked(113)};
+        locked = {o.isLocked(Key::ProjectName), o.isLocked(Key::Title), o.isLocked(Key::Subtitle)};
         return false;
     };
     change(0, {capture});
     change(4, {capture});
-    store(515, QStringLiteral("0"));
+    store(Key::PicturesBarred, QStringLiteral("0"));
     change(2, {capture});
     ASSERT_EQ(visible.size(), 3u);
     EXPECT_EQ(visible[0], (std::array<bool, 5>{true, true, true, true, false}));
@@ -217,8 +219,8 @@ TEST_F(ProjectOptionsTest, newProjectMustLookAtTheRatingSystem) {
 }
 
 TEST_F(ProjectOptionsTest, pictureManagementAloneNeverInsistsOnTheRatingSystem) {
-    store(114, QStringLiteral("5"));
-    store(601, QStringLiteral("false"));
+    store(Key::RatingSystem, QStringLiteral("5"));
+    store(Key::OwnConfirmed, QStringLiteral("false"));
     session.ratingSystemUnchosen = true;
     change(4, {[](ProjectOptions&) { return false; }, [](ProjectOptions&) { return false; }});
     EXPECT_EQ(shownTabs, (std::vector<int>{4}));
@@ -244,11 +246,12 @@ TEST_F(ProjectOptionsTest, ownSystemMustBeConfirmed) {
     EXPECT_EQ(pointsForms[0].title,
               QStringLiteral("Bewertungssystem \"eigenes Bewertungssystem definieren\""));
     // The template's own system has five levels (parameter 600 = 3).
-    EXPECT_EQ(stored(601), QStringLiteral("True"));
-    EXPECT_EQ(stored(600), QStringLiteral("3"));
-    EXPECT_EQ(stored(114), QStringLiteral("5"));
-    EXPECT_EQ(stored(405), QStringLiteral("5,0|3,0|2,0|1,0|0,0")); // the template shows one decimal
-    EXPECT_EQ(stored(505),
+    EXPECT_EQ(stored(Key::OwnConfirmed), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::OwnLevels), QStringLiteral("3"));
+    EXPECT_EQ(stored(Key::RatingSystem), QStringLiteral("5"));
+    EXPECT_EQ(stored(Key::pointsOf(5)),
+              QStringLiteral("5,0|3,0|2,0|1,0|0,0")); // the template shows one decimal
+    EXPECT_EQ(stored(Key::OwnLabels),
               QStringLiteral("Bezeichnung 1|Bezeichnung 2|Bezeichnung 3|Bezeichnung 4|Bezeichnung 5"));
     EXPECT_EQ(session.ratings.projectSystem(), 5);
     EXPECT_EQ(session.ratings.system(5).levelCount, 5);
@@ -276,7 +279,7 @@ TEST_F(ProjectOptionsTest, pointsDialogOfASystemEditsTheWorkingList) {
               QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die "
                              "Bewertung ändern:"));
     EXPECT_EQ(pointsForms[0].decimals, 1);
-    EXPECT_EQ(stored(404), QStringLiteral("7|4,0|3,0|2,0|1,0|0,0"));
+    EXPECT_EQ(stored(Key::pointsOf(4)), QStringLiteral("7|4,0|3,0|2,0|1,0|0,0"));
     EXPECT_EQ(session.ratings.system(4).maximum, 7);
 }
 
@@ -290,7 +293,7 @@ TEST_F(ProjectOptionsTest, ratingSystemIsFixedOnceAPerformanceProfileExists) {
 }
 
 TEST_F(ProjectOptionsTest, unknownRatingSystemFallsBackToPoints) {
-    store(114, QStringLiteral("9"));
+    store(Key::RatingSystem, QStringLiteral("9"));
     ProjectOptions o(session);
     ASSERT_EQ(o.LadeProjektEigenschaften(), 0);
     EXPECT_EQ(o.selectedSystem(), 0);
@@ -421,7 +424,7 @@ TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
     PointsRequest request{
         QStringLiteral("Bewertungssystem"),    QString(), QString(), QStringLiteral("3|1|0"),
         QStringLiteral("gut|mittel|schlecht"), 0};
-    store(600, QStringLiteral("1"));
+    store(Key::OwnLevels, QStringLiteral("1"));
     EXPECT_EQ(settings::BewertungPunkteAendern(session, request, true,
                                                [](PointsForm& form) {
                                                    EXPECT_TRUE(form.levelChoiceVisible());
@@ -440,8 +443,8 @@ TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
               0);
     EXPECT_EQ(request.points, QStringLiteral("5|3|2|1|0"));
     EXPECT_EQ(request.labels, QStringLiteral("gut|mittel|schlecht|eine sehr lange Beze|ungenügend"));
-    EXPECT_EQ(stored(600), QStringLiteral("3"));
-    EXPECT_EQ(stored(601), QStringLiteral("True"));
+    EXPECT_EQ(stored(Key::OwnLevels), QStringLiteral("3"));
+    EXPECT_EQ(stored(Key::OwnConfirmed), QStringLiteral("True"));
 
     // Cancelled: nothing changes.
     const PointsRequest before = request;
@@ -452,7 +455,7 @@ TEST_F(ProjectOptionsTest, ownPointsDialogLevelsAndLabels) {
 TEST_F(ProjectOptionsTest, ownPointsDialogOfANewProjectStartsFromTenLevels) {
     session.newProject = true;
     store::Database& db = session.projectDb();
-    db.prepare("DELETE FROM ProjektParameter WHERE KeyParameter=600").exec();
+    db.prepare("DELETE FROM ProjektParameter WHERE KeyParameter=?1").bind(1, Key::OwnLevels).exec();
     PointsRequest request{QString(), QString(), QString(), QStringLiteral("1|0"), QStringLiteral("a|b"), 0};
     PointsForm* seen = nullptr;
     QStringList labels;
@@ -477,7 +480,7 @@ TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformancePro
     ChecklistBuilder(session.projectDb()).performanceProfile(QStringLiteral("Alpha AG"));
     // The levels stay those the answers were given in, whatever the level parameter says.
     for (const QString& levels : {QString(), QStringLiteral("8")}) {
-        store(600, levels);
+        store(Key::OwnLevels, levels);
         PointsRequest three{
             QString(), QString(), QString(), QStringLiteral("3|1|0"), QStringLiteral("gut|mittel|schlecht"),
             0};
@@ -489,7 +492,7 @@ TEST_F(ProjectOptionsTest, ownPointsDialogHidesTheLevelChoiceOnceAPerformancePro
                   0);
         EXPECT_EQ(three.points, QStringLiteral("3|1|0"));
         EXPECT_EQ(three.labels, QStringLiteral("gut|mittel|schlecht"));
-        EXPECT_EQ(stored(600), QStringLiteral("1"));
+        EXPECT_EQ(stored(Key::OwnLevels), QStringLiteral("1"));
     }
     PointsRequest request{
         QString(), QString(), QString(), QStringLiteral("5|3|2|1|0"), QStringLiteral("a|b|c|d|e"), 2};

@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 #include "base/Error.h"
+#include "core/ParameterKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,7 +153,8 @@ TEST_F(DatabaseTest, compactionWritesACopyAndRefusesAnExistingTarget) {
     EXPECT_EQ(errorNumberOf([&] { source->compactInto(target); }), errnum::TargetExists);
 
     auto copy = Database::open(target, false, true);
-    Statement st = copy->prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=2");
+    Statement st = copy->prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=?1");
+    st.bind(1, core::ProjectParameter::ProjectName);
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.text(0), QStringLiteral("Kopie"));
 }

@@ -1,6 +1,9 @@
 #include "AppFixture.h"
 #include "catalog/Memo.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
+#include "core/ProfileTypes.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
 #include "store/Pictures.h"
@@ -20,13 +23,7 @@ namespace aw::store {
 
 namespace {
 
-constexpr int ChapterEvaluated = 0;
-constexpr int Incremental = 6;
-constexpr int YesNo = 7;
-constexpr int Alternative = 8;
-constexpr int Standard = 9;
-constexpr int TextValue = 10;
-constexpr int RatedValue = 11;
+using namespace core::EntryCode;
 
 struct Profile {
     qint64 key = 0;
@@ -71,7 +68,7 @@ protected:
         while (top.parent != 0) {
             top = rows.value(top.parent);
         }
-        return top.typ == ChapterEvaluated;
+        return top.typ == RatedChapter;
     }
 
     QList<Profile> profiles(const char* sql) {
@@ -117,7 +114,7 @@ protected:
     // alternative features, else the project's.
     int rowSystem(const workspace::KatalogRow& value) const {
         const int feature = rows.value(value.parent).typ;
-        return feature == Incremental || feature == YesNo || feature == Alternative
+        return feature == IncrementalFeature || feature == YesNoFeature || feature == AlternativeFeature
                    ? 1
                    : session.ratings.projectSystem();
     }
@@ -135,10 +132,10 @@ TEST_F(DemoProjectTest, opensWithoutAnyMessage) {
     EXPECT_TRUE(ui.shown.isEmpty()) << ui.shown.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(session.ratings.projectSystem(), 4);
-    EXPECT_FALSE(ReadProjektParameter(session, 2).trimmed().isEmpty());
-    EXPECT_FALSE(ReadProjektParameter(session, 112).trimmed().isEmpty());
-    EXPECT_FALSE(ReadProjektParameter(session, 113).trimmed().isEmpty());
-    for (long key = 100; key <= 104; ++key) {
+    EXPECT_FALSE(ReadProjektParameter(session, core::ProjectParameter::ProjectName).trimmed().isEmpty());
+    EXPECT_FALSE(ReadProjektParameter(session, core::ProjectParameter::Title).trimmed().isEmpty());
+    EXPECT_FALSE(ReadProjektParameter(session, core::ProjectParameter::Subtitle).trimmed().isEmpty());
+    for (long key = core::ProjectParameter::FirstContact; key <= core::ProjectParameter::LastContact; ++key) {
         EXPECT_FALSE(ReadProjektParameter(session, key).trimmed().isEmpty()) << key;
     }
 }
@@ -150,24 +147,26 @@ TEST_F(DemoProjectTest, checklistHasTwoChapterLevelsAndEveryEntryType) {
     int features = 0;
     for (const workspace::KatalogRow& row : catalog()) {
         ++types[row.typ];
-        if (row.typ <= 1) {
+        if (row.typ <= UnratedChapter) {
             EXPECT_LE(depth(row), 1) << row.text.toStdString();
             topChapters += row.parent == 0 ? 1 : 0;
             if (depth(row) == 1) {
                 EXPECT_EQ(row.typ, rows.value(row.parent).typ) << "sub-chapter keeps its chapter's type";
             }
-        } else if (row.typ >= Incremental && row.typ <= Standard) {
+        } else if (row.typ >= IncrementalFeature && row.typ <= StandardFeature) {
             ++features;
             EXPECT_EQ(depth(row), 2) << row.text.toStdString();
         } else {
             EXPECT_TRUE(row.typ == TextValue || row.typ == RatedValue) << row.typ;
             const int parentType = rows.value(row.parent).typ;
-            EXPECT_TRUE(parentType >= Incremental && parentType <= Standard) << row.text.toStdString();
+            EXPECT_TRUE(parentType >= IncrementalFeature && parentType <= StandardFeature)
+                << row.text.toStdString();
         }
     }
     EXPECT_GE(topChapters, 8);
     EXPECT_GE(features, 60);
-    for (int typ : {ChapterEvaluated, Incremental, YesNo, Alternative, Standard, TextValue, RatedValue}) {
+    for (int typ : {RatedChapter, IncrementalFeature, YesNoFeature, AlternativeFeature, StandardFeature,
+                    TextValue, RatedValue}) {
         EXPECT_GT(types[typ], 0) << typ;
     }
     EXPECT_GE(types[TextValue], 5);
@@ -197,8 +196,8 @@ TEST_F(DemoProjectTest, explanationsAndLinksSitWhereTheProgramKeepsThem) {
     for (const workspace::KatalogRow& row : catalog()) {
         const QString explanation = catalog::memoExplanation(row.memo);
         const QList<catalog::Link> rowLinks = catalog::memoLinks(row.memo);
-        const bool feature = row.typ >= Incremental && row.typ <= Standard;
-        const bool lowestChapter = row.typ <= 1 && depth(row) == 1;
+        const bool feature = row.typ >= IncrementalFeature && row.typ <= StandardFeature;
+        const bool lowestChapter = row.typ <= UnratedChapter && depth(row) == 1;
         if (!feature) {
             EXPECT_TRUE(explanation.isEmpty()) << row.text.toStdString();
         }
@@ -248,7 +247,7 @@ TEST_F(DemoProjectTest, everyPerformanceProfileAnswersEveryRatedValue) {
     int vendors = 0;
     QSet<int> actualStates;
     for (const Profile& profile : profiles) {
-        if (profile.typ == 0) {
+        if (profile.typ == core::VendorProfile) {
             ++vendors;
         } else {
             actualStates << profile.typ;
@@ -268,7 +267,7 @@ TEST_F(DemoProjectTest, everyPerformanceProfileAnswersEveryRatedValue) {
         }
     }
     EXPECT_EQ(vendors, 5);
-    EXPECT_EQ(actualStates, (QSet<int>{10, 11}));
+    EXPECT_EQ(actualStates, (QSet<int>{core::ActualStateOrganisation, core::ActualStateSystem}));
     EXPECT_EQ(profiles.size(), 7);
 }
 
@@ -277,7 +276,7 @@ TEST_F(DemoProjectTest, answersKeepTheRulesOfIncrementalAndAlternativeFeatures) 
     for (const Profile& profile : performanceProfiles()) {
         const QHash<qint64, QString> answers = performanceValues(profile.key);
         for (const workspace::KatalogRow& feature : catalog()) {
-            if (feature.typ != Incremental && feature.typ != Alternative) {
+            if (feature.typ != IncrementalFeature && feature.typ != AlternativeFeature) {
                 continue;
             }
             int yes = 0;
@@ -287,14 +286,14 @@ TEST_F(DemoProjectTest, answersKeepTheRulesOfIncrementalAndAlternativeFeatures) 
                     continue;
                 }
                 const bool isYes = answers.value(value.key) == QLatin1String("0");
-                if (feature.typ == Incremental) {
+                if (feature.typ == IncrementalFeature) {
                     EXPECT_FALSE(isYes && noSeen)
                         << profile.name.toStdString() << ": " << value.text.toStdString();
                 }
                 noSeen = noSeen || !isYes;
                 yes += isYes ? 1 : 0;
             }
-            if (feature.typ == Alternative) {
+            if (feature.typ == AlternativeFeature) {
                 EXPECT_LE(yes, 1) << profile.name.toStdString() << ": " << feature.text.toStdString();
             }
         }
@@ -309,7 +308,7 @@ TEST_F(DemoProjectTest, someVendorsFailAKnockOutCriterionOfTheFirstRequirementPr
     QStringList failed;
     int vendors = 0;
     for (const Profile& profile : performanceProfiles()) {
-        if (profile.typ != 0) {
+        if (profile.typ != core::VendorProfile) {
             continue;
         }
         ++vendors;

@@ -1,11 +1,15 @@
 #include "store/Parameters.h"
 
 #include "AppFixture.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectOpener.h"
 
 namespace aw::store {
 
 namespace {
+
+// A key that neither the project nor the program uses.
+constexpr long UnusedKey = 777;
 
 class ParametersTest : public test::AppFixture {
 protected:
@@ -26,36 +30,44 @@ protected:
 
 TEST_F(ParametersTest, missingKeyReadsEmptyAndCreatesNothing) {
     const long long before = rowCount();
-    EXPECT_EQ(ReadProjektParameter(session, 777), QString());
-    EXPECT_FALSE(ProjektParameterExists(session, 777));
+    EXPECT_EQ(ReadProjektParameter(session, UnusedKey), QString());
+    EXPECT_FALSE(ProjektParameterExists(session, UnusedKey));
     EXPECT_EQ(rowCount(), before);
-    EXPECT_EQ(ReadProgramParameter(session, 777), QString());
+    EXPECT_EQ(ReadProgramParameter(session, UnusedKey), QString());
 }
 
 TEST_F(ParametersTest, savesInsertThenUpdate) {
-    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, 115, QStringLiteral("3")), 0);
-    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, 777, QStringLiteral("erst")), 0);
+    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, core::ProjectParameter::Decimals,
+                                   QStringLiteral("3")),
+              0);
+    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, UnusedKey, QStringLiteral("erst")),
+              0);
     const long long rows = rowCount();
-    EXPECT_EQ(
-        SaveProjektParameter(session.errors, *session.project.db, 777, QStringLiteral("\"Zitat\" | 'x'")), 0);
+    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, UnusedKey,
+                                   QStringLiteral("\"Zitat\" | 'x'")),
+              0);
     EXPECT_EQ(rowCount(), rows);
-    EXPECT_EQ(ReadProjektParameter(session, 115), QStringLiteral("3"));
-    EXPECT_EQ(ReadProjektParameter(session, 777), QStringLiteral("\"Zitat\" | 'x'"));
-    EXPECT_TRUE(ProjektParameterExists(session, 777));
-    EXPECT_EQ(SaveProgramParameter(session, 300, QStringLiteral("10")), 0);
-    EXPECT_EQ(ReadProgramParameter(session, 300), QStringLiteral("10"));
+    EXPECT_EQ(ReadProjektParameter(session, core::ProjectParameter::Decimals), QStringLiteral("3"));
+    EXPECT_EQ(ReadProjektParameter(session, UnusedKey), QStringLiteral("\"Zitat\" | 'x'"));
+    EXPECT_TRUE(ProjektParameterExists(session, UnusedKey));
+    EXPECT_EQ(SaveProgramParameter(session, core::ProgramParameter::FirstThreshold, QStringLiteral("10")), 0);
+    EXPECT_EQ(ReadProgramParameter(session, core::ProgramParameter::FirstThreshold), QStringLiteral("10"));
 }
 
 TEST_F(ParametersTest, nullValueReadsEmptyWithoutMessage) {
-    session.project.db->exec("UPDATE ProjektParameter SET ParameterWert=NULL WHERE KeyParameter=2");
-    EXPECT_EQ(ReadProjektParameter(session, 2), QString());
+    session.project.db->prepare("UPDATE ProjektParameter SET ParameterWert=NULL WHERE KeyParameter=?1")
+        .bind(1, core::ProjectParameter::ProjectName)
+        .exec();
+    EXPECT_EQ(ReadProjektParameter(session, core::ProjectParameter::ProjectName), QString());
     EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(ParametersTest, engineErrorsGoToTheErrorDialog) {
     session.project.db->exec("DROP TABLE ProjektParameter");
-    EXPECT_EQ(ReadProjektParameter(session, 2), QString());
-    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, 2, QStringLiteral("x")), -1);
+    EXPECT_EQ(ReadProjektParameter(session, core::ProjectParameter::ProjectName), QString());
+    EXPECT_EQ(SaveProjektParameter(session.errors, *session.project.db, core::ProjectParameter::ProjectName,
+                                   QStringLiteral("x")),
+              -1);
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread mdlIO.ReadProjektParameter"));

@@ -1,6 +1,7 @@
 #include "store/ProjectQueries.h"
 
 #include "AppFixture.h"
+#include "core/ProfileTypes.h"
 #include "session/ProjectOpener.h"
 
 namespace aw::store {
@@ -24,7 +25,9 @@ TEST_F(ProjectQueriesTest, profileChecksTellWhetherProfilesExist) {
     session.project.db->exec("INSERT INTO AnforderungBezeichnung (AnfBezeichnung) VALUES ('A')");
     EXPECT_EQ(CheckLeistungExist(session), 0);
     EXPECT_EQ(CheckAnbieterExist(session), -1);
-    session.project.db->exec("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('B', 11)");
+    session.project.db->prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES ('B', ?1)")
+        .bind(1, core::ActualStateSystem)
+        .exec();
     EXPECT_EQ(CheckAnbieterExist(session), 0);
 
     session.project.db->exec("DROP TABLE Anbieter; DROP TABLE AnbieterBezeichnung");

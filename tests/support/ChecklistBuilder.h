@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProfileTypes.h"
 #include "store/Database.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ public:
         return m_db.lastInsertId();
     }
 
-    qint64 performanceProfile(const QString& name, int anbTyp = 0) {
+    qint64 performanceProfile(const QString& name, int anbTyp = core::VendorProfile) {
         store::Statement st =
             m_db.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung, AnbTyp) VALUES (?1, ?2)");
         st.bind(1, name).bind(2, anbTyp).exec();

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "core/EntryCodes.h"
+#include "core/ProfileTypes.h"
 #include "session/ProjectOpener.h"
 #include "workspace/Workspace.h"
 
@@ -54,11 +55,14 @@ protected:
         b.requirement(requirement, miete, QStringLiteral("2"));
         vendorB = b.performanceProfile(QStringLiteral("Beta GmbH"));
         vendorA = b.performanceProfile(QStringLiteral("Alpha AG"));
-        b.performanceProfile(QStringLiteral("Ist"), 11);
+        b.performanceProfile(QStringLiteral("Ist"), core::ActualStateSystem);
         b.performance(vendorA, amd, QStringLiteral("1"), QStringLiteral("teilweise"));
     }
 
     static QString k(qint64 key) { return QLatin1Char('K') + QString::number(key); }
+    // An entry type as the workspace keeps it, and its key in the type tree of checklist management.
+    static QString typeText(int code) { return QString::number(code); }
+    static QString typeKey(int code) { return QLatin1Char('T') + typeText(code); }
 
     std::unique_ptr<workspace::Workspace> workspace;
     qint64 hardware = 0, software = 0, server = 0, netz = 0, prozessor = 0, gehaeuse = 0, intel = 0, amd = 0,

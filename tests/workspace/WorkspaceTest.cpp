@@ -1,8 +1,11 @@
 #include "WorkspaceFixture.h"
+#include "core/ProfileTypes.h"
 #include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
 
 #include <QFile>
+
+#include <optional>
 
 namespace aw::workspace {
 
@@ -97,16 +100,16 @@ TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
         QStringLiteral("4"));
     EXPECT_EQ(workspace->gridSettings.intSpaltennummer, 7);
 
-    workspace->gintAnbTyp = 11;
+    workspace->gintAnbTyp = core::ActualStateSystem;
     workspace->presetProfile = {vendorA, QStringLiteral("Ist-Stand")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Ist-Stand"));
-    workspace->gintAnbTyp = 0;
+    workspace->gintAnbTyp = core::VendorProfile;
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Leistungsprofilverwaltung - Ist-Stand"));
 
-    workspace->hooks.chooseProfile = [this](int mode) {
-        EXPECT_EQ(mode, 4);
+    workspace->hooks.chooseProfile = [this](ProfileRequest request) {
+        EXPECT_EQ(request, ProfileRequest::EvaluationRequirement);
         return ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
@@ -139,7 +142,7 @@ TEST_F(WorkspaceTest, viewingModeHasOneSubtreePerVendorInNameOrder) {
 }
 
 TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
-    workspace->hooks.chooseProfile = [](int) { return ProfileChoice{}; };
+    workspace->hooks.chooseProfile = [](ProfileRequest) { return ProfileChoice{}; };
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), -1);
     EXPECT_TRUE(backgroundShown);
     EXPECT_FALSE(windowShown);
@@ -149,18 +152,18 @@ TEST_F(WorkspaceTest, cancelledProfileChoiceLeavesTheBackgroundShown) {
     EXPECT_TRUE(backgroundShown);
 
     // During a profile import the import's own choice is asked.
-    int askedMode = 0;
+    std::optional<ProfileRequest> asked;
     session.profileImportRunning = true;
-    workspace->hooks.chooseProfile = [&](int mode) {
-        askedMode = mode;
+    workspace->hooks.chooseProfile = [&](ProfileRequest request) {
+        asked = request;
         return ProfileChoice{};
     };
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), -1);
-    EXPECT_EQ(askedMode, 105);
+    EXPECT_EQ(asked, ProfileRequest::ImportTarget);
 }
 
 TEST_F(WorkspaceTest, invalidModeIsReported) {
-    EXPECT_EQ(workspace->AnforderungsprofilDoIt(7), -1);
+    EXPECT_EQ(workspace->AnforderungsprofilDoIt(Mode::Count + 1), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].description, QStringLiteral("Ungültiger Wert in gintmodus"));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.AnforderungsprofilDoIt"));
@@ -168,7 +171,7 @@ TEST_F(WorkspaceTest, invalidModeIsReported) {
 
 TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     RecordingHandler management;
-    workspace->setHandler(2, &management);
+    workspace->setHandler(Mode::Checklist, &management);
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
 
     QFile file(session.project.path);
@@ -193,7 +196,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
 
     // Contacts ask their own question; unchanged data asks nothing.
     RecordingHandler contacts;
-    workspace->setHandler(5, &contacts);
+    workspace->setHandler(Mode::Contacts, &contacts);
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     ui.questions.clear();
     workspace->SaveData();
@@ -206,7 +209,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
 
     // Requirement entry saves without asking and reloads the values.
     RecordingHandler entry;
-    workspace->setHandler(0, &entry);
+    workspace->setHandler(Mode::RequirementEntry, &entry);
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     workspace->catalog.mstrAnforderung[0].rating = QStringLiteral("3");
@@ -220,7 +223,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
 
 TEST_F(WorkspaceTest, captionNamesTheModeAndItsProfile) {
     EXPECT_EQ(workspace->caption(), QStringLiteral("Arbeitsbereich"));
-    workspace->hooks.chooseProfile = [this](int) {
+    workspace->hooks.chooseProfile = [this](ProfileRequest) {
         return ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     struct Case {
@@ -229,19 +232,21 @@ TEST_F(WorkspaceTest, captionNamesTheModeAndItsProfile) {
         QString profile;
         QString caption;
     } cases[] = {
-        {0, 0, QStringLiteral("Fachbereich Vertrieb und Service"),
+        {Mode::RequirementEntry, core::VendorProfile, QStringLiteral("Fachbereich Vertrieb und Service"),
          QStringLiteral("Anforderungsprofil – Fachbereich Vertrieb und Service")},
-        {1, 0, QStringLiteral("Alpha AG"), QStringLiteral("Leistungsprofil – Alpha AG")},
-        {1, 11, QStringLiteral("Ist"), QStringLiteral("Ist-Profil – Ist")},
-        {2, 0, QString(), QStringLiteral("Checkliste")},
-        {3, 0, QString(), QStringLiteral("Leistungsprofile")},
-        {4, 0, QString(), QStringLiteral("Vergleichsanalyse – Soll")},
-        {4, 10, QString(), QStringLiteral("GAP-Analyse – Soll")},
-        {5, 0, QString(), QStringLiteral("Kontakte")},
+        {Mode::PerformanceEntry, core::VendorProfile, QStringLiteral("Alpha AG"),
+         QStringLiteral("Leistungsprofil – Alpha AG")},
+        {Mode::PerformanceEntry, core::ActualStateSystem, QStringLiteral("Ist"),
+         QStringLiteral("Ist-Profil – Ist")},
+        {Mode::Checklist, core::VendorProfile, QString(), QStringLiteral("Checkliste")},
+        {Mode::PerformanceView, core::VendorProfile, QString(), QStringLiteral("Leistungsprofile")},
+        {Mode::Evaluation, core::VendorProfile, QString(), QStringLiteral("Vergleichsanalyse – Soll")},
+        {Mode::Evaluation, core::ActualStateOrganisation, QString(), QStringLiteral("GAP-Analyse – Soll")},
+        {Mode::Contacts, core::VendorProfile, QString(), QStringLiteral("Kontakte")},
     };
     for (const Case& c : cases) {
         workspace->gintAnbTyp = c.anbTyp;
-        workspace->presetProfile = {c.mode == 0 ? requirement : vendorA, c.profile};
+        workspace->presetProfile = {c.mode == Mode::RequirementEntry ? requirement : vendorA, c.profile};
         ASSERT_EQ(workspace->AnforderungsprofilDoIt(c.mode), 0) << c.mode;
         EXPECT_EQ(workspace->caption(), c.caption) << c.mode;
     }
@@ -250,14 +255,14 @@ TEST_F(WorkspaceTest, captionNamesTheModeAndItsProfile) {
 TEST_F(WorkspaceTest, onlyTheEvaluationLetsColumnsBeResized) {
     RecordingHandler entry;
     RecordingHandler evaluation;
-    workspace->setHandler(0, &entry);
-    workspace->setHandler(4, &evaluation);
+    workspace->setHandler(Mode::RequirementEntry, &entry);
+    workspace->setHandler(Mode::Evaluation, &evaluation);
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
     workspace->treAnf_NodeClick(node(server));
     EXPECT_FALSE(workspace->gridColumnsResizable);
 
-    workspace->hooks.chooseProfile = [this](int) {
+    workspace->hooks.chooseProfile = [this](ProfileRequest) {
         return ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
@@ -272,7 +277,7 @@ TEST_F(WorkspaceTest, onlyTheEvaluationLetsColumnsBeResized) {
 
 TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
     RecordingHandler entry;
-    workspace->setHandler(1, &entry);
+    workspace->setHandler(Mode::PerformanceEntry, &entry);
     workspace->presetProfile = {vendorA, QStringLiteral("Alpha AG")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
 
@@ -298,7 +303,7 @@ TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
     } reentering;
     reentering.ws = workspace.get();
     reentering.other = node(netz);
-    workspace->setHandler(1, &reentering);
+    workspace->setHandler(Mode::PerformanceEntry, &reentering);
     workspace->treAnf_NodeClick(node(server));
     EXPECT_EQ(reentering.clicks, 1);
 }
@@ -340,7 +345,7 @@ TEST_F(WorkspaceTest, explorerClicksSelectAndOpenNodes) {
 TEST_F(WorkspaceTest, openingAProjectLoadsTheChecklistAndEndingSavesPending) {
     EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 15);
     RecordingHandler management;
-    workspace->setHandler(2, &management);
+    workspace->setHandler(Mode::Checklist, &management);
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     workspace->setMblnDataChanged(true);
     ui.answers = {true};
@@ -366,7 +371,7 @@ TEST(WorkspaceLayoutRules, framesAreLaidOutWithTheirOffsets) {
     in.treeWidth = 3000;
     in.tabHeight = 400;
 
-    in.mode = 1;
+    in.mode = Mode::PerformanceEntry;
     in.activeFrame = -1;
     WorkspaceLayout none = OptimizePicFrame(in);
     EXPECT_EQ(none.tree, (TwipsRect{0, 0, 3000, 8000}));
@@ -378,18 +383,18 @@ TEST(WorkspaceLayoutRules, framesAreLaidOutWithTheirOffsets) {
     EXPECT_EQ(grid.frame, (TwipsRect{3030, 0, 8970, 8000}));
     EXPECT_EQ(grid.content, (TwipsRect{0, 0, 8870, 7900}));
 
-    in.mode = 2;
+    in.mode = Mode::Checklist;
     in.activeFrame = 1;
     WorkspaceLayout management = OptimizePicFrame(in);
     EXPECT_EQ(management.tabStrip, 1);
     EXPECT_EQ(management.tabs, (TwipsRect{3030, 0, 8970, 400}));
     EXPECT_EQ(management.frame, (TwipsRect{3030, 400, 8970, 7600}));
 
-    in.mode = 5;
+    in.mode = Mode::Contacts;
     in.activeFrame = 3;
     EXPECT_EQ(OptimizePicFrame(in).content, (TwipsRect{0, 0, 8860, 7890}));
 
-    in.mode = 4;
+    in.mode = Mode::Evaluation;
     in.activeFrame = 0;
     in.chartTabSelected = true;
     in.chartButtonWidth = 400;

@@ -1,6 +1,7 @@
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include "WorkspaceFixture.h"
+#include "core/ParameterKeys.h"
 #include "core/Twips.h"
 #include "session/ProgramParameters.h"
 #include "store/Parameters.h"
@@ -93,7 +94,7 @@ TEST_F(WorkspaceWindowTest, treeWidthIsRememberedForTheNextStart) {
     const int moved = window.treeView()->width();
     EXPECT_NEAR(moved, start - 120, 2);
     EXPECT_NEAR(core::twipsToPixels(session.programParameters.treeWidth), moved, 1);
-    EXPECT_EQ(store::readParameter(*session.paramDb, true, session::ProgramParameters::TreeWidthKey),
+    EXPECT_EQ(store::readParameter(*session.paramDb, true, core::ProgramParameter::TreeWidth),
               QString::number(session.programParameters.treeWidth));
 
     // The next start reads it back.

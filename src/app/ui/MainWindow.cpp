@@ -10,6 +10,7 @@
 #include "settings/ui/ProgramParameterDialog.h"
 #include "settings/ui/ProjectOptionsDialog.h"
 #include "store/RecentFiles.h"
+#include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
@@ -113,6 +114,14 @@ QAction* MainWindow::addAction(QMenu* menu, const QString& name, const QString& 
 }
 
 void MainWindow::buildMenus() {
+    buildFileMenu();
+    buildEditMenu();
+    buildChecklistMenus();
+    buildProjectMenus();
+    buildHelpMenu();
+}
+
+void MainWindow::buildFileMenu() {
     app::MainCommands* c = &m_commands;
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
     addAction(
@@ -156,7 +165,10 @@ void MainWindow::buildMenus() {
     }
     file->addSeparator();
     addAction(file, QStringLiteral("DateiBeenden"), QStringLiteral("&Beenden"), [this] { close(); });
+}
 
+void MainWindow::buildEditMenu() {
+    app::MainCommands* c = &m_commands;
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
     addAction(
         edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"),
@@ -166,33 +178,39 @@ void MainWindow::buildMenus() {
         [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
     addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontakte verwalten"),
-              [c] { c->enterMode(5); });
+              [c] { c->enterMode(workspace::Mode::Contacts); });
+}
 
+// "&Checkliste", "&Profile" and "&Auswertung": the commands that switch the workspace.
+void MainWindow::buildChecklistMenus() {
+    app::MainCommands* c = &m_commands;
     m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
     m_checklistMenu->menuAction()->setObjectName(QStringLiteral("mnuMenuMerkmalskatalog"));
     m_actions.insert(QStringLiteral("mnuMenuMerkmalskatalog"), m_checklistMenu->menuAction());
     addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"),
-              QStringLiteral("&Checkliste verwalten"), [c] { c->enterMode(2); });
+              QStringLiteral("&Checkliste verwalten"), [c] { c->enterMode(workspace::Mode::Checklist); });
 
     QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Profile"));
     addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"),
-              [c] { c->ProfileVerwaltenDoIt(0); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Requirements); });
     QMenu* vendors = profiles->addMenu(QStringLiteral("&Leistungsprofile-Anbieter"));
     addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), QStringLiteral("&Verwalten"),
-              [c] { c->ProfileVerwaltenDoIt(1); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Performance); });
     addAction(vendors, QStringLiteral("mnuMenuLeistungsprofileBeauskunftung"), QStringLiteral("&Ansehen"),
-              [c] { c->enterMode(3, 0); });
+              [c] { c->enterMode(workspace::Mode::PerformanceView, profiles::VendorProfile); });
     addAction(profiles, QStringLiteral("mnuProfil2"), QStringLiteral("&GAP-Profil 1"),
-              [c] { c->ProfileVerwaltenDoIt(2); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Gap1); });
     addAction(profiles, QStringLiteral("mnuProfil3"), QStringLiteral("GAP-&Profil 2"),
-              [c] { c->ProfileVerwaltenDoIt(3); });
+              [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Gap2); });
 
     QMenu* evaluation = menuBar()->addMenu(QStringLiteral("&Auswertung"));
     addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"),
               [c] { c->mnuMenuAuswertung_Click(); });
     addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"),
               [c] { c->mnuMenuBenchAuswertung_Click(); });
+}
 
+void MainWindow::buildProjectMenus() {
     // The project's options and permissions work on the open project, after its pending changes
     // were saved.
     const auto projectCommand = [this](std::function<void()> command) {
@@ -222,7 +240,9 @@ void MainWindow::buildMenus() {
               projectCommand([this] { ChangeProjektSicherheit(m_session, this); }));
     addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("B&ildverwaltung"),
               options(4));
+}
 
+void MainWindow::buildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     addAction(
         help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),

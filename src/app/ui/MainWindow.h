@@ -64,6 +64,11 @@ private:
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
                        std::function<void()> command, const QKeySequence& shortcut = {});
     void buildMenus();
+    void buildFileMenu();
+    void buildEditMenu();
+    void buildChecklistMenus();
+    void buildProjectMenus();
+    void buildHelpMenu();
     void buildToolBar();
     void fitWorkspace();
     void centreBackground();

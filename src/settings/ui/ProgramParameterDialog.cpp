@@ -1,5 +1,6 @@
 #include "settings/ui/ProgramParameterDialog.h"
 
+#include "core/ParameterKeys.h"
 #include "widgets/DialogParts.h"
 
 #include <QColorDialog>
@@ -101,15 +102,15 @@ QWidget* ProgramParameterDialog::makeSymbolTab() {
     grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.png)"), frame),
                     0, 2);
     for (int range = 0; range < 10; ++range) {
-        QLineEdit* threshold = makeBox(ProgramParameterForm::FirstThreshold + range, frame);
+        QLineEdit* threshold = makeBox(core::ProgramParameter::FirstThreshold + range, frame);
         threshold->setMaximumWidth(80);
         grid->addWidget(threshold, range + 1, 1);
-        grid->addWidget(makeBox(ProgramParameterForm::FirstSymbol + range, frame), range + 1, 2);
+        grid->addWidget(makeBox(core::ProgramParameter::FirstSymbol + range, frame), range + 1, 2);
     }
     auto* knockOut = new QLabel(QStringLiteral("bei [KO]:"), frame);
     knockOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(knockOut, 11, 1);
-    QLineEdit* knockOutBox = makeBox(ProgramParameterForm::KnockOutSymbol, frame);
+    QLineEdit* knockOutBox = makeBox(core::ProgramParameter::KnockOutSymbol, frame);
     knockOut->setBuddy(knockOutBox);
     grid->addWidget(knockOutBox, 11, 2);
     auto* ascending = new QLabel(QStringLiteral("in aufsteigender Reihenfolge"), frame);
@@ -133,7 +134,7 @@ QWidget* ProgramParameterDialog::makeColourTab() {
 
     auto* grid = new QGridLayout(frame);
     for (int weight = 0; weight < 5; ++weight) {
-        const int id = ProgramParameterForm::FirstColour + weight;
+        const int id = core::ProgramParameter::FirstColour + weight;
         const ColourRow row = addColourRow(grid, weight, id, makeBox(id, frame), frame);
         m_colourRows[id] = row;
         connect(row.button, &QPushButton::clicked, this, [this, id] { colourButtonClicked(id); });

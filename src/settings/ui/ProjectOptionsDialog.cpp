@@ -1,5 +1,6 @@
 #include "settings/ui/ProjectOptionsDialog.h"
 
+#include "core/ParameterKeys.h"
 #include "settings/ui/RatingPointsDialog.h"
 #include "widgets/DialogParts.h"
 
@@ -89,7 +90,7 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* par
         connect(edit, &QLineEdit::textChanged, this,
                 [this, key](const QString& text) { boxChanged(key, text); });
     }
-    QLineEdit* decimals = box(ProjectOptions::Decimals);
+    QLineEdit* decimals = box(core::ProjectParameter::Decimals);
     decimals->installEventFilter(this);
     connect(decimals, &QLineEdit::editingFinished, this, &ProjectOptionsDialog::decimalsLeft);
 
@@ -156,9 +157,9 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
     (new QVBoxLayout(fileFrame))->addWidget(m_fileName);
 
     const std::array<std::pair<int, QString>, 3> rows{{
-        {ProjectOptions::ProjectName, QStringLiteral("Projekt&name (erscheint in der Taskleiste)")},
-        {ProjectOptions::Title, QStringLiteral("Titel (erscheint im Startbild)")},
-        {ProjectOptions::Subtitle,
+        {core::ProjectParameter::ProjectName, QStringLiteral("Projekt&name (erscheint in der Taskleiste)")},
+        {core::ProjectParameter::Title, QStringLiteral("Titel (erscheint im Startbild)")},
+        {core::ProjectParameter::Subtitle,
          QStringLiteral("Untertitel, z.B. Firma, Ersteller (erscheint im Startbild)")},
     }};
     for (const auto& [key, title] : rows) {
@@ -167,7 +168,7 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
         edit->setMinimumWidth(BoxWidth);
         (new QVBoxLayout(frame))->addWidget(edit);
     }
-    box(ProjectOptions::ProjectName)->setObjectName(QStringLiteral("txtProjektName"));
+    box(core::ProjectParameter::ProjectName)->setObjectName(QStringLiteral("txtProjektName"));
     pageLayout->addStretch(1);
     return page;
 }
@@ -204,7 +205,7 @@ QWidget* ProjectOptionsDialog::makeRatingTab() {
 
     auto* decimalsRow = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("Anzahl Nachkommastellen"), page);
-    QLineEdit* decimals = makeBox(ProjectOptions::Decimals, page);
+    QLineEdit* decimals = makeBox(core::ProjectParameter::Decimals, page);
     decimals->setMaximumWidth(60);
     label->setBuddy(decimals);
     decimalsRow->addWidget(label);
@@ -224,7 +225,7 @@ QWidget* ProjectOptionsDialog::makeContactTab() {
                                           QStringLiteral("Ansprechpartner"), QStringLiteral("Telefon"),
                                           QStringLiteral("E-Mail")};
     for (int row = 0; row < 5; ++row) {
-        QLineEdit* edit = makeBox(100 + row, frame);
+        QLineEdit* edit = makeBox(core::ProjectParameter::FirstContact + row, frame);
         edit->setMinimumWidth(BoxWidth - 80);
         form->addRow(captions[static_cast<size_t>(row)], edit);
     }
@@ -241,7 +242,7 @@ QWidget* ProjectOptionsDialog::makeColourTab() {
 
     auto* grid = new QGridLayout(frame);
     for (int weight = 0; weight < 5; ++weight) {
-        const int key = ProjectOptions::FirstColour + weight;
+        const int key = core::ProjectParameter::FirstColour + weight;
         const ColourRow row = addColourRow(grid, weight, key, makeBox(key, frame), frame);
         m_colourRows[key] = row;
         connect(row.button, &QPushButton::clicked, this, [this, key] { colourButtonClicked(key); });
@@ -288,7 +289,7 @@ QLineEdit* ProjectOptionsDialog::makeBox(int key, QWidget* parent) {
 }
 
 bool ProjectOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut && watched == box(ProjectOptions::Decimals)) {
+    if (event->type() == QEvent::FocusOut && watched == box(core::ProjectParameter::Decimals)) {
         decimalsLeft();
     }
     return QDialog::eventFilter(watched, event);
@@ -305,10 +306,10 @@ void ProjectOptionsDialog::boxChanged(int key, const QString& text) {
 }
 
 void ProjectOptionsDialog::decimalsLeft() {
-    QLineEdit* decimals = box(ProjectOptions::Decimals);
-    m_options.setText(ProjectOptions::Decimals, decimals->text());
+    QLineEdit* decimals = box(core::ProjectParameter::Decimals);
+    m_options.setText(core::ProjectParameter::Decimals, decimals->text());
     m_options.decimalsLostFocus();
-    const QString formatted = m_options.text(ProjectOptions::Decimals);
+    const QString formatted = m_options.text(core::ProjectParameter::Decimals);
     if (decimals->text() != formatted) {
         decimals->setText(formatted);
     }

@@ -79,7 +79,22 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
     m_tree->setAnimated(false);
 
     m_splitBar = new SplitBar(this);
+    buildTabs();
+    buildFrames();
+    connectTree();
 
+    m_ws.hooks.framesChanged = [this] { OptimizePicFrame(); };
+    m_ws.hooks.explorerChanged = [this] { fillExplorer(); };
+    m_ws.hooks.busy = [](bool on) {
+        if (on) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    };
+}
+
+void WorkspaceWindow::buildTabs() {
     const QStringList tabTexts[2] = {
         {QStringLiteral("Grafik"), QStringLiteral("Symbole"), QStringLiteral("Tabelle")},
         {QStringLiteral("V&orschau"), QStringLiteral("Ver&waltung")}};
@@ -95,7 +110,9 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
             }
         });
     }
+}
 
+void WorkspaceWindow::buildFrames() {
     for (size_t i = 0; i < m_frames.size(); ++i) {
         m_frames[i] = new QWidget(this);
         m_frames[i]->hide();
@@ -108,8 +125,8 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
         }
     });
     m_gridModel = new GridItemModel(
-        &ws.grid,
-        [&session](const QString& key) {
+        &m_ws.grid,
+        [&session = m_session](const QString& key) {
             static QHash<QString, QPixmap> cache;
             auto it = cache.find(key);
             if (it == cache.end()) {
@@ -130,7 +147,9 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
     connect(m_explorer, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         m_ws.lvwExplorer_DblClick(item->data(Qt::UserRole).toString());
     });
+}
 
+void WorkspaceWindow::connectTree() {
     connect(m_treeModel, &QAbstractItemModel::modelReset, this, &WorkspaceWindow::restoreTreeState);
     // The workspace opens and closes nodes itself (explorer list, collapse handling).
     connect(m_treeModel, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& topLeft) {
@@ -160,16 +179,6 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
             m_ws.treAnf_Collapse(node);
         }
     });
-
-    m_ws.hooks.framesChanged = [this] { OptimizePicFrame(); };
-    m_ws.hooks.explorerChanged = [this] { fillExplorer(); };
-    m_ws.hooks.busy = [](bool on) {
-        if (on) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            QApplication::restoreOverrideCursor();
-        }
-    };
 }
 
 WorkspaceWindow::~WorkspaceWindow() {

@@ -70,6 +70,11 @@ protected:
 
 private:
     void updateCaption();
+    // Parts of the constructor: the tab bars of the views, the frames with the grid and the
+    // explorer list, and the tree's signals.
+    void buildTabs();
+    void buildFrames();
+    void connectTree();
     void restoreTreeState();
     void fillExplorer();
     void currentNodeChanged(const QModelIndex& current);
