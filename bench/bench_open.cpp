@@ -61,7 +61,7 @@ void openProject(benchmark::State& state, bool withWorkspace) {
             break;
         }
     }
-    if (workspace && workspace->catalog.mintKatalogAnzahl() != aw::bench::projectRows()) {
+    if (workspace && workspace->catalog.catalogCount() != aw::bench::projectRows()) {
         state.SkipWithError("Checkliste nicht vollständig geladen");
     }
     workspace.reset();
@@ -107,7 +107,7 @@ void BM_LadeAnbieterInSpeicher(benchmark::State& state) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
-    p.workspace->catalog.mlngKeyAnbieterBez = p.firstProfile(
+    p.workspace->catalog.vendorKey = p.firstProfile(
         "SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=?1", aw::core::VendorProfile);
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnbieterInSpeicher();
@@ -122,7 +122,7 @@ void BM_LadeAnforderungInSpeicher(benchmark::State& state) {
         state.SkipWithError("Projekt nicht geöffnet");
         return;
     }
-    p.workspace->catalog.mlngKeyAnforderungBez =
+    p.workspace->catalog.requirementKey =
         p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
     for (auto _ : state) {
         p.workspace->catalog.intLadeAnforderungInSpeicher();

@@ -72,7 +72,7 @@ void MainCommands::mnuDateiSpeichernUnter_Click() {
 }
 
 void MainCommands::enterMode(int mode, int anbTyp) {
-    m_workspace.gintAnbTyp = anbTyp;
+    m_workspace.profileType = anbTyp;
     m_workspace.AnforderungsprofilDoIt(mode);
 }
 
@@ -82,7 +82,7 @@ MainCommands::MainCommands(session::ProjectSession& session, workspace::Workspac
         const int mode = request == workspace::ProfileRequest::ImportTarget
                              ? profiles::SelectionMode::ImportTarget
                              : profiles::SelectionMode::EvaluationRequirement;
-        profileSelection.anbTyp = m_workspace.gintAnbTyp;
+        profileSelection.anbTyp = m_workspace.profileType;
         workspace::ProfileChoice choice;
         choice.key = profileSelection.lngBezeichnungDoIt(m_session.projectDb(), mode, choice.name);
         return choice;
@@ -107,8 +107,8 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
         m_workspace.presetProfile = {result.key, result.name};
         // The requirement tab leaves the profile type as it was.
         enterMode(result.workspaceMode, result.tab == profiles::ProfileManager::Requirements
-                                            ? m_workspace.gintAnbTyp
-                                            : result.gintAnbTyp);
+                                            ? m_workspace.profileType
+                                            : result.profileType);
         break;
     case profiles::ProfileManager::Result::View:
         enterMode(workspace::Mode::PerformanceView, profiles::VendorProfile);
@@ -120,13 +120,12 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
 }
 
 void MainCommands::closeDeletedProfile() {
-    const int mode = m_workspace.gintModus;
+    const int mode = m_workspace.activeMode;
     if (!m_workspace.visible || !workspace::isEntryMode(mode)) {
         return;
     }
     const bool requirement = mode == workspace::Mode::RequirementEntry;
-    const qint64 key =
-        requirement ? m_workspace.catalog.mlngKeyAnforderungBez : m_workspace.catalog.mlngKeyAnbieterBez;
+    const qint64 key = requirement ? m_workspace.catalog.requirementKey : m_workspace.catalog.vendorKey;
     bool exists = true;
     base::guarded(m_session.errors, "frmMain.ProfileVerwaltenDoIt", [&] {
         exists = profiles::ProfileStore::exists(
@@ -135,7 +134,7 @@ void MainCommands::closeDeletedProfile() {
     });
     // The values of the chapter shown would be saved for a profile that is gone.
     if (!exists) {
-        m_workspace.setMblnDataChanged(false);
+        m_workspace.setDataChanged(false);
         Q_EMIT m_session.opening();
         if (m_workspace.hooks.showBackground) {
             m_workspace.hooks.showBackground(true);

@@ -5,8 +5,8 @@
 
 namespace aw::base {
 
-void Progress::WaitDoIt(long lngMax) {
-    m_max = lngMax;
+void Progress::WaitDoIt(long maximum) {
+    m_max = maximum;
     m_percent = 0;
     m_caption = QStringLiteral("Bitte warten...");
     m_percentShown = false;
@@ -17,8 +17,8 @@ void Progress::WaitDoIt(long lngMax) {
     m_ui.setProgressCancelable(true);
 }
 
-void Progress::WaitProgress(long lngWert) {
-    const long value = std::min(lngWert, m_max);
+void Progress::WaitProgress(long progressValue) {
+    const long value = std::min(progressValue, m_max);
     int percent = m_max > 0 ? static_cast<int>(std::lround(100.0 * static_cast<double>(value) / m_max)) : 0;
     percent = std::clamp(percent, 0, 100);
     // The window shows whole percents: redrawing it for every row of a long run only costs time.

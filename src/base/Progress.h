@@ -11,8 +11,8 @@ class Progress final {
 public:
     explicit Progress(UserInterface& ui) : m_ui(ui) {}
 
-    void WaitDoIt(long lngMax);
-    void WaitProgress(long lngWert);
+    void WaitDoIt(long maximum);
+    void WaitProgress(long progressValue);
     void hide();
     // Lets the windows repaint now and then during a step whose length is unknown and that cannot be
     // interrupted (the user's clicks and keys wait); the window keeps its caption.

@@ -245,7 +245,7 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
 }
 
 TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, const QString& text, int code) {
-    const QString key = QLatin1Char('N') + QString::number(m_ws.mintVerwaltungCount());
+    const QString key = QLatin1Char('N') + QString::number(m_ws.managementCount());
     const int image = closedImageOf(code);
     TreeNode* node = m_ws.tree.add(relativeKey, static_cast<Relation>(relation), key, text, image, image);
     m_ws.appendVerwaltung({key, QString::number(code), QString()});
@@ -259,7 +259,7 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
         TreeNode* first = nullptr;
         int code = 0;
         if (!m_current) {
-            if (m_ws.mintKapitelEbenen == 0) {
+            if (m_ws.chapterLevels == 0) {
                 for (;;) {
                     const QString answer = m_session.ui.inputText(
                         QStringLiteral(
@@ -279,7 +279,7 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
                         continue;
                     }
                     // Halves go to the even neighbour.
-                    m_ws.mintKapitelEbenen = static_cast<int>(std::nearbyint(value));
+                    m_ws.chapterLevels = static_cast<int>(std::nearbyint(value));
                     break;
                 }
             }
@@ -306,14 +306,14 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
         TreeNode* last = first;
         if (classOf(code) == EntryClass::Chapter) {
             const int above = m_ws.GetKapitelEbenenUeber(first);
-            if (above == -1 || above > m_ws.mintKapitelEbenen - 1) {
+            if (above == -1 || above > m_ws.chapterLevels - 1) {
                 internalError(
                     m_session,
                     QStringLiteral("Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=") +
                         QString::number(above),
                     "frmAnforderungsprofil.cmdEinfuegen_Click");
             } else {
-                for (int level = 0; level < m_ws.mintKapitelEbenen - above - 1; ++level) {
+                for (int level = 0; level < m_ws.chapterLevels - above - 1; ++level) {
                     last = addEntry(last->key, static_cast<int>(Relation::Child), sampleChapter, code);
                 }
                 last = addEntry(last->key, static_cast<int>(Relation::Child), sampleFeature, 9);
@@ -326,7 +326,7 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
 
         m_ws.tree.ensureVisible(first);
         m_ws.tree.select(first);
-        m_ws.setMblnDataChanged(true);
+        m_ws.setDataChanged(true);
         treAnf_NodeClickVerwaltung(first);
     });
 }
@@ -354,7 +354,7 @@ void ChecklistEditor::cmdSonst_Click(int index) {
             // must not leave the file without the level. Nor may it cost the edits made before the
             // change, which the save would have written with it: the tree goes back to how it was.
             const workspace::ManagementSnapshot before = managementSnapshot();
-            const bool changedBefore = m_ws.mblnDataChanged();
+            const bool changedBefore = m_ws.dataChanged();
             bool applied = false;
             int result = 0;
             try {
@@ -379,7 +379,7 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 restoreManagement(before, changedBefore);
                 return;
             }
-            m_ws.setMblnDataChanged(true);
+            m_ws.setDataChanged(true);
             return;
         }
         savePoint("Entfernen");
@@ -399,7 +399,7 @@ void ChecklistEditor::cmdSonst_Click(int index) {
                 QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
                                "wirklich löschen?"))) {
             DeleteKatalog(m_current);
-            m_ws.setMblnDataChanged(true);
+            m_ws.setDataChanged(true);
         }
     });
 }
@@ -490,7 +490,7 @@ void ChecklistEditor::txtMerkmal_Change(const QString& text) {
 
 void ChecklistEditor::ChangeNode() {
     base::guarded(m_session.errors, "frmAnforderungsprofil.ChangeNode", [&] {
-        m_ws.setMblnDataChanged(true);
+        m_ws.setDataChanged(true);
         const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
         if (chapter) {
             bool replaced = false;
@@ -538,7 +538,7 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.treKatTyp_NodeClick", [&] {
         m_actionCaption = QStringLiteral("Kapitel");
         bool apply = true;
-        if (m_ws.mintKapitelEbenen > 1 && m_current) {
+        if (m_ws.chapterLevels > 1 && m_current) {
             if (typeKey.size() < 2) {
                 internalError(m_session, QStringLiteral("Interner Fehler: Typ ungültig: ") + typeKey,
                               "frmAnforderungsprofil.treKatTyp_NodeClick");
@@ -575,7 +575,7 @@ void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
 }
 
 void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
-    const int saved = m_ws.mintVerwaltungPosition;
+    const int saved = m_ws.managementPosition;
     for (TreeNode* child : node->children) {
         const int position = m_ws.findVerwaltung(child->key);
         if (position < 0) {
@@ -593,7 +593,7 @@ void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
             ChangeKapitelTypUeberChildren(child, code);
         }
     }
-    m_ws.mintVerwaltungPosition = saved;
+    m_ws.managementPosition = saved;
 }
 
 void ChecklistEditor::grdAnf_ClickHelpVerwaltung(const QString& featureNumber, int valuePosition) {
@@ -654,7 +654,7 @@ int ChecklistEditor::SaveDataKatalog() {
     });
     m_session.progress.hide();
     m_ws.catalog.intLadeKatalogInSpeicher();
-    m_ws.mintVerwaltungPosition = -1;
+    m_ws.managementPosition = -1;
     if (!m_switchingViews && m_ws.tree.firstNode()) {
         m_current = nullptr;
         m_ws.tree.select(m_ws.tree.firstNode());

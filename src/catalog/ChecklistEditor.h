@@ -72,8 +72,8 @@ public:
 
     // Undo and redo: snapshots of the management records, the tree and the detail tab.
     void UndoSavePointVerwaltung(const QString& description);
-    void UndoRedoVerwaltung(int intMode);
-    void undoRedo(int intMode) override { UndoRedoVerwaltung(intMode); }
+    void UndoRedoVerwaltung(int clickMode);
+    void undoRedo(int clickMode) override { UndoRedoVerwaltung(clickMode); }
 
     // What the edit frame shows.
     workspace::TreeNode* current() const { return m_current; }

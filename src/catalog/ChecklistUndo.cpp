@@ -12,8 +12,8 @@ using workspace::TreeNode;
 
 workspace::ManagementSnapshot ChecklistEditor::managementSnapshot() const {
     workspace::ManagementSnapshot s;
-    s.records = m_ws.mstrVerwaltung();
-    s.position = m_ws.mintVerwaltungPosition;
+    s.records = m_ws.managementText();
+    s.position = m_ws.managementPosition;
     s.tree = workspace::UndoCopyTreeView(m_ws.tree);
     s.selectedTab = m_tabsVisible ? m_selectedTab : -1;
     return s;
@@ -23,12 +23,12 @@ void ChecklistEditor::UndoSavePointVerwaltung(const QString& description) {
     m_ws.undo.UndoObjectSave(description, managementSnapshot());
 }
 
-void ChecklistEditor::UndoRedoVerwaltung(int intMode) {
+void ChecklistEditor::UndoRedoVerwaltung(int clickMode) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.UndoRedoVerwaltung", [&] {
         std::optional<workspace::UndoSnapshot> fetched =
-            intMode == 0
+            clickMode == 0
                 ? m_ws.undo.stepBack([this] { return workspace::UndoSnapshot{managementSnapshot()}; })
-                : m_ws.undo.UndoGetSavedObject(intMode);
+                : m_ws.undo.UndoGetSavedObject(clickMode);
         const auto* s = fetched ? std::get_if<workspace::ManagementSnapshot>(&*fetched) : nullptr;
         if (!s) {
             return;
@@ -37,7 +37,7 @@ void ChecklistEditor::UndoRedoVerwaltung(int intMode) {
         m_ws.restoreVerwaltung(s->records, s->position);
         TreeNode* selected = workspace::UndoRedoTreeView(s->tree, m_ws.tree);
         reviveDeletedEntries();
-        m_ws.setMblnDataChanged(true);
+        m_ws.setDataChanged(true);
         if (selected) {
             m_ws.tree.ensureVisible(selected);
             m_ws.tree.select(selected);
@@ -56,7 +56,7 @@ void ChecklistEditor::restoreManagement(const workspace::ManagementSnapshot& s, 
     TreeNode* selected = workspace::UndoRedoTreeView(s.tree, m_ws.tree);
     // The checklist in memory may have been read inside the undone change.
     m_ws.catalog.intLadeKatalogInSpeicher();
-    m_ws.setMblnDataChanged(dataChanged);
+    m_ws.setDataChanged(dataChanged);
     if (selected) {
         m_ws.tree.ensureVisible(selected);
         m_ws.tree.select(selected);
@@ -92,7 +92,7 @@ void ChecklistEditor::reviveDeletedEntries() {
         const int position = m_ws.findVerwaltung(n->key);
         workspace::VerwaltungRecord record =
             position >= 0 ? m_ws.verwaltung(position) : workspace::VerwaltungRecord{};
-        record.key = QLatin1Char('N') + QString::number(m_ws.mintVerwaltungCount());
+        record.key = QLatin1Char('N') + QString::number(m_ws.managementCount());
         m_ws.appendVerwaltung(record);
         m_ws.tree.rekey(n, record.key);
     }

@@ -9,11 +9,11 @@ namespace aw::catalog {
 using workspace::Relation;
 using workspace::TreeNode;
 
-TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* nodParent,
-                          TreeNode* nodSource) {
+TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* parentNode,
+                          TreeNode* sourceNode) {
     TreeNode* copy = nullptr;
     base::guarded(session.errors, "frmAnforderungsprofil.KopiereNodeHelp", [&] {
-        const int position = ws.findVerwaltung(nodSource->key);
+        const int position = ws.findVerwaltung(sourceNode->key);
         if (position < 0) {
             session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                                         QStringLiteral("frmAnforderungsprofil.KopiereNodeHelp"));
@@ -21,12 +21,12 @@ TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace
         }
         // Taken by value: appending the new row may move the table.
         const workspace::VerwaltungRecord source = ws.verwaltung(position);
-        const QString key = QLatin1Char('N') + QString::number(ws.mintVerwaltungCount());
-        const int image = nodSource->image;
+        const QString key = QLatin1Char('N') + QString::number(ws.managementCount());
+        const int image = sourceNode->image;
         TreeNode* node =
-            nodParent->hasChildren()
-                ? ws.tree.add(nodParent->child()->key, Relation::Last, key, nodSource->text, image, image)
-                : ws.tree.add(nodParent->key, Relation::Child, key, nodSource->text, image, image);
+            parentNode->hasChildren()
+                ? ws.tree.add(parentNode->child()->key, Relation::Last, key, sourceNode->text, image, image)
+                : ws.tree.add(parentNode->key, Relation::Child, key, sourceNode->text, image, image);
         ws.tree.setImages(node, image, image, image);
         ws.appendVerwaltung({key, source.typ, source.memo});
         copy = node;
@@ -34,16 +34,16 @@ TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace
     return copy;
 }
 
-int KopiereNode(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* nodParent,
-                TreeNode* nodSource) {
+int KopiereNode(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* parentNode,
+                TreeNode* sourceNode) {
     int result = -1;
     base::guarded(session.errors, "frmAnforderungsprofil.FillListView", [&] {
-        TreeNode* copy = KopiereNodeHelp(session, ws, nodParent, nodSource);
+        TreeNode* copy = KopiereNodeHelp(session, ws, parentNode, sourceNode);
         if (!copy) {
             return;
         }
         // The children as they were before copying: a copy never copies itself.
-        const std::vector<TreeNode*> children = nodSource->children;
+        const std::vector<TreeNode*> children = sourceNode->children;
         for (TreeNode* child : children) {
             if (KopiereNode(session, ws, copy, child) == -1) {
                 return;

@@ -109,15 +109,15 @@ bool StructureChange::cancel() {
         QStringLiteral("Sind Sie sicher, dass Sie die Änderungen verwerfen möchten?"));
 }
 
-int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* nodActtmp,
+int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* currentNode,
                  const std::function<bool(StructureChange&)>& showDialog,
                  const std::function<void(TreeNode*)>& deleteKatalog,
                  const std::function<int()>& saveDataKatalog) {
     int result = -1;
     base::guarded(session.errors, "frmKopieren.KopierenDoIt", [&] {
         StructureChange dialog(session);
-        if (dialog.FillListView(nodActtmp, StructureChange::Left) != 0 ||
-            dialog.FillListView(nodActtmp, StructureChange::Right) != 0) {
+        if (dialog.FillListView(currentNode, StructureChange::Left) != 0 ||
+            dialog.FillListView(currentNode, StructureChange::Right) != 0) {
             return;
         }
         const bool confirmed = showDialog(dialog) && dialog.confirmed();
@@ -127,7 +127,7 @@ int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, Tre
         }
 
         QStringList oldKeys;
-        for (const TreeNode* child : nodActtmp->children) {
+        for (const TreeNode* child : currentNode->children) {
             oldKeys << child->key;
         }
         const std::vector<StructureItem>& newItems = dialog.items(StructureChange::Right);
@@ -141,7 +141,7 @@ int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, Tre
             if (!source) {
                 throw Error(35601, QStringLiteral("Element nicht gefunden: ") + key);
             }
-            if (KopiereNode(session, ws, nodActtmp, source) == -1) {
+            if (KopiereNode(session, ws, currentNode, source) == -1) {
                 return;
             }
             session.progress.WaitProgress(++step);

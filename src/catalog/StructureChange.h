@@ -87,12 +87,12 @@ private:
     bool m_confirmed = false;
 };
 
-// The structure change of the level below nodActtmp: fills the lists, runs the dialog with
+// The structure change of the level below currentNode: fills the lists, runs the dialog with
 // showDialog (modal; true when it was confirmed) and, after confirmation, rebuilds the level
 // from copies of the right list's entries in their order, removes the old entries through
 // deleteKatalog and saves the checklist through saveDataKatalog. 0 on success or without
 // confirmation, -1 after an error.
-int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, workspace::TreeNode* nodActtmp,
+int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, workspace::TreeNode* currentNode,
                  const std::function<bool(StructureChange&)>& showDialog,
                  const std::function<void(workspace::TreeNode*)>& deleteKatalog,
                  const std::function<int()>& saveDataKatalog);

@@ -139,7 +139,7 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             return 2;
         }
         const QSet<qint64>& vendors = *chosen;
-        ws.catalog.mlngKeyAnforderungBez = o.requirement;
+        ws.catalog.requirementKey = o.requirement;
         if (ws.catalog.intLadeAnforderungInSpeicher() != 0) {
             return 1;
         }

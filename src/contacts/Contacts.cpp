@@ -270,7 +270,7 @@ void ContactsMode::setField(int field, const QString& text) {
     }
     current = value;
     m_changed = true;
-    m_ws.setMblnDataChanged(true);
+    m_ws.setDataChanged(true);
     if (field == Firma) {
         if (TreeNode* node = contactNode()) {
             m_ws.tree.setText(node, value);

@@ -27,10 +27,10 @@ QString startFolder(session::ProjectSession& session) {
 
 } // namespace
 
-base::FileDialogRequest fileDialogRequest(session::ProjectSession& session, int intModus) {
+base::FileDialogRequest fileDialogRequest(session::ProjectSession& session, int requestedMode) {
     base::FileDialogRequest r;
-    r.mode = intModus;
-    switch (intModus) {
+    r.mode = requestedMode;
+    switch (requestedMode) {
     case 0:
         r = {0,
              QStringLiteral("Datei auswählen"),
@@ -88,10 +88,10 @@ base::FileDialogRequest fileDialogRequest(session::ProjectSession& session, int 
     return r;
 }
 
-QString DatenbankAuswaehlen(session::ProjectSession& session, int intModus) {
+QString DatenbankAuswaehlen(session::ProjectSession& session, int requestedMode) {
     for (;;) {
-        const QString path = session.ui.fileDialog(fileDialogRequest(session, intModus));
-        if (path.isEmpty() || intModus != 0) {
+        const QString path = session.ui.fileDialog(fileDialogRequest(session, requestedMode));
+        if (path.isEmpty() || requestedMode != 0) {
             return path;
         }
         if (session::checkProjectFile(session, path, 0) == 0) {
@@ -100,10 +100,10 @@ QString DatenbankAuswaehlen(session::ProjectSession& session, int intModus) {
     }
 }
 
-QString DateiAuswaehlen(session::ProjectSession& session, int intModus, const QString& strDateiPfadVorgabe) {
-    base::FileDialogRequest request = fileDialogRequest(session, intModus);
-    if (!strDateiPfadVorgabe.isEmpty()) {
-        request.folder = strDateiPfadVorgabe;
+QString DateiAuswaehlen(session::ProjectSession& session, int requestedMode, const QString& defaultPath) {
+    base::FileDialogRequest request = fileDialogRequest(session, requestedMode);
+    if (!defaultPath.isEmpty()) {
+        request.folder = defaultPath;
     }
     const QString path = session.ui.fileDialog(request);
     if (!path.isEmpty()) {
@@ -118,9 +118,9 @@ QString downloadAddress(session::ProjectSession& session) {
     return configured.isEmpty() ? QStringLiteral("https://www.auswahlwerk.de/checklisten") : configured;
 }
 
-QString DatenbankNeuOeffnen(session::ProjectSession& session, int intNeu) {
+QString DatenbankNeuOeffnen(session::ProjectSession& session, int creating) {
     const QString templateName = QLatin1String(base::SystemFolders::TemplateName);
-    int option = intNeu == 1 ? base::NewOpenDialogState::NewFromProject : base::NewOpenDialogState::Open;
+    int option = creating == 1 ? base::NewOpenDialogState::NewFromProject : base::NewOpenDialogState::Open;
     for (;;) {
         const QList<store::RecentEntry> recent = session::ReadProjektDBs(session);
         base::NewOpenDialogState state;

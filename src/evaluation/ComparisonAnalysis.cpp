@@ -141,7 +141,7 @@ bool ComparisonAnalysis::hasNode(const QString& key) const {
     }
     bool ok = false;
     qint64 chapter = key.startsWith(QLatin1Char('K')) ? key.mid(1).toLongLong(&ok) : 0;
-    const std::vector<workspace::KatalogRow>& rows = m_ws.catalog.mstrKatalog();
+    const std::vector<workspace::KatalogRow>& rows = m_ws.catalog.catalogText();
     // Up the chapters to the top: each must be evaluated to be in the tree.
     while (ok && chapter != 0) {
         const auto row = std::find_if(rows.begin(), rows.end(),
@@ -159,7 +159,7 @@ std::shared_ptr<const ComparisonResult> ComparisonAnalysis::result() const {
 int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
     const int view = m_ws.viewTab[0];
     const bool symbols = view == 1;
-    const bool gap = m_ws.gintAnbTyp == profiles::ActualStateOrganisation;
+    const bool gap = m_ws.profileType == profiles::ActualStateOrganisation;
     // Another view of the same analysis shows the numbers computed already.
     const bool viewChanged = node && m_run && m_run->request.node == node->key && m_run->request.gap == gap &&
                              m_run->view != view && (!m_run->result || m_run->result->complete);
@@ -340,7 +340,7 @@ int ComparisonAnalysis::addRow(Run& run, const QString& number, const QString& t
 }
 
 void ComparisonAnalysis::plan(Run& run, qint64 chapterKey) {
-    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.mstrKatalog();
+    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.catalogText();
     for (size_t i = 0; i < catalog.size(); ++i) {
         if (catalog[i].typ == core::EntryCode::RatedChapter) {
             run.children[catalog[i].parent].push_back(static_cast<int>(i));
@@ -369,7 +369,7 @@ void ComparisonAnalysis::planLevel(Run& run, qint64 chapterKey) {
         planLeaf(run, chapterKey, run.detailed);
         return;
     }
-    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.mstrKatalog();
+    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.catalogText();
     for (const int child : *it) {
         ComparisonPlan::Section section;
         if (run.detailed) {
@@ -387,7 +387,7 @@ void ComparisonAnalysis::planLevel(Run& run, qint64 chapterKey) {
 
 void ComparisonAnalysis::planLeaf(Run& run, qint64 chapterKey, bool showRows) {
     workspace::CatalogModel& catalog = m_ws.catalog;
-    const std::vector<workspace::MerkmalEntry>& features = catalog.mdblMerkmal();
+    const std::vector<workspace::MerkmalEntry>& features = catalog.featureValues();
     int f = catalog.intSearchKatalog(chapterKey);
     if (f < 0) {
         return;
@@ -402,14 +402,14 @@ void ComparisonAnalysis::planLeaf(Run& run, qint64 chapterKey, bool showRows) {
 const ComparisonPlan::Value& ComparisonAnalysis::planValue(Run& run, int catalogRow, int system,
                                                            int valueCount, bool showRows) {
     const workspace::CatalogModel& catalog = m_ws.catalog;
-    const workspace::KatalogRow& valueRow = catalog.mstrKatalog()[static_cast<size_t>(catalogRow)];
+    const workspace::KatalogRow& valueRow = catalog.catalogText()[static_cast<size_t>(catalogRow)];
     ComparisonPlan::Value v;
     v.key = valueRow.key;
     v.system = system;
     v.rated = valueRow.typ == core::EntryCode::RatedValue;
     const auto at = static_cast<size_t>(catalogRow);
-    v.weight = at < catalog.mstrAnforderung.size()
-                   ? static_cast<int>(dblConvertString(catalog.mstrAnforderung[at].rating))
+    v.weight = at < catalog.requirementText.size()
+                   ? static_cast<int>(dblConvertString(catalog.requirementText[at].rating))
                    : 0;
     v.factor = weightFactor(v.weight);
     v.maximum = v.rated ? v.factor * m_session.ratings.system(m_session.ratings.projectSystem()).maximum : 0;
@@ -432,8 +432,8 @@ const ComparisonPlan::Value& ComparisonAnalysis::planValue(Run& run, int catalog
 
 void ComparisonAnalysis::planFeature(Run& run, int f, int featureCount, bool showRows) {
     const workspace::CatalogModel& catalog = m_ws.catalog;
-    const std::vector<workspace::KatalogRow>& rows = catalog.mstrKatalog();
-    const workspace::MerkmalEntry& entry = catalog.mdblMerkmal()[static_cast<size_t>(f)];
+    const std::vector<workspace::KatalogRow>& rows = catalog.catalogText();
+    const workspace::MerkmalEntry& entry = catalog.featureValues()[static_cast<size_t>(f)];
     const workspace::KatalogRow& featureRow = rows[static_cast<size_t>(entry.row)];
     const int typ = featureRow.typ;
     const int system = core::answeredYesNo(typ) ? 1 : m_session.ratings.projectSystem();

@@ -152,9 +152,9 @@ void EntryGrid::neutralFrames() {
     m_ws.ShowPicFrame();
 }
 
-int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int intNoShow) {
-    const int mode = m_ws.gintModus;
-    if (intNoShow != 0 && mode != workspace::Mode::Evaluation) {
+int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int noShow) {
+    const int mode = m_ws.activeMode;
+    if (noShow != 0 && mode != workspace::Mode::Evaluation) {
         m_session.errors.intShowError(
             0, QStringLiteral("Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"), location);
         return -1;
@@ -190,7 +190,7 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
         m_session.errors.intShowError(0, text, location);
         return Chapter{-1, false};
     };
-    if (m_ws.gintModus == workspace::Mode::PerformanceView) {
+    if (m_ws.activeMode == workspace::Mode::PerformanceView) {
         if (!key.startsWith(QLatin1Char('A'))) {
             if (m_ws.tree.count() == 1) {
                 return {};
@@ -201,7 +201,7 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
         if (k < 0) {
             return internalError(QStringLiteral("Interner Fehler: K fehlt bei Key"));
         }
-        m_ws.catalog.mlngKeyAnbieterBez = key.mid(1, k - 1).toLongLong();
+        m_ws.catalog.vendorKey = key.mid(1, k - 1).toLongLong();
         if (m_ws.catalog.intLadeAnbieterInSpeicher() != 0) {
             return {-1, false};
         }
@@ -217,7 +217,7 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
 // only chapters without sub-chapters have a table. A chapter that was never saved has nothing
 // stored to show.
 EntryGrid::Chapter EntryGrid::checklistChapterOfNode(const TreeNode& node) {
-    const int saved = m_ws.mintVerwaltungPosition;
+    const int saved = m_ws.managementPosition;
     const auto typeOf = [this](const TreeNode* n) {
         const int position = n ? m_ws.findVerwaltung(n->key) : -1;
         return position < 0 ? -1 : m_ws.verwaltung(position).typ.toInt();
@@ -235,7 +235,7 @@ EntryGrid::Chapter EntryGrid::checklistChapterOfNode(const TreeNode& node) {
         show = std::none_of(chapter->children.begin(), chapter->children.end(),
                             [&](const TreeNode* child) { return isChapterType(typeOf(child)); });
     }
-    m_ws.mintVerwaltungPosition = saved;
+    m_ws.managementPosition = saved;
     if (!show || !chapter->key.startsWith(QLatin1Char('K'))) {
         return {};
     }
@@ -244,8 +244,8 @@ EntryGrid::Chapter EntryGrid::checklistChapterOfNode(const TreeNode& node) {
 
 int EntryGrid::build(qint64 chapterKey) {
     workspace::CatalogModel& catalog = m_ws.catalog;
-    const std::vector<KatalogRow>& rows = catalog.mstrKatalog();
-    const std::vector<MerkmalEntry>& features = catalog.mdblMerkmal();
+    const std::vector<KatalogRow>& rows = catalog.catalogText();
+    const std::vector<MerkmalEntry>& features = catalog.featureValues();
     const int chapterRow = catalog.rowOfKey(chapterKey);
     m_explanations.assign(1, chapterRow >= 0 ? rows[static_cast<size_t>(chapterRow)].memo : QString());
 
@@ -268,7 +268,7 @@ int EntryGrid::build(qint64 chapterKey) {
         return -1;
     }
 
-    const int mode = m_ws.gintModus;
+    const int mode = m_ws.activeMode;
     {
         GridModel::Batch batch(m_grid);
         lngInitGrid();
@@ -304,7 +304,7 @@ int EntryGrid::build(qint64 chapterKey) {
         }
         m_grid.setFixedRows(1);
 
-        const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
+        const int valueColumn = m_ws.gridSettings.firstCheckboxColumn;
         if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
             if (rated) {
                 lngInitGridBilder(0);
@@ -324,8 +324,8 @@ int EntryGrid::build(qint64 chapterKey) {
 }
 
 void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, bool& rated) {
-    const std::vector<KatalogRow>& rows = m_ws.catalog.mstrKatalog();
-    const MerkmalEntry& feature = m_ws.catalog.mdblMerkmal()[static_cast<size_t>(featureIndex)];
+    const std::vector<KatalogRow>& rows = m_ws.catalog.catalogText();
+    const MerkmalEntry& feature = m_ws.catalog.featureValues()[static_cast<size_t>(featureIndex)];
     const KatalogRow& entry = rows[static_cast<size_t>(feature.row)];
 
     QString text = entry.text;
@@ -343,8 +343,8 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     m_grid.setCellColors(r, 0, m_grid.cols() - 1, FeatureBackColor, TextColor);
 
     const int system = core::answeredYesNo(entry.typ) ? 1 : m_session.ratings.projectSystem();
-    if (m_ws.gintModus == workspace::Mode::PerformanceEntry ||
-        m_ws.gintModus == workspace::Mode::PerformanceView) {
+    if (m_ws.activeMode == workspace::Mode::PerformanceEntry ||
+        m_ws.activeMode == workspace::Mode::PerformanceView) {
         const int tableWidth = valueColumnWidth(system);
         if (valueWidth < tableWidth) {
             valueWidth = system == 5 ? 2000 : tableWidth;
@@ -368,8 +368,8 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
 
 void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rated) {
     workspace::CatalogModel& catalog = m_ws.catalog;
-    const KatalogRow& entry = catalog.mstrKatalog()[static_cast<size_t>(valueRow)];
-    const int mode = m_ws.gintModus;
+    const KatalogRow& entry = catalog.catalogText()[static_cast<size_t>(valueRow)];
+    const int mode = m_ws.activeMode;
     const workspace::GridSettings& settings = m_ws.gridSettings;
     const size_t j = static_cast<size_t>(valueRow);
     if (entry.typ == core::EntryCode::RatedValue) {
@@ -380,13 +380,13 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
     double value = 0;
     QString remark;
     if (mode == workspace::Mode::RequirementEntry) {
-        if (j < catalog.mstrAnforderung.size()) {
-            value = core::toNumber(catalog.mstrAnforderung[j].rating);
-            remark = catalog.mstrAnforderung[j].remark;
+        if (j < catalog.requirementText.size()) {
+            value = core::toNumber(catalog.requirementText[j].rating);
+            remark = catalog.requirementText[j].remark;
         }
     } else if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
-        if (j < catalog.mstrAnbieter.size()) {
-            workspace::ProfileValue& v = catalog.mstrAnbieter[j];
+        if (j < catalog.vendorText.size()) {
+            workspace::ProfileValue& v = catalog.vendorText[j];
             if (v.rating.isEmpty()) {
                 v.rating = QString::number(m_session.ratings.system(rowSystem).zeroLevel);
             }
@@ -394,13 +394,13 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
             remark = v.remark;
         }
     }
-    while (cells.size() < settings.intSpaltennummer) {
+    while (cells.size() < settings.columnNumber) {
         cells << QString();
     }
     cells << remark;
 
     int lines = intCalcRows(m_grid.colWidth(1), entry.text);
-    lines = std::max(lines, intCalcRows(m_grid.colWidth(settings.intSpaltennummer), remark));
+    lines = std::max(lines, intCalcRows(m_grid.colWidth(settings.columnNumber), remark));
 
     const int r = m_grid.addRow(cells);
     m_rowSystems.push_back(rowSystem);
@@ -414,18 +414,18 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
         if (weight >= 0 && weight < static_cast<int>(m_session.project.optionColours.size())) {
             m_grid.setForeColor(r, 1, m_session.project.optionColours[static_cast<size_t>(weight)]);
         }
-        for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
+        for (int k = settings.firstCheckboxColumn; k <= settings.lastCheckboxColumn; ++k) {
             if (entry.typ == core::EntryCode::TextValue) {
                 m_grid.setText(r, k, QStringLiteral(" "));
                 m_grid.setBackColor(r, k, ValueBackColor);
             } else if (entry.typ == core::EntryCode::RatedValue) {
-                const bool checked = k - settings.mintSpalteCheckboxAnfang == weight;
+                const bool checked = k - settings.firstCheckboxColumn == weight;
                 m_grid.setPicture(r, k, checked ? QStringLiteral("checked") : QStringLiteral("unchecked"));
                 m_grid.setAlignment(r, k, CellAlignment::CenterTop);
             }
         }
     } else if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
-        const int k = settings.mintSpalteCheckboxAnfang;
+        const int k = settings.firstCheckboxColumn;
         if (entry.typ == core::EntryCode::RatedValue) {
             m_grid.setText(r, k, getPunkteText(r, value));
             m_grid.setAlignment(r, k, rowSystem == 0 ? CellAlignment::CenterTop : CellAlignment::LeftTop);
@@ -438,7 +438,7 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
 }
 
 int EntryGrid::lngInitGrid() {
-    const int mode = m_ws.gintModus;
+    const int mode = m_ws.activeMode;
     if (mode < 0 || mode > workspace::Mode::PerformanceView) {
         return 0;
     }
@@ -469,16 +469,16 @@ int EntryGrid::lngInitGrid() {
     }
     m_grid.setColAlignment(0, CellAlignment::RightTop);
     m_grid.setColAlignment(1, CellAlignment::LeftTop);
-    m_grid.setColAlignment(settings.intSpaltennummer, CellAlignment::LeftTop);
+    m_grid.setColAlignment(settings.columnNumber, CellAlignment::LeftTop);
     m_grid.setColWidth(0, 500);
     m_grid.setColWidth(1, 4500);
     if (mode == workspace::Mode::RequirementEntry) {
-        for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
+        for (int k = settings.firstCheckboxColumn; k <= settings.lastCheckboxColumn; ++k) {
             m_grid.setColWidth(k, checkBoxColumnWidth(k));
         }
     } else if (mode != workspace::Mode::Checklist) {
         // The value column gets its width once the chapter's rating systems are known.
-        m_grid.setColWidth(settings.mintSpalteCheckboxAnfang, 0);
+        m_grid.setColWidth(settings.firstCheckboxColumn, 0);
     }
     m_grid.setRowHeight(0, intGetRowHeight(1));
     // Remarks are measured while the rows are added, so the remark column needs its width now.
@@ -491,17 +491,17 @@ int EntryGrid::lngInitGrid() {
 }
 
 int EntryGrid::checkBoxColumnWidth(int column) const {
-    const int weight = column - m_ws.gridSettings.mintSpalteCheckboxAnfang;
+    const int weight = column - m_ws.gridSettings.firstCheckboxColumn;
     return static_cast<int>(m_measure->pictureSize(desktop::weightIconName(weight)).width() * 1.1);
 }
 
 void EntryGrid::lngInitGridBilder(int row) {
-    const int mode = m_ws.gintModus;
+    const int mode = m_ws.activeMode;
     const workspace::GridSettings& settings = m_ws.gridSettings;
     if (mode == workspace::Mode::RequirementEntry) {
         int height = 0;
-        for (int k = settings.mintSpalteCheckboxAnfang; k <= settings.lastCheckboxColumn; ++k) {
-            const QString key = desktop::weightIconName(k - settings.mintSpalteCheckboxAnfang);
+        for (int k = settings.firstCheckboxColumn; k <= settings.lastCheckboxColumn; ++k) {
+            const QString key = desktop::weightIconName(k - settings.firstCheckboxColumn);
             m_grid.setPicture(row, k, key);
             m_grid.setAlignment(row, k, CellAlignment::CenterCenter);
             m_grid.setColWidth(k, checkBoxColumnWidth(k));
@@ -511,7 +511,7 @@ void EntryGrid::lngInitGridBilder(int row) {
     } else if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView) {
         const QString key = QStringLiteral("janein-4");
         const QSize size = m_measure->pictureSize(key);
-        const int k = settings.mintSpalteCheckboxAnfang;
+        const int k = settings.firstCheckboxColumn;
         m_grid.setPicture(row, k, key);
         m_grid.setAlignment(row, k, CellAlignment::CenterCenter);
         m_grid.setColWidth(k, static_cast<int>(size.width() * 1.1));
@@ -540,8 +540,8 @@ void EntryGrid::OptimizeLastCol(int gridWidthTwips) {
     m_grid.setColWidth(last, free >= 3000 ? free - 500 : 3000);
 }
 
-int EntryGrid::GetMerkmalsTypByLine(int intZeilennummer) const {
-    const int last = std::min(intZeilennummer, static_cast<int>(m_gridInfo.size()) - 1);
+int EntryGrid::GetMerkmalsTypByLine(int rowNumber) const {
+    const int last = std::min(rowNumber, static_cast<int>(m_gridInfo.size()) - 1);
     for (int r = last; r >= m_grid.fixedRows() && r >= 0; --r) {
         const GridInfoRow& info = m_gridInfo[static_cast<size_t>(r)];
         if (info.key.isEmpty()) {
@@ -551,12 +551,12 @@ int EntryGrid::GetMerkmalsTypByLine(int intZeilennummer) const {
     return 0;
 }
 
-QString EntryGrid::getmstrGridInfo(int intWert, int intZeile) const {
-    if (intZeile < 0 || intZeile >= static_cast<int>(m_gridInfo.size())) {
+QString EntryGrid::getmstrGridInfo(int numericValue, int clickedRow) const {
+    if (clickedRow < 0 || clickedRow >= static_cast<int>(m_gridInfo.size())) {
         return {};
     }
-    const GridInfoRow& info = m_gridInfo[static_cast<size_t>(intZeile)];
-    switch (intWert) {
+    const GridInfoRow& info = m_gridInfo[static_cast<size_t>(clickedRow)];
+    switch (numericValue) {
     case 0:
         return info.key;
     case 1:
@@ -589,14 +589,14 @@ QString EntryGrid::getPunkteText(int row, double value) const {
     return labels.at(static_cast<qsizetype>(index));
 }
 
-int EntryGrid::getBewertungssystemProZeile(int intZeile, int intModus) const {
-    if (intModus == 1) {
-        if (intZeile < 0 || intZeile >= static_cast<int>(m_rowSystems.size())) {
+int EntryGrid::getBewertungssystemProZeile(int clickedRow, int requestedMode) const {
+    if (requestedMode == 1) {
+        if (clickedRow < 0 || clickedRow >= static_cast<int>(m_rowSystems.size())) {
             return 0;
         }
-        return m_rowSystems[static_cast<size_t>(intZeile)];
+        return m_rowSystems[static_cast<size_t>(clickedRow)];
     }
-    if (intModus == 2) {
+    if (requestedMode == 2) {
         return static_cast<int>(m_rowSystems.size()) - 1;
     }
     return 0;
@@ -643,9 +643,9 @@ void EntryGrid::extendTables() {
 }
 
 void EntryGrid::save() {
-    if (m_ws.gintModus == workspace::Mode::RequirementEntry) {
+    if (m_ws.activeMode == workspace::Mode::RequirementEntry) {
         SaveDataAnforderung();
-    } else if (m_ws.gintModus == workspace::Mode::PerformanceEntry) {
+    } else if (m_ws.activeMode == workspace::Mode::PerformanceEntry) {
         SaveDataAnbieter();
     }
 }
@@ -666,9 +666,8 @@ void EntryGrid::saveValues(bool requirement) {
         requirement ? "frmAnforderungsprofil.SaveDataAnforderung" : "frmAnforderungsprofil.SaveDataAnbieter";
     base::guarded(m_session.errors, location, [&] {
         store::Database& db = m_session.projectDb();
-        const qint64 profile =
-            requirement ? m_ws.catalog.mlngKeyAnforderungBez : m_ws.catalog.mlngKeyAnbieterBez;
-        const int remarkColumn = m_ws.gridSettings.intSpaltennummer;
+        const qint64 profile = requirement ? m_ws.catalog.requirementKey : m_ws.catalog.vendorKey;
+        const int remarkColumn = m_ws.gridSettings.columnNumber;
         // One chapter is written whole or not at all.
         store::Transaction t(db);
         store::Statement update =

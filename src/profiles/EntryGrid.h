@@ -130,8 +130,8 @@ public:
     EntryGrid& operator=(const EntryGrid&) = delete;
 
     // Builds the grid for the chapter of the node; 0, or -1 after a reported error. A node that
-    // names no lowest-level chapter leaves the frames neutral. intNoShow must be 0 outside mode 4.
-    int inttreAnf_NodeClickErfassung(workspace::TreeNode& node, int intNoShow);
+    // names no lowest-level chapter leaves the frames neutral. noShow must be 0 outside mode 4.
+    int inttreAnf_NodeClickErfassung(workspace::TreeNode& node, int noShow);
 
     // Clears the grid, sets up its columns and the header row; the number of header rows added
     // (1 in modes 0 to 3, else 0 and nothing is changed).
@@ -151,16 +151,16 @@ public:
     int gridWidth() const { return m_gridWidth; }
 
     // Feature type of the feature the row belongs to; 0 when none is found above the row.
-    int GetMerkmalsTypByLine(int intZeilennummer) const;
-    // Cell intWert (0 key, 1 value) of a row of mstrGridInfo; empty outside the table.
-    QString getmstrGridInfo(int intWert, int intZeile) const;
+    int GetMerkmalsTypByLine(int rowNumber) const;
+    // Cell numericValue (0 key, 1 value) of a row of gridInfo; empty outside the table.
+    QString getmstrGridInfo(int numericValue, int clickedRow) const;
     // Number of grid columns that are wider than 0.
     int grdAnfGetColumns() const;
     // Display text of a value in a row: a number in rating system 0, else the level's label ("?"
     // beyond the last one).
     QString getPunkteText(int row, double value) const;
-    // intModus 1: rating system of the row; 2: highest row index of the table; else 0.
-    int getBewertungssystemProZeile(int intZeile, int intModus) const;
+    // requestedMode 1: rating system of the row; 2: highest row index of the table; else 0.
+    int getBewertungssystemProZeile(int clickedRow, int requestedMode) const;
     // Width of the value column for a rating system: "888,8" for points, else the widest label
     // after two blanks.
     int valueColumnWidth(int system) const;
@@ -169,8 +169,8 @@ public:
     // none for header rows and rows outside the grid.
     std::optional<NavigationTarget> navigationTarget(int gridRow) const;
 
-    const std::vector<GridInfoRow>& mstrGridInfo() const { return m_gridInfo; }
-    std::vector<GridInfoRow>& mstrGridInfo() { return m_gridInfo; }
+    const std::vector<GridInfoRow>& gridInfo() const { return m_gridInfo; }
+    std::vector<GridInfoRow>& gridInfo() { return m_gridInfo; }
     const std::vector<int>& rowRatingSystems() const { return m_rowSystems; }
     const std::vector<QString>& rowExplanations() const { return m_explanations; }
 
@@ -188,7 +188,7 @@ public:
         QString text;
         bool selectAll = false;
     };
-    EditRequest grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer);
+    EditRequest grdAnf_ClickHelp(int rowNumber, int columnNumber);
     // A cell that is edited in the text box: a remark, or the points of a row rated by points.
     bool isTextCell(int row, int col) const;
     // The level that a typed character picks in a row rated by levels: see levelOfCharacter; -1
@@ -198,8 +198,7 @@ public:
     // whose row is rated by levels it picks the level as the pop-up menu does (the request opens
     // the remark after level 1 of "ja / nein mit Einschränkung"); none when the cell takes no
     // levels.
-    std::optional<EditRequest> grdAnf_KeyPressHelp(int intZeilennummer, int intSpaltennummer,
-                                                   QChar character);
+    std::optional<EditRequest> grdAnf_KeyPressHelp(int rowNumber, int columnNumber, QChar character);
     // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
     QString txtInput_Change(const QString& text);
     // Leaving the text box: a remark that needs more lines raises its row (never lowers it). True
@@ -207,18 +206,18 @@ public:
     bool txtInput_LostFocus();
     // The row that the arrow keys and Enter move the text box to: the next row with a key below
     // (step 1) or above (step -1) the given one, never into the header; -1 when there is none.
-    int nextEntryRow(int intZeilennummer, int step) const;
-    void AlternativmerkmalSicherstellen(int intZeilennummer, int typ);
-    void setMerkmal(const QString& strWert, int intZeilennummer);
-    int intBemerkungsZeile = -1;
-    int intBemerkungsSpalte = -1;
+    int nextEntryRow(int rowNumber, int step) const;
+    void AlternativmerkmalSicherstellen(int rowNumber, int typ);
+    void setMerkmal(const QString& textValue, int rowNumber);
+    int remarkRow = -1;
+    int remarkColumn = -1;
 
     // Undo and redo of every change ("Eingabe"): typing, a weight click, a level chosen from the
     // pop-up menu or by key. A snapshot holds the changed rows before the change; restoring it
     // opens the text box again over a remark or points, and closes it after a weight or a level.
     void UndoSavePointAnforderungLeistung(const QString& description);
-    void UndoRedoAnforderungLeistung(int intMode);
-    void undoRedo(int intMode) override { UndoRedoAnforderungLeistung(intMode); }
+    void UndoRedoAnforderungLeistung(int clickMode);
+    void undoRedo(int clickMode) override { UndoRedoAnforderungLeistung(clickMode); }
     // Lays the text box over a cell again (undo and redo).
     std::function<void(const EditRequest& request)> openEditor;
 

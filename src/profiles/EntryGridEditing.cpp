@@ -16,13 +16,13 @@ const QString blank = QStringLiteral(" ");
 
 void EntryGrid::setLevel(int row, int level) {
     m_gridInfo[static_cast<size_t>(row)].value = QString::number(level);
-    m_ws.grid.setText(row, m_ws.gridSettings.mintSpalteCheckboxAnfang, getPunkteText(row, level));
+    m_ws.grid.setText(row, m_ws.gridSettings.firstCheckboxColumn, getPunkteText(row, level));
 }
 
-EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intSpaltennummer) {
-    const int mode = m_ws.gintModus;
-    const int row = intZeilennummer;
-    const int col = intSpaltennummer;
+EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int rowNumber, int columnNumber) {
+    const int mode = m_ws.activeMode;
+    const int row = rowNumber;
+    const int col = columnNumber;
     if (!workspace::isEntryMode(mode) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
         m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
         return {};
@@ -30,31 +30,31 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
     const workspace::GridSettings& settings = m_ws.gridSettings;
     workspace::GridModel& grid = m_ws.grid;
 
-    if (mode == workspace::Mode::RequirementEntry && col >= settings.mintSpalteCheckboxAnfang &&
+    if (mode == workspace::Mode::RequirementEntry && col >= settings.firstCheckboxColumn &&
         col <= settings.lastCheckboxColumn) {
-        const int weight = col - settings.mintSpalteCheckboxAnfang;
+        const int weight = col - settings.firstCheckboxColumn;
         if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(weight)) {
             savePoint(row, col, {row});
         }
         m_gridInfo[static_cast<size_t>(row)].value = QString::number(weight);
         grid.setForeColor(row, 1, m_session.project.optionColours[static_cast<size_t>(weight)]);
-        for (int c = settings.mintSpalteCheckboxAnfang; c <= settings.lastCheckboxColumn; ++c) {
+        for (int c = settings.firstCheckboxColumn; c <= settings.lastCheckboxColumn; ++c) {
             if (grid.text(row, c) != blank) {
                 grid.setPicture(row, c, c == col ? QStringLiteral("checked") : QStringLiteral("unchecked"));
             }
         }
-        m_ws.setMblnDataChanged(true);
+        m_ws.setDataChanged(true);
         return {};
     }
 
-    const bool remark = col == settings.intSpaltennummer;
-    const bool value = mode == workspace::Mode::PerformanceEntry &&
-                       col == settings.mintSpalteCheckboxAnfang && grid.text(row, col) != blank;
+    const bool remark = col == settings.columnNumber;
+    const bool value = mode == workspace::Mode::PerformanceEntry && col == settings.firstCheckboxColumn &&
+                       grid.text(row, col) != blank;
     if (!remark && !value) {
         return {};
     }
-    intBemerkungsZeile = row;
-    intBemerkungsSpalte = col;
+    remarkRow = row;
+    remarkColumn = col;
     EditRequest request{true, row, col, grid.text(row, col), false};
     if (remark) {
         return request;
@@ -74,28 +74,28 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int intZeilennummer, int intS
 
 EntryGrid::EditRequest EntryGrid::chooseLevel(int row, int level) {
     const int typ = GetMerkmalsTypByLine(row);
-    const int col = m_ws.gridSettings.mintSpalteCheckboxAnfang;
+    const int col = m_ws.gridSettings.firstCheckboxColumn;
     // An alternative or increasing feature may change its other values even when this one stays.
     if (m_gridInfo[static_cast<size_t>(row)].value != QString::number(level) ||
         typ == core::EntryCode::IncrementalFeature || typ == core::EntryCode::AlternativeFeature) {
         savePoint(row, col, valueRowsOfFeature(row));
     }
     setLevel(row, level);
-    m_ws.setMblnDataChanged(true);
+    m_ws.setDataChanged(true);
     AlternativmerkmalSicherstellen(row, typ);
     if (getBewertungssystemProZeile(row, 1) == 2 && level == 1) {
-        return grdAnf_ClickHelp(row, m_ws.gridSettings.intSpaltennummer);
+        return grdAnf_ClickHelp(row, m_ws.gridSettings.columnNumber);
     }
     return {};
 }
 
 bool EntryGrid::isTextCell(int row, int col) const {
-    const int mode = m_ws.gintModus;
+    const int mode = m_ws.activeMode;
     if (!workspace::isEntryMode(mode) || row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
         m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < 0 || col >= m_ws.grid.cols()) {
         return false;
     }
-    return col == m_ws.gridSettings.intSpaltennummer ||
+    return col == m_ws.gridSettings.columnNumber ||
            (mode == workspace::Mode::PerformanceEntry && typedPointsCell(row, col) &&
             m_ws.grid.text(row, col) != blank);
 }
@@ -103,7 +103,7 @@ bool EntryGrid::isTextCell(int row, int col) const {
 int EntryGrid::levelOfKey(int row, QChar character) const {
     if (row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
         m_gridInfo[static_cast<size_t>(row)].key.isEmpty() ||
-        m_ws.grid.text(row, m_ws.gridSettings.mintSpalteCheckboxAnfang) == blank) {
+        m_ws.grid.text(row, m_ws.gridSettings.firstCheckboxColumn) == blank) {
         return -1;
     }
     const int system = getBewertungssystemProZeile(row, 1);
@@ -115,12 +115,12 @@ int EntryGrid::levelOfKey(int row, QChar character) const {
     return levelOfCharacter(m_session.ratings.system(system).labels, character, numeric ? current : -1);
 }
 
-std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int intZeilennummer,
-                                                                     int intSpaltennummer, QChar character) {
-    const int row = intZeilennummer;
-    const int col = intSpaltennummer;
-    if (m_ws.gintModus != workspace::Mode::PerformanceEntry ||
-        col != m_ws.gridSettings.mintSpalteCheckboxAnfang || isTextCell(row, col) || row < 0 ||
+std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int rowNumber, int columnNumber,
+                                                                     QChar character) {
+    const int row = rowNumber;
+    const int col = columnNumber;
+    if (m_ws.activeMode != workspace::Mode::PerformanceEntry ||
+        col != m_ws.gridSettings.firstCheckboxColumn || isTextCell(row, col) || row < 0 ||
         row >= static_cast<int>(m_gridInfo.size()) || m_gridInfo[static_cast<size_t>(row)].key.isEmpty() ||
         m_ws.grid.text(row, col) == blank) {
         return std::nullopt;
@@ -129,8 +129,8 @@ std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int intZeil
     if (level < 0) {
         return EditRequest{};
     }
-    intBemerkungsZeile = row;
-    intBemerkungsSpalte = col;
+    remarkRow = row;
+    remarkColumn = col;
     return chooseLevel(row, level);
 }
 
@@ -156,12 +156,12 @@ int levelOfCharacter(const QStringList& labels, QChar character, int current) {
 }
 
 QString EntryGrid::txtInput_Change(const QString& text) {
-    if (intBemerkungsZeile < 0 || intBemerkungsSpalte < 0) {
+    if (remarkRow < 0 || remarkColumn < 0) {
         return text;
     }
     UndoSavePointAnforderungLeistung(QStringLiteral("Eingabe"));
     QString kept = text;
-    if (typedPointsCell(intBemerkungsZeile, intBemerkungsSpalte)) {
+    if (typedPointsCell(remarkRow, remarkColumn)) {
         bool numeric = false;
         const double number = core::toNumber(kept, &numeric);
         if (!numeric) {
@@ -175,22 +175,22 @@ QString EntryGrid::txtInput_Change(const QString& text) {
                                  base::MessageIcon::Warning);
             kept = core::numberText(maximum);
         }
-        m_gridInfo[static_cast<size_t>(intBemerkungsZeile)].value = kept.trimmed();
+        m_gridInfo[static_cast<size_t>(remarkRow)].value = kept.trimmed();
     }
-    m_ws.grid.setText(intBemerkungsZeile, intBemerkungsSpalte, kept);
-    m_ws.setMblnDataChanged(true);
+    m_ws.grid.setText(remarkRow, remarkColumn, kept);
+    m_ws.setDataChanged(true);
     return kept;
 }
 
 bool EntryGrid::typedPointsCell(int row, int col) const {
     const workspace::GridSettings& settings = m_ws.gridSettings;
-    return col == settings.mintSpalteCheckboxAnfang && settings.lastCheckboxColumn == 0 &&
+    return col == settings.firstCheckboxColumn && settings.lastCheckboxColumn == 0 &&
            getBewertungssystemProZeile(row, 1) == 0;
 }
 
 void EntryGrid::UndoSavePointAnforderungLeistung(const QString& description) {
-    const int row = intBemerkungsZeile;
-    const int col = intBemerkungsSpalte;
+    const int row = remarkRow;
+    const int col = remarkColumn;
     if (row < 0 || row >= m_ws.grid.rows() || col < 0 || col >= m_ws.grid.cols()) {
         return;
     }
@@ -274,14 +274,14 @@ workspace::CellSnapshot EntryGrid::cellSnapshot(int row, int col, const std::vec
     return snapshot;
 }
 
-void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
+void EntryGrid::UndoRedoAnforderungLeistung(int clickMode) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.UndoRedoAnforderungLeistung", [&] {
         std::optional<workspace::UndoSnapshot> fetched;
-        if (intMode == 0) {
+        if (clickMode == 0) {
             fetched = m_ws.undo.stepBack(
                 [this] { return workspace::UndoSnapshot{cellSnapshot(m_changedRow, m_changedCol, {})}; });
         } else {
-            fetched = m_ws.undo.UndoGetSavedObject(intMode);
+            fetched = m_ws.undo.UndoGetSavedObject(clickMode);
         }
         const auto* snapshot = fetched ? std::get_if<workspace::CellSnapshot>(&*fetched) : nullptr;
         if (!snapshot) {
@@ -290,7 +290,7 @@ void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
         for (const workspace::RowState& row : snapshot->rows) {
             restoreRow(row);
         }
-        m_ws.setMblnDataChanged(true);
+        m_ws.setDataChanged(true);
         m_changedRow = snapshot->row;
         m_changedCol = snapshot->col;
         // Typing goes on in the text box; a weight or a level is only shown in its cell.
@@ -305,10 +305,10 @@ void EntryGrid::UndoRedoAnforderungLeistung(int intMode) {
 }
 
 bool EntryGrid::txtInput_LostFocus() {
-    const int row = intBemerkungsZeile;
-    const int col = intBemerkungsSpalte;
+    const int row = remarkRow;
+    const int col = remarkColumn;
     workspace::GridModel& grid = m_ws.grid;
-    if (row < 0 || row >= grid.rows() || col != m_ws.gridSettings.intSpaltennummer ||
+    if (row < 0 || row >= grid.rows() || col != m_ws.gridSettings.columnNumber ||
         m_session.profileImportRunning) {
         return false;
     }
@@ -320,9 +320,9 @@ bool EntryGrid::txtInput_LostFocus() {
     return true;
 }
 
-int EntryGrid::nextEntryRow(int intZeilennummer, int step) const {
+int EntryGrid::nextEntryRow(int rowNumber, int step) const {
     const int rows = static_cast<int>(m_gridInfo.size());
-    for (int r = intZeilennummer + step; r >= m_ws.grid.fixedRows() && r < rows; r += step) {
+    for (int r = rowNumber + step; r >= m_ws.grid.fixedRows() && r < rows; r += step) {
         if (!m_gridInfo[static_cast<size_t>(r)].key.isEmpty()) {
             return r;
         }
@@ -330,34 +330,34 @@ int EntryGrid::nextEntryRow(int intZeilennummer, int step) const {
     return -1;
 }
 
-void EntryGrid::AlternativmerkmalSicherstellen(int intZeilennummer, int typ) {
+void EntryGrid::AlternativmerkmalSicherstellen(int rowNumber, int typ) {
     if (typ != core::EntryCode::IncrementalFeature && typ != core::EntryCode::AlternativeFeature) {
         return;
     }
-    const int valueColumn = m_ws.gridSettings.mintSpalteCheckboxAnfang;
+    const int valueColumn = m_ws.gridSettings.firstCheckboxColumn;
     const auto rated = [&](int r) { return m_ws.grid.text(r, valueColumn) != blank; };
-    const QString given = m_gridInfo[static_cast<size_t>(intZeilennummer)].value;
-    for (int r : valueRowsOfFeature(intZeilennummer)) {
-        if (r == intZeilennummer || !rated(r)) {
+    const QString given = m_gridInfo[static_cast<size_t>(rowNumber)].value;
+    for (int r : valueRowsOfFeature(rowNumber)) {
+        if (r == rowNumber || !rated(r)) {
             continue;
         }
         if (typ == core::EntryCode::AlternativeFeature) {
             setLevel(r, 1);
-        } else if (given == QLatin1String("0") && r < intZeilennummer) {
+        } else if (given == QLatin1String("0") && r < rowNumber) {
             setLevel(r, 0);
-        } else if (given == QLatin1String("1") && r > intZeilennummer) {
+        } else if (given == QLatin1String("1") && r > rowNumber) {
             setLevel(r, 1);
         }
     }
 }
 
-void EntryGrid::setMerkmal(const QString& strWert, int intZeilennummer) {
-    if (intZeilennummer < 0 || intZeilennummer >= static_cast<int>(m_gridInfo.size())) {
+void EntryGrid::setMerkmal(const QString& textValue, int rowNumber) {
+    if (rowNumber < 0 || rowNumber >= static_cast<int>(m_gridInfo.size())) {
         return;
     }
-    m_gridInfo[static_cast<size_t>(intZeilennummer)].value = strWert;
-    m_ws.setMblnDataChanged(true);
-    AlternativmerkmalSicherstellen(intZeilennummer, GetMerkmalsTypByLine(intZeilennummer));
+    m_gridInfo[static_cast<size_t>(rowNumber)].value = textValue;
+    m_ws.setDataChanged(true);
+    AlternativmerkmalSicherstellen(rowNumber, GetMerkmalsTypByLine(rowNumber));
 }
 
 } // namespace aw::profiles

@@ -132,26 +132,26 @@ GridButtonAction GridButtons::cmdButtom_Click(const std::vector<QString>& explan
     return action;
 }
 
-int GridButtons::intGetErlauterungen(const std::vector<QString>& explanations, int intZeile,
-                                     QString& strInhalt, int& intStatus) {
-    strInhalt.clear();
-    const QString* entry = entryOf(explanations, intZeile);
+int GridButtons::intGetErlauterungen(const std::vector<QString>& explanations, int clickedRow,
+                                     QString& cellContent, int& state) {
+    cellContent.clear();
+    const QString* entry = entryOf(explanations, clickedRow);
     if (!entry || entry->isEmpty()) {
-        return intStatus;
+        return state;
     }
     const QStringList parts = items(*entry);
     if (parts.at(0).isEmpty()) {
-        intStatus = 2;
-        strInhalt = documentsNote;
+        state = 2;
+        cellContent = documentsNote;
     } else if (parts.size() == 1) {
-        intStatus = 1;
-        strInhalt = parts.at(0);
+        state = 1;
+        cellContent = parts.at(0);
     } else {
-        intStatus = 3;
-        strInhalt = parts.at(0) + QLatin1Char('\n') + QStringLiteral("------------------------") +
-                    QLatin1Char('\n') + documentsNote;
+        state = 3;
+        cellContent = parts.at(0) + QLatin1Char('\n') + QStringLiteral("------------------------") +
+                      QLatin1Char('\n') + documentsNote;
     }
-    return intStatus;
+    return state;
 }
 
 } // namespace aw::profiles

@@ -67,9 +67,9 @@ public:
     static GridButtonAction cmdButtom_Click(const std::vector<QString>& explanations, const QString& tag);
 
     // The printable explanation of a row: status 1 explanation only, 2 links only, 3 both; for a
-    // row without content strInhalt is empty and intStatus stays as it was. Returns intStatus.
-    static int intGetErlauterungen(const std::vector<QString>& explanations, int intZeile, QString& strInhalt,
-                                   int& intStatus);
+    // row without content cellContent is empty and state stays as it was. Returns state.
+    static int intGetErlauterungen(const std::vector<QString>& explanations, int clickedRow,
+                                   QString& cellContent, int& state);
 
     static QStringList items(const QString& entry);
 

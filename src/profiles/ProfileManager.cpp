@@ -34,10 +34,10 @@ bool ProfileManager::tabVisible(int tab) const {
     return tab == Requirements || tab == Performance || ((tab == Gap1 || tab == Gap2) && gapTabsVisible);
 }
 
-ProfileManager::Result ProfileManager::ProfileVerwaltenDoIt(int intModus) {
+ProfileManager::Result ProfileManager::ProfileVerwaltenDoIt(int requestedMode) {
     m_closed = false;
     m_result = Result{};
-    if (!selectTab(intModus)) {
+    if (!selectTab(requestedMode)) {
         return m_result;
     }
     base::guarded(m_session.errors, DoItLocation, [&] {
@@ -63,16 +63,16 @@ bool ProfileManager::selectTab(int tab) {
         break;
     case Performance:
         ExcelLeer_loeschen();
-        gintAnbTyp = VendorProfile;
-        m_source = ProfileSource::performance(gintAnbTyp);
+        profileType = VendorProfile;
+        m_source = ProfileSource::performance(profileType);
         break;
     case Gap1:
-        gintAnbTyp = ActualStateSystem;
-        m_source = ProfileSource::performance(gintAnbTyp);
+        profileType = ActualStateSystem;
+        m_source = ProfileSource::performance(profileType);
         break;
     case Gap2:
-        gintAnbTyp = ActualStateOrganisation;
-        m_source = ProfileSource::performance(gintAnbTyp);
+        profileType = ActualStateOrganisation;
+        m_source = ProfileSource::performance(profileType);
         break;
     default:
         m_session.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
@@ -149,7 +149,7 @@ const ProfileEntry* ProfileManager::current() const {
 void ProfileManager::close(Result::Kind kind) {
     m_result.kind = kind;
     m_result.tab = m_tab;
-    m_result.gintAnbTyp = gintAnbTyp;
+    m_result.profileType = profileType;
     m_result.workspaceMode = m_tab == Requirements ? 0 : 1;
     m_closed = true;
 }

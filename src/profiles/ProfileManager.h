@@ -31,7 +31,7 @@ public:
         QString name;
         int tab = 0;
         // The profile type of the tab (unchanged by the requirement tab).
-        int gintAnbTyp = VendorProfile;
+        int profileType = VendorProfile;
         // The workspace mode a picked profile opens in: 0 for requirement profiles, 1 otherwise.
         int workspaceMode = 0;
     };
@@ -47,14 +47,14 @@ public:
     bool performanceManageable = true; // without it the performance tab only offers viewing
     bool gapTabsVisible = true;
     // The profile type of the last performance tab selected.
-    int gintAnbTyp = VendorProfile;
+    int profileType = VendorProfile;
     // Shows the dialog modally and returns when it has closed; without it the dialog counts as
     // cancelled.
     std::function<void(ProfileManager&)> show;
 
-    // Opens the dialog on tab intModus (0..3) and returns what the user chose. Another value is
+    // Opens the dialog on tab requestedMode (0..3) and returns what the user chose. Another value is
     // reported and cancels.
-    Result ProfileVerwaltenDoIt(int intModus);
+    Result ProfileVerwaltenDoIt(int requestedMode);
     // Removes the temporary performance profile "ExcelExportLeer" with its values.
     void ExcelLeer_loeschen();
 

@@ -30,13 +30,13 @@ QString nameOfWorkbook(const QString& path) {
 const QString ProfileSelection::hintText =
     QStringLiteral("Zur Auswahl bitte die Leistungsprofile einzeln anklicken oder \"Alle auswählen\".");
 
-qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int intModus,
-                                            QString& strBezeichnung) {
+qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int requestedMode,
+                                            QString& profileName) {
     m_closed = false;
     m_cancelled = false;
     m_chosenKey = -1;
     m_chosenName.clear();
-    if (!configure(intModus)) {
+    if (!configure(requestedMode)) {
         m_session.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
                                       QString::fromLatin1(location));
         return -1;
@@ -66,15 +66,15 @@ qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int in
         return -1;
     }
     if (m_multiple) {
-        strBezeichnung.clear();
+        profileName.clear();
         return std::count_if(m_multi.begin(), m_multi.end(), isTicked);
     }
-    strBezeichnung = m_chosenName;
+    profileName = m_chosenName;
     return m_chosenKey;
 }
 
-bool ProfileSelection::configure(int intModus) {
-    m_mode = intModus;
+bool ProfileSelection::configure(int requestedMode) {
+    m_mode = requestedMode;
     m_multiple = false;
     m_allBox = {};
     m_hint = {};
@@ -86,7 +86,7 @@ bool ProfileSelection::configure(int intModus) {
     m_createButton = {true, false};
     m_okButton = {true, false};
     m_importButton = {false, false};
-    switch (intModus) {
+    switch (requestedMode) {
     case SelectionMode::EvaluationRequirement:
         m_caption = QStringLiteral("Auswahl des Anforderungsprofils");
         m_source = ProfileSource::requirements();
@@ -149,9 +149,9 @@ void ProfileSelection::fill() {
     m_importButton.enabled = any;
 }
 
-bool ProfileSelection::PruefeInListeEnthalten(qint64 lngKey) const {
+bool ProfileSelection::PruefeInListeEnthalten(qint64 profileKey) const {
     return std::any_of(m_multi.begin(), m_multi.end(),
-                       [lngKey](const SelectionEntry& e) { return e.key == lngKey && e.ticked; });
+                       [profileKey](const SelectionEntry& e) { return e.key == profileKey && e.ticked; });
 }
 
 void ProfileSelection::ExcelLeer_loeschen(store::Database& db) {

@@ -43,20 +43,20 @@ public:
     ProfileSelection(const ProfileSelection&) = delete;
     ProfileSelection& operator=(const ProfileSelection&) = delete;
 
-    // Configures the dialog for intModus (a SelectionMode), lists the profiles of dbDatenbank and
-    // shows it. The chosen key with strBezeichnung set to its name (single choice), the number of
-    // ticked profiles with strBezeichnung empty (GapProfiles, ComparisonProfiles), or -1 when
+    // Configures the dialog for requestedMode (a SelectionMode), lists the profiles of dbDatenbank and
+    // shows it. The chosen key with profileName set to its name (single choice), the number of
+    // ticked profiles with profileName empty (GapProfiles, ComparisonProfiles), or -1 when
     // cancelled.
-    qint64 lngBezeichnungDoIt(store::Database& dbDatenbank, int intModus, QString& strBezeichnung);
+    qint64 lngBezeichnungDoIt(store::Database& dbDatenbank, int requestedMode, QString& profileName);
     // True when the profile is ticked in the multiple-choice list; the ticks of the last call in
     // a multiple-choice mode stay until the next such call.
-    bool PruefeInListeEnthalten(qint64 lngKey) const;
+    bool PruefeInListeEnthalten(qint64 profileKey) const;
     // Removes the temporary vendor profile "ExcelExportLeer".
     void ExcelLeer_loeschen(store::Database& db);
 
     // Shows the dialog modally and returns when it has closed; empty means cancelled.
     std::function<void(ProfileSelection&)> show;
-    // The profile type listed in the mode ImportTarget (the workspace's gintAnbTyp).
+    // The profile type listed in the mode ImportTarget (the workspace's profileType).
     int anbTyp = VendorProfile;
     // The workbook of a running spreadsheet import; its name is proposed for the new profile.
     QString importFileName;
@@ -100,7 +100,7 @@ public:
     void cancel();
 
 private:
-    bool configure(int intModus);
+    bool configure(int requestedMode);
     void fill();
     void updateTicks();
     void createProfile();

@@ -112,7 +112,7 @@ int CatalogModel::loadValues(bool requirement) {
     if (clearUndo) {
         clearUndo();
     }
-    std::vector<ProfileValue>& values = requirement ? mstrAnforderung : mstrAnbieter;
+    std::vector<ProfileValue>& values = requirement ? requirementText : vendorText;
     const char* location = requirement ? "frmAnforderungsprofil.intLadeAnforderungInSpeicher"
                                        : "frmAnforderungsprofil.intLadeAnbieterInSpeicher";
     values.assign(m_rows.size(), ProfileValue{requirement ? QStringLiteral("0") : QString(), QString()});
@@ -125,7 +125,7 @@ int CatalogModel::loadValues(bool requirement) {
                         : "SELECT KeyKatalog, AnbBewertung, AnbBemerkung FROM Katalog, Anbieter "
                           "WHERE KeyKatalog = Anbieter.ToKeyKatalog AND ToKeyAnbieterBez = ?1 "
                           "ORDER BY Katalog.ToKeyKatalog, KatReihenfolge");
-        st.bind(1, requirement ? mlngKeyAnforderungBez : mlngKeyAnbieterBez);
+        st.bind(1, requirement ? requirementKey : vendorKey);
         // Both sides share one order, so each value lies at or after the row of the one before.
         int start = 0;
         while (st.step()) {

@@ -53,17 +53,17 @@ public:
     // The first feature entry of a chapter, or -1.
     int intSearchKatalog(qint64 chapterKey);
 
-    const std::vector<KatalogRow>& mstrKatalog() const { return m_rows; }
-    int mintKatalogAnzahl() const { return static_cast<int>(m_rows.size()); }
-    const std::vector<MerkmalEntry>& mdblMerkmal() const { return m_features; }
-    int mintMerkmalAnzahl() const { return static_cast<int>(m_features.size()); }
+    const std::vector<KatalogRow>& catalogText() const { return m_rows; }
+    int catalogCount() const { return static_cast<int>(m_rows.size()); }
+    const std::vector<MerkmalEntry>& featureValues() const { return m_features; }
+    int featureCount() const { return static_cast<int>(m_features.size()); }
     // Row of a checklist key, or -1.
     int rowOfKey(qint64 key) const { return m_rowOfKey.value(key, -1); }
 
-    std::vector<ProfileValue> mstrAnforderung;
-    std::vector<ProfileValue> mstrAnbieter;
-    qint64 mlngKeyAnforderungBez = 0;
-    qint64 mlngKeyAnbieterBez = 0;
+    std::vector<ProfileValue> requirementText;
+    std::vector<ProfileValue> vendorText;
+    qint64 requirementKey = 0;
+    qint64 vendorKey = 0;
 
     // Clears the undo history; every load does.
     std::function<void()> clearUndo;

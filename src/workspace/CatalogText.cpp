@@ -4,27 +4,27 @@
 
 namespace aw::workspace {
 
-QString strExtractHier(QString& strHierText) {
-    const qsizetype blank = strHierText.indexOf(QLatin1Char(' '));
+QString strExtractHier(QString& hierarchyText) {
+    const qsizetype blank = hierarchyText.indexOf(QLatin1Char(' '));
     // Positions below count from 1, as the numbering rules are written.
     const qsizetype p = blank + 1;
     if (blank < 0 || p <= 2) {
         return {};
     }
-    if (strHierText.at(blank - 1) != QLatin1Char('.')) {
+    if (hierarchyText.at(blank - 1) != QLatin1Char('.')) {
         return {};
     }
-    const qsizetype q = strHierText.indexOf(QLatin1Char('.')) + 1;
+    const qsizetype q = hierarchyText.indexOf(QLatin1Char('.')) + 1;
     if (q < 2 || q > p - 1) {
         return {};
     }
     bool numeric = false;
-    core::toNumber(strHierText.left(q - 1), &numeric);
+    core::toNumber(hierarchyText.left(q - 1), &numeric);
     if (!numeric) {
         return {};
     }
-    const QString number = strHierText.left(blank);
-    strHierText = strHierText.mid(blank + 1);
+    const QString number = hierarchyText.left(blank);
+    hierarchyText = hierarchyText.mid(blank + 1);
     return number;
 }
 

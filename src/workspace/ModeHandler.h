@@ -19,7 +19,7 @@ public:
     // The tree is being rebuilt: nodes kept from it are gone.
     virtual void treeCleared() {}
     // "&Rückgängig" (0) or "&Wiederholen" (1) of the mode's last changes.
-    virtual void undoRedo(int intMode) { (void)intMode; }
+    virtual void undoRedo(int clickMode) { (void)clickMode; }
     // Fills the tree below the mode's root when the mode has its own content (contacts); 0 or -1.
     virtual int fillTree() { return 0; }
 };

@@ -78,9 +78,9 @@ void UndoHistory::UndoObjectSave(const QString& description, UndoSnapshot snapsh
     menu();
 }
 
-std::optional<UndoSnapshot> UndoHistory::UndoGetSavedObject(int intMode) {
+std::optional<UndoSnapshot> UndoHistory::UndoGetSavedObject(int clickMode) {
     std::optional<UndoSnapshot> result;
-    if (intMode == 0) {
+    if (clickMode == 0) {
         if (m_position > 0) {
             result = slot(m_position).snapshot;
             --m_position;

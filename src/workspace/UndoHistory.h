@@ -82,9 +82,9 @@ public:
     // Records the state before a change as the newest change; the redo branch is dropped and the
     // oldest change is forgotten beyond ten.
     void UndoObjectSave(const QString& description, UndoSnapshot snapshot);
-    // intMode 0: the state to go back to; otherwise the state to go forward to. Nothing at either
+    // clickMode 0: the state to go back to; otherwise the state to go forward to. Nothing at either
     // end of the history.
-    std::optional<UndoSnapshot> UndoGetSavedObject(int intMode);
+    std::optional<UndoSnapshot> UndoGetSavedObject(int clickMode);
     void UndoClear();
 
     // Going back needs the present state on top when nothing is above the position, so that the

@@ -88,8 +88,8 @@ ModeHandler* Workspace::handler(int mode) const {
 }
 
 int Workspace::findVerwaltung(const QString& key) {
-    mintVerwaltungPosition = m_verwaltungIndex.value(key, -1);
-    return mintVerwaltungPosition;
+    managementPosition = m_verwaltungIndex.value(key, -1);
+    return managementPosition;
 }
 
 void Workspace::appendVerwaltung(const VerwaltungRecord& record) {
@@ -107,14 +107,14 @@ void Workspace::restoreVerwaltung(std::vector<VerwaltungRecord> records, int pos
             m_verwaltungIndex.insert(m_verwaltung[static_cast<size_t>(i)].key, i);
         }
     }
-    mintVerwaltungPosition = position;
+    managementPosition = position;
 }
 
 void Workspace::mnuBearbeitenRueckgaengig_Click(int index) {
-    if (!visible || gintModus < 0 || gintModus > Mode::Checklist) {
+    if (!visible || activeMode < 0 || activeMode > Mode::Checklist) {
         return;
     }
-    if (ModeHandler* h = handler(gintModus)) {
+    if (ModeHandler* h = handler(activeMode)) {
         h->undoRedo(index);
     }
 }
@@ -139,7 +139,7 @@ void Workspace::SaveData() {
             return;
         }
         m_dataChanged = false;
-        ModeHandler* h = handler(gintModus);
+        ModeHandler* h = handler(activeMode);
         const auto save = [h] {
             if (h) {
                 h->save();
@@ -152,7 +152,7 @@ void Workspace::SaveData() {
                 h->discard();
             }
         };
-        switch (gintModus) {
+        switch (activeMode) {
         case Mode::RequirementEntry:
             save();
             catalog.intLadeAnforderungInSpeicher();
@@ -177,14 +177,14 @@ void Workspace::SaveData() {
 }
 
 void Workspace::addRoot() {
-    switch (gintModus) {
+    switch (activeMode) {
     case Mode::RequirementEntry:
         tree.add({}, Relation::Last, QStringLiteral("K0"),
                  QStringLiteral("Anforderungsprofil - ") + profileName, 2, 2);
         break;
     case Mode::PerformanceEntry:
         tree.add({}, Relation::Last, QStringLiteral("K0"),
-                 gintAnbTyp == core::VendorProfile
+                 profileType == core::VendorProfile
                      ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName
                      : profileName,
                  2, 2);
@@ -215,21 +215,21 @@ void Workspace::addRoot() {
 }
 
 int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
-    switch (gintModus) {
+    switch (activeMode) {
     case Mode::RequirementEntry:
-        catalog.mlngKeyAnforderungBez = choice.key;
+        catalog.requirementKey = choice.key;
         return catalog.intLadeAnforderungInSpeicher();
     case Mode::PerformanceEntry:
-        catalog.mlngKeyAnbieterBez = choice.key;
+        catalog.vendorKey = choice.key;
         return catalog.intLadeAnbieterInSpeicher();
     case Mode::Checklist:
         viewTab[1] = 0;
         return 0;
     case Mode::PerformanceView:
-        catalog.mlngKeyAnbieterBez = 0;
+        catalog.vendorKey = 0;
         return 0;
     case Mode::Evaluation:
-        catalog.mlngKeyAnforderungBez = choice.key;
+        catalog.requirementKey = choice.key;
         return catalog.intLadeAnforderungInSpeicher();
     case Mode::Contacts:
         return 0;
@@ -240,7 +240,7 @@ int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
     }
 }
 
-int Workspace::AnforderungsprofilDoIt(int intModus) {
+int Workspace::AnforderungsprofilDoIt(int requestedMode) {
     call(hooks.showBackground, false);
     if (m_nodeClickRunning) {
         return -1;
@@ -252,7 +252,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         m_session.progress.clearCancel();
         SaveData();
 
-        gintModus = intModus;
+        activeMode = requestedMode;
         activeFrame = -1;
         m_explorer.clear();
         ShowPicFrame();
@@ -261,12 +261,12 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         actualStateKeys = {-1, -1};
 
         ProfileChoice choice{0, {}};
-        if (intModus == Mode::RequirementEntry || intModus == Mode::PerformanceEntry ||
-            intModus == Mode::Evaluation) {
+        if (requestedMode == Mode::RequirementEntry || requestedMode == Mode::PerformanceEntry ||
+            requestedMode == Mode::Evaluation) {
             if (m_session.profileImportRunning) {
                 choice =
                     hooks.chooseProfile ? hooks.chooseProfile(ProfileRequest::ImportTarget) : ProfileChoice{};
-            } else if (intModus == Mode::Evaluation) {
+            } else if (requestedMode == Mode::Evaluation) {
                 choice = hooks.chooseProfile ? hooks.chooseProfile(ProfileRequest::EvaluationRequirement)
                                              : ProfileChoice{};
             } else {
@@ -283,8 +283,8 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         visible = true;
         m_treeProject = m_session.project.openCount;
         call(hooks.showWindow, true);
-        if (intModus >= 0 && intModus < Mode::Count) {
-            gridSettings = settingsOfMode[intModus];
+        if (requestedMode >= 0 && requestedMode < Mode::Count) {
+            gridSettings = settingsOfMode[requestedMode];
         }
         if (loadValuesOfMode(choice) != 0) {
             return;
@@ -299,9 +299,9 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         tree.clear();
         addRoot();
         int filled = 0;
-        if (intModus == Mode::PerformanceView) {
+        if (requestedMode == Mode::PerformanceView) {
             filled = intLadeAnbieterUebersicht();
-        } else if (intModus == Mode::Contacts) {
+        } else if (requestedMode == Mode::Contacts) {
             ModeHandler* h = handler(Mode::Contacts);
             filled = h ? h->fillTree() : 0;
         } else {
@@ -310,7 +310,7 @@ int Workspace::AnforderungsprofilDoIt(int intModus) {
         TreeNode* first = tree.firstNode();
         if (first) {
             first->expanded = true;
-            if (intModus != Mode::Evaluation) {
+            if (requestedMode != Mode::Evaluation) {
                 tree.select(first);
             }
         }
@@ -331,7 +331,7 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
     call(clearUndo);
     m_verwaltung.clear();
     m_verwaltungIndex.clear();
-    mintVerwaltungPosition = -1;
+    managementPosition = -1;
 
     const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeKatalog", [&] {
         tree.beginUpdate();
@@ -344,11 +344,11 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
                 const QString ownKey = QLatin1Char('K') + QString::number(st.toInt(0));
                 const QString parentKey = QLatin1Char('K') + QString::number(st.toInt(1));
                 const int typ = static_cast<int>(st.toInt(2));
-                if (gintModus == Mode::Checklist) {
+                if (activeMode == Mode::Checklist) {
                     appendVerwaltung({ownKey, QString::number(typ), st.text(4)});
                 }
                 bool shown = false;
-                switch (gintModus) {
+                switch (activeMode) {
                 case Mode::Checklist:
                     shown = true;
                     break;
@@ -387,7 +387,7 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
         }
         tree.endUpdate();
         TreeNode* first = tree.firstNode();
-        mintKapitelEbenen = tree.count() >= 2 && first ? GetKapitelEbenenUnter(first) : 0;
+        chapterLevels = tree.count() >= 2 && first ? GetKapitelEbenenUnter(first) : 0;
     });
     return status;
 }
@@ -419,10 +419,10 @@ int Workspace::intLadeAnbieterUebersicht() {
     return status != 0 ? -1 : result;
 }
 
-int Workspace::GetTyp(TreeNode* nodNode) {
-    const int saved = mintVerwaltungPosition;
-    const int position = nodNode ? findVerwaltung(nodNode->key) : -1;
-    mintVerwaltungPosition = saved;
+int Workspace::GetTyp(TreeNode* treeNode) {
+    const int saved = managementPosition;
+    const int position = treeNode ? findVerwaltung(treeNode->key) : -1;
+    managementPosition = saved;
     if (position < 0) {
         m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
                                       QStringLiteral("frmAnforderungsprofil.GetTyp"));
@@ -431,13 +431,13 @@ int Workspace::GetTyp(TreeNode* nodNode) {
     return m_verwaltung[static_cast<size_t>(position)].typ.toInt();
 }
 
-int Workspace::GetKapitelEbenenUnter(TreeNode* nodNode) {
-    if (gintModus != Mode::Checklist || !nodNode) {
+int Workspace::GetKapitelEbenenUnter(TreeNode* treeNode) {
+    if (activeMode != Mode::Checklist || !treeNode) {
         return 0;
     }
-    const int saved = mintVerwaltungPosition;
+    const int saved = managementPosition;
     int count = 0;
-    for (TreeNode* n = nodNode->child(); n; n = n->child()) {
+    for (TreeNode* n = treeNode->child(); n; n = n->child()) {
         const int position = findVerwaltung(n->key);
         if (position < 0) {
             m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
@@ -450,15 +450,15 @@ int Workspace::GetKapitelEbenenUnter(TreeNode* nodNode) {
         }
         ++count;
     }
-    mintVerwaltungPosition = saved;
+    managementPosition = saved;
     return count;
 }
 
-int Workspace::GetKapitelEbenenUeber(TreeNode* nodNode) {
-    const int saved = mintVerwaltungPosition;
+int Workspace::GetKapitelEbenenUeber(TreeNode* treeNode) {
+    const int saved = managementPosition;
     TreeNode* first = tree.firstNode();
     int count = 0;
-    for (TreeNode* n = nodNode; n && n->parent && n->parent != first;) {
+    for (TreeNode* n = treeNode; n && n->parent && n->parent != first;) {
         n = n->parent;
         const int position = findVerwaltung(n->key);
         if (position < 0) {
@@ -472,7 +472,7 @@ int Workspace::GetKapitelEbenenUeber(TreeNode* nodNode) {
         }
         ++count;
     }
-    mintVerwaltungPosition = saved;
+    managementPosition = saved;
     return count;
 }
 
@@ -487,21 +487,21 @@ void Workspace::refreshLeafImages(TreeNode* node) {
 
 QString Workspace::caption() const {
     const QString dash = QStringLiteral(" – ");
-    switch (gintModus) {
+    switch (activeMode) {
     case Mode::RequirementEntry:
         return QStringLiteral("Anforderungsprofil") + dash + profileName;
     case Mode::PerformanceEntry:
         // Any other profile type is one of the two actual-state profiles.
-        return (gintAnbTyp == core::VendorProfile ? QStringLiteral("Leistungsprofil")
-                                                  : QStringLiteral("Ist-Profil")) +
+        return (profileType == core::VendorProfile ? QStringLiteral("Leistungsprofil")
+                                                   : QStringLiteral("Ist-Profil")) +
                dash + profileName;
     case Mode::Checklist:
         return QStringLiteral("Checkliste");
     case Mode::PerformanceView:
         return QStringLiteral("Leistungsprofile");
     case Mode::Evaluation:
-        return (gintAnbTyp == core::VendorProfile ? QStringLiteral("Vergleichsanalyse")
-                                                  : QStringLiteral("GAP-Analyse")) +
+        return (profileType == core::VendorProfile ? QStringLiteral("Vergleichsanalyse")
+                                                   : QStringLiteral("GAP-Analyse")) +
                dash + profileName;
     case Mode::Contacts:
         return QStringLiteral("Kontakte");
@@ -527,17 +527,17 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
     m_session.ui.processEvents();
     gridColumnsResizable = false;
     base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
-        if (gintModus != Mode::Checklist && gintModus != Mode::Evaluation) {
+        if (activeMode != Mode::Checklist && activeMode != Mode::Evaluation) {
             SaveData();
         }
-        ModeHandler* h = handler(gintModus);
+        ModeHandler* h = handler(activeMode);
         if (h) {
             h->resetClick();
         } else {
             // A mode without a handler shows the explorer list of every clicked node.
             activeFrame = -1;
         }
-        if (gintModus == Mode::Evaluation) {
+        if (activeMode == Mode::Evaluation) {
             evaluationNodeText = node->text;
             gridColumnsResizable = true;
         }
@@ -592,7 +592,7 @@ void Workspace::ShowPicFrame() {
 }
 
 void Workspace::ShowExplorer(TreeNode* node) {
-    if (gintModus < 0 || gintModus > Mode::PerformanceView || activeFrame >= 0 || !node) {
+    if (activeMode < 0 || activeMode > Mode::PerformanceView || activeFrame >= 0 || !node) {
         return;
     }
     activeFrame = 4;

@@ -33,9 +33,9 @@ struct ExplorerItem {
 
 // The grid columns a mode uses (first and last check-box column, remark column).
 struct GridSettings {
-    int mintSpalteCheckboxAnfang = 0;
+    int firstCheckboxColumn = 0;
     int lastCheckboxColumn = 0;
-    int intSpaltennummer = 0;
+    int columnNumber = 0;
 };
 
 // The profile a mode asks the user for: the requirement profile of an evaluation, or the profile
@@ -79,8 +79,8 @@ public:
     GridModel grid;
     WorkspaceHooks hooks;
 
-    int gintModus = -1;
-    int gintAnbTyp = core::VendorProfile;
+    int activeMode = -1;
+    int profileType = core::VendorProfile;
     int activeFrame = -1;
     bool visible = false;
     GridSettings gridSettings;
@@ -109,10 +109,10 @@ public:
     // analysed ("Anforderungsprofil – " and the requirement profile's name in mode 0).
     QString caption() const;
 
-    int AnforderungsprofilDoIt(int intModus);
+    int AnforderungsprofilDoIt(int requestedMode);
     void SaveData();
-    void setMblnDataChanged(bool blnWert) { m_dataChanged = blnWert; }
-    bool mblnDataChanged() const { return m_dataChanged; }
+    void setDataChanged(bool value) { m_dataChanged = value; }
+    bool dataChanged() const { return m_dataChanged; }
     bool nodeClickRunning() const { return m_nodeClickRunning; }
 
     void treAnf_NodeClick(TreeNode* node);
@@ -128,14 +128,14 @@ public:
     int intLadeKatalog(int flag, const QString& prefix);
     int intLadeAnbieterUebersicht();
 
-    int GetKapitelEbenenUnter(TreeNode* nodNode);
-    int GetKapitelEbenenUeber(TreeNode* nodNode);
-    int GetTyp(TreeNode* nodNode);
+    int GetKapitelEbenenUnter(TreeNode* treeNode);
+    int GetKapitelEbenenUeber(TreeNode* treeNode);
+    int GetTyp(TreeNode* treeNode);
 
-    const std::vector<VerwaltungRecord>& mstrVerwaltung() const { return m_verwaltung; }
-    int mintVerwaltungCount() const { return static_cast<int>(m_verwaltung.size()); }
-    int mintVerwaltungPosition = -1;
-    // Finds a record by node key and sets mintVerwaltungPosition (-1 when none).
+    const std::vector<VerwaltungRecord>& managementText() const { return m_verwaltung; }
+    int managementCount() const { return static_cast<int>(m_verwaltung.size()); }
+    int managementPosition = -1;
+    // Finds a record by node key and sets managementPosition (-1 when none).
     int findVerwaltung(const QString& key);
     void appendVerwaltung(const VerwaltungRecord& record);
     // The records and position of an earlier state (undo and redo).
@@ -143,7 +143,7 @@ public:
     // A saved entry's row takes the key of its new checklist row.
     void rekeyVerwaltung(int position, const QString& key);
     VerwaltungRecord& verwaltung(int position) { return m_verwaltung.at(static_cast<size_t>(position)); }
-    int mintKapitelEbenen = 0;
+    int chapterLevels = 0;
 
     void ShowPicFrame();
     void ShowExplorer(TreeNode* node);

@@ -97,13 +97,13 @@ TEST_F(MainWindowTest, permissionsSwitchMenusAndToolbarOnEveryOpen) {
 TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     open(project(QStringLiteral("p.awx")));
     action("mnuMerkmalskatalogVerwalten")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Checklist);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Checklist);
     EXPECT_TRUE(workspace->visible);
     EXPECT_FALSE(window->backgroundWindow()->isVisible());
     action("mnuMenuLeistungsprofileBeauskunftung")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceView);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::PerformanceView);
     action("mnuSystemanbieter")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Contacts);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Contacts);
 
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
@@ -116,7 +116,7 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
         return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Evaluation);
     EXPECT_TRUE(ui.errors.empty());
 
     // "&Speichern" with the workspace hidden does nothing.
@@ -124,9 +124,9 @@ TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation);
     EXPECT_FALSE(workspace->visible);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Auswahlwerk - Neues Projekt"));
-    workspace->setMblnDataChanged(true);
+    workspace->setDataChanged(true);
     action("mnuDateiSpeichern")->trigger();
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
 }
 
 TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
@@ -141,8 +141,8 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
 
     act = [](profiles::ProfileManager& m) { m.edit(); };
     action("mnuMenuAnforderungsprofile")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::RequirementEntry);
-    EXPECT_EQ(workspace->catalog.mlngKeyAnforderungBez, requirement);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::RequirementEntry);
+    EXPECT_EQ(workspace->catalog.requirementKey, requirement);
     EXPECT_EQ(workspace->profileName, QStringLiteral("Soll"));
 
     // The toolbar button opens the same dialog.
@@ -150,27 +150,27 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
     EXPECT_EQ(tabs, (std::vector<int>{0, 0}));
 
     action("mnuMenuLeistungsprofilverwaltung")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceEntry);
-    EXPECT_EQ(workspace->catalog.mlngKeyAnbieterBez, vendor);
-    EXPECT_EQ(workspace->gintAnbTyp, core::VendorProfile);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::PerformanceEntry);
+    EXPECT_EQ(workspace->catalog.vendorKey, vendor);
+    EXPECT_EQ(workspace->profileType, core::VendorProfile);
 
     act = [](profiles::ProfileManager& m) {
         m.setName(QStringLiteral("Ist-Stand"));
         m.create();
     };
     action("mnuProfil2")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceEntry);
-    EXPECT_EQ(workspace->gintAnbTyp, core::ActualStateSystem);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::PerformanceEntry);
+    EXPECT_EQ(workspace->profileType, core::ActualStateSystem);
     EXPECT_EQ(workspace->profileName, QStringLiteral("Ist-Stand"));
 
     act = [](profiles::ProfileManager& m) { m.view(); };
     action("mnuMenuLeistungsprofilverwaltung")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceView);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::PerformanceView);
 
     // Cancelled: the workspace stays as it is.
     act = [](profiles::ProfileManager& m) { m.cancel(); };
     action("mnuProfil3")->trigger();
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::PerformanceView);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::PerformanceView);
     EXPECT_EQ(tabs.back(), 3);
 
     // The profile being entered is deleted in the dialog: the workspace closes instead of saving
@@ -195,8 +195,8 @@ TEST_F(MainWindowTest, profileMenusOpenThePickedProfile) {
         s.ok();
     };
     EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
-    EXPECT_EQ(workspace->catalog.mlngKeyAnforderungBez, requirement);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Evaluation);
+    EXPECT_EQ(workspace->catalog.requirementKey, requirement);
     EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -214,13 +214,13 @@ TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
     action("mnuMenuAuswertung")->trigger();
     EXPECT_EQ(modes, (std::vector<int>{profiles::SelectionMode::ComparisonProfiles,
                                        profiles::SelectionMode::EvaluationRequirement}));
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Evaluation);
-    EXPECT_EQ(workspace->gintAnbTyp, core::VendorProfile);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Evaluation);
+    EXPECT_EQ(workspace->profileType, core::VendorProfile);
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendor));
 
     action("mnuMenuBenchAuswertung")->trigger();
     EXPECT_EQ(modes.at(2), profiles::SelectionMode::GapProfiles);
-    EXPECT_EQ(workspace->gintAnbTyp, core::ActualStateOrganisation);
+    EXPECT_EQ(workspace->profileType, core::ActualStateOrganisation);
 
     // Cancelled: nothing happens.
     modes.clear();
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, analysesAskForTheProfilesThenEvaluate) {
     workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts);
     action("mnuMenuAuswertung")->trigger();
     EXPECT_EQ(modes, std::vector<int>{profiles::SelectionMode::ComparisonProfiles});
-    EXPECT_EQ(workspace->gintModus, aw::workspace::Mode::Contacts);
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Contacts);
     EXPECT_TRUE(ui.errors.empty());
 }
 

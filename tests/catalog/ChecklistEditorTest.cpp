@@ -82,7 +82,7 @@ TEST_F(EmptyChecklistTest, levelQuestionBuildsTheChainOfSampleEntries) {
     EXPECT_EQ(ui.prompts[0], levelPrompt);
     EXPECT_EQ(ui.titles[0], QStringLiteral("Anzahl der Kapitelebenen"));
     EXPECT_EQ(ui.messages, QStringList(3, QStringLiteral("Eingegebener Wert ist ungültig.")));
-    EXPECT_EQ(workspace->mintKapitelEbenen, 3);
+    EXPECT_EQ(workspace->chapterLevels, 3);
 
     QStringList chain;
     QList<int> types;
@@ -94,7 +94,7 @@ TEST_F(EmptyChecklistTest, levelQuestionBuildsTheChainOfSampleEntries) {
                                   QStringLiteral("Kapitel"), QStringLiteral("Beispiel Merkmal/Frage"),
                                   QStringLiteral("Beispiel Merkmalsausprägung")}));
     EXPECT_EQ(types, (QList<int>{0, 0, 0, 9, 11}));
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
     EXPECT_EQ(savePoints, QStringList{QStringLiteral("Einfügen")});
     EXPECT_EQ(editor.current(), workspace->tree.firstNode()->child());
     EXPECT_TRUE(workspace->tree.firstNode()->child()->key.startsWith(QLatin1Char('N')));
@@ -104,8 +104,8 @@ TEST_F(EmptyChecklistTest, emptyLevelAnswerInsertsNothing) {
     ui.inputs = {QString()};
     editor.cmdEinfuegen_Click(1);
     EXPECT_EQ(workspace->tree.count(), 1);
-    EXPECT_EQ(workspace->mintKapitelEbenen, 0);
-    EXPECT_FALSE(workspace->mblnDataChanged());
+    EXPECT_EQ(workspace->chapterLevels, 0);
+    EXPECT_FALSE(workspace->dataChanged());
 }
 
 TEST_F(EmptyChecklistTest, savedChecklistGetsNumbersAndKeys) {
@@ -119,13 +119,13 @@ TEST_F(EmptyChecklistTest, savedChecklistGetsNumbersAndKeys) {
     EXPECT_EQ(chapter->child()->text, QStringLiteral("1.1. Kapitel"));
     EXPECT_EQ(chapter->child()->child()->text, QStringLiteral("1.1.1. Beispiel Merkmal/Frage"));
     EXPECT_EQ(chapter->child()->child()->child()->text, QStringLiteral("Beispiel Merkmalsausprägung"));
-    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 4);
+    EXPECT_EQ(workspace->catalog.catalogCount(), 4);
     EXPECT_EQ(workspace->findVerwaltung(chapter->key) >= 0, true);
 }
 
 TEST_F(ChecklistEditorTest, insertingNextToEntriesOfEachClass) {
     enter();
-    ASSERT_EQ(workspace->mintKapitelEbenen, 2);
+    ASSERT_EQ(workspace->chapterLevels, 2);
     // Next to a second-level chapter: one chapter, no further sub-chapter, a sample feature and value.
     click(node(server));
     editor.cmdEinfuegen_Click(1);
@@ -338,7 +338,7 @@ TEST_F(ChecklistEditorTest, structureChangeIsRefusedWhileProfilesExist) {
     editor.cmdSonst_Click(1);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(savePoints.contains(QStringLiteral("Struktur")));
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
 }
 
 TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
@@ -358,7 +358,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheOldLevelInTheFile) {
     EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 14);
     EXPECT_EQ(storedText(hardware), QStringLiteral("1. Hardware"));
     EXPECT_NE(node(hardware), nullptr);
-    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 14);
+    EXPECT_EQ(workspace->catalog.catalogCount(), 14);
 }
 
 TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeIt) {
@@ -373,7 +373,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     editor.treKatTyp_NodeClick(typeKey(core::EntryCode::AlternativeFeature));
     click(node(intel));
     editor.cmdEinfuegen_Click(1);
-    ASSERT_TRUE(workspace->mblnDataChanged());
+    ASSERT_TRUE(workspace->dataChanged());
     click(node(server));
 
     // Everything the tree and the management rows hold, entry by entry.
@@ -412,10 +412,10 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 15);
     EXPECT_EQ(storedText(hardware), QStringLiteral("1. Hardware"));
     EXPECT_EQ(storedText(gehaeuse), QStringLiteral("1.1.2. Gehäuse"));
-    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 15);
+    EXPECT_EQ(workspace->catalog.catalogCount(), 15);
     // ... and the tree the edits, still to be saved, with the entry that was selected.
     EXPECT_EQ(describe(), before);
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
     EXPECT_EQ(workspace->tree.selected(), node(server));
     EXPECT_EQ(editor.current(), node(server));
 

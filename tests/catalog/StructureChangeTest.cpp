@@ -37,7 +37,7 @@ protected:
         ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         root = workspace->tree.find(QStringLiteral("K0"));
         ASSERT_NE(root, nullptr);
-        rowsBefore = workspace->mintVerwaltungCount();
+        rowsBefore = workspace->managementCount();
         hardwareBefore = describe(workspace->tree.find(k(hardware)));
         softwareBefore = describe(workspace->tree.find(k(software)));
         ui.progressCaptions.clear();
@@ -167,7 +167,7 @@ TEST_F(StructureChangeTest, draggingAnEntryTwiceMakesTwoCompleteCopies) {
     // The explanation with its link travels with the feature.
     EXPECT_TRUE(describe(root->children[3]).join(QLatin1Char('\n')).contains(Links));
     // Eleven entries of the first chapter three times, four of the second once.
-    EXPECT_EQ(workspace->mintVerwaltungCount(), rowsBefore + 3 * 11 + 4);
+    EXPECT_EQ(workspace->managementCount(), rowsBefore + 3 * 11 + 4);
     EXPECT_EQ(workspace->tree.count(), 1 + 3 * 11 + 4);
     for (const QString& key : keysBelow(root)) {
         EXPECT_TRUE(key.startsWith(QLatin1Char('N'))) << key.toStdString();
@@ -218,7 +218,7 @@ TEST_F(StructureChangeTest, cancellingAsksOnlyAfterAChangeAndAppliesNothing) {
     EXPECT_EQ(describe(root->children[0]), hardwareBefore);
     EXPECT_EQ(describe(root->children[1]), softwareBefore);
     EXPECT_EQ(root->children[0]->key, k(hardware));
-    EXPECT_EQ(workspace->mintVerwaltungCount(), rowsBefore);
+    EXPECT_EQ(workspace->managementCount(), rowsBefore);
     EXPECT_TRUE(deleted.isEmpty());
     EXPECT_EQ(saves, 0);
     EXPECT_TRUE(ui.progressCaptions.isEmpty());
@@ -284,7 +284,7 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     EXPECT_EQ(only->image, intelNode->image);
     EXPECT_EQ(only->expandedImage, intelNode->image);
     EXPECT_EQ(only->selectedImage, intelNode->image);
-    ASSERT_EQ(workspace->mintVerwaltungCount(), rowsBefore + 1);
+    ASSERT_EQ(workspace->managementCount(), rowsBefore + 1);
     EXPECT_EQ(workspace->verwaltung(rowsBefore).key, only->key);
     EXPECT_EQ(workspace->verwaltung(rowsBefore).typ, typeText(core::EntryCode::RatedValue));
 
@@ -308,10 +308,10 @@ TEST_F(StructureChangeTest, aCopiedNodeBecomesTheLastChildWithTheSourcesIconType
     // A source without a management row gives nothing and an internal error.
     TreeNode* stranger = workspace->tree.add(QStringLiteral("K0"), workspace::Relation::Child,
                                              QStringLiteral("X1"), QStringLiteral("Fremd"));
-    const int rows = workspace->mintVerwaltungCount();
+    const int rows = workspace->managementCount();
     EXPECT_EQ(catalog::KopiereNodeHelp(session, *workspace, textNode, stranger), nullptr);
     EXPECT_EQ(catalog::KopiereNode(session, *workspace, textNode, stranger), -1);
-    EXPECT_EQ(workspace->mintVerwaltungCount(), rows);
+    EXPECT_EQ(workspace->managementCount(), rows);
     EXPECT_EQ(textNode->children.size(), 3u);
     ASSERT_EQ(ui.errors.size(), 2u);
     EXPECT_EQ(ui.errors[1].description, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"));

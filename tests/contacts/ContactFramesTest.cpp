@@ -144,7 +144,7 @@ TEST_F(ContactFramesTest, detailFrameHasItsBoxesAndFeedsTheMode) {
     typeInto(firma, QStringLiteral("Zett"));
     EXPECT_EQ(contacts.field(contacts::Firma), QStringLiteral("Zett"));
     EXPECT_EQ(node(key)->text, QStringLiteral("Zett"));
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
 
     QPlainTextEdit* address = frames->textEdit(contacts::Anschrift);
     typeInto(address, QStringLiteral("Weg 1"));
@@ -174,7 +174,7 @@ TEST_F(ContactFramesTest, detailFrameHasItsBoxesAndFeedsTheMode) {
     EXPECT_EQ(address->toPlainText().size(), 250);
     EXPECT_EQ(remarks->toPlainText().size(), 400);
     EXPECT_FALSE(contacts.contactChanged());
-    EXPECT_FALSE(workspace->mblnDataChanged());
+    EXPECT_FALSE(workspace->dataChanged());
     EXPECT_TRUE(ui.errors.empty());
 }
 

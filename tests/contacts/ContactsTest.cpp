@@ -193,7 +193,7 @@ TEST_F(ContactsTest, creatingShowsNeueFirmaAndTypingRenamesTheNode) {
     EXPECT_EQ(contacts.field(System), QString());
     EXPECT_EQ(contacts.storedCompany(), QStringLiteral("Neue Firma"));
     EXPECT_FALSE(contacts.contactChanged());
-    EXPECT_FALSE(workspace->mblnDataChanged());
+    EXPECT_FALSE(workspace->dataChanged());
 
     // Every keystroke in the company renames the node at once; other fields leave it alone.
     contacts.setField(Firma, QStringLiteral("A"));
@@ -203,7 +203,7 @@ TEST_F(ContactsTest, creatingShowsNeueFirmaAndTypingRenamesTheNode) {
     contacts.setField(Telefon, QStringLiteral("0711"));
     EXPECT_EQ(node(key)->text, QStringLiteral("Acme"));
     EXPECT_TRUE(contacts.contactChanged());
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
     // Nothing is written while typing.
     EXPECT_EQ(stored(key)->at(Firma), QStringLiteral("Neue Firma"));
     EXPECT_TRUE(ui.questions.isEmpty());
@@ -223,7 +223,7 @@ TEST_F(ContactsTest, declinedSaveRestoresTheTreeTextAndKeepsTheTable) {
     EXPECT_EQ(node(key)->text, QStringLiteral("Neue Firma"));
     EXPECT_EQ(*stored(key), before);
     EXPECT_FALSE(contacts.contactChanged());
-    EXPECT_FALSE(workspace->mblnDataChanged());
+    EXPECT_FALSE(workspace->dataChanged());
     EXPECT_EQ(workspace->activeFrame, 3);
     EXPECT_EQ(contacts.list().text(listRowOf(key), 0), QStringLiteral("Neue Firma"));
 
@@ -424,7 +424,7 @@ TEST_F(ContactsTest, failuresAreReportedWithTheirLocation) {
     EXPECT_FALSE(contacts.hasContact());
     // Edits without a contact go nowhere.
     contacts.setField(Firma, QStringLiteral("X"));
-    EXPECT_FALSE(workspace->mblnDataChanged());
+    EXPECT_FALSE(workspace->dataChanged());
     EXPECT_EQ(node(alpha)->text, QStringLiteral("Alpha"));
 
     db().exec("DROP TABLE Systemanbieter");

@@ -124,7 +124,7 @@ protected:
 
     // Enters the evaluation with a requirement profile, as a comparison (0) or GAP analysis (10).
     void enter(qint64 requirement, int anbTyp = core::VendorProfile) {
-        workspace->gintAnbTyp = anbTyp;
+        workspace->profileType = anbTyp;
         workspace->hooks.chooseProfile = [requirement](workspace::ProfileRequest) {
             return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
         };

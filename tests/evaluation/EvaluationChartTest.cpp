@@ -88,7 +88,7 @@ protected:
 
     // Runs the evaluation of "X1" as a comparison (0) or GAP analysis (10) with the chart tab.
     void run(int anbTyp, qint64 requirement = 0) {
-        workspace->gintAnbTyp = anbTyp;
+        workspace->profileType = anbTyp;
         workspace->viewTab[0] = 0;
         const qint64 chosen = requirement != 0 ? requirement : soll;
         workspace->hooks.chooseProfile = [chosen](workspace::ProfileRequest) {

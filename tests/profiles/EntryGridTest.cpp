@@ -259,7 +259,7 @@ TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
     EXPECT_EQ(grid->rowExplanations()[0], QStringLiteral("Hinweis zum Kapitel"));
     EXPECT_EQ(grid->rowExplanations()[1], prozessorMemo);
     EXPECT_EQ(grid->rowExplanations()[2], QString());
-    EXPECT_EQ(grid->mstrGridInfo().size(), 12u);
+    EXPECT_EQ(grid->gridInfo().size(), 12u);
     EXPECT_EQ(grid->getBewertungssystemProZeile(0, 2), 11);
 }
 
@@ -311,10 +311,10 @@ TEST_F(EntryGridTest, performanceEntryShowsLabelsAndTheZeroLevel) {
     EXPECT_EQ(g.text(4, 2), QStringLiteral(" "));
     EXPECT_EQ(g.backColor(4, 2), EntryGrid::ValueBackColor);
     // The zero level is kept in memory, so saving writes it.
-    EXPECT_EQ(workspace->catalog.mstrAnbieter[static_cast<size_t>(workspace->catalog.rowOfKey(amd))].rating,
+    EXPECT_EQ(workspace->catalog.vendorText[static_cast<size_t>(workspace->catalog.rowOfKey(amd))].rating,
               QStringLiteral("2"));
     EXPECT_EQ(
-        workspace->catalog.mstrAnbieter[static_cast<size_t>(workspace->catalog.rowOfKey(vorhanden))].rating,
+        workspace->catalog.vendorText[static_cast<size_t>(workspace->catalog.rowOfKey(vorhanden))].rating,
         QStringLiteral("1"));
 
     // The value column is as wide as the widest label of the chapter's systems, under its picture.
@@ -368,7 +368,7 @@ TEST_F(EntryGridTest, viewingAPerformanceProfileLoadsItByTheNodeKey) {
     const QString key = QLatin1Char('A') + QString::number(alpha) + k(rechner);
     ASSERT_EQ(show(key), 0);
     EXPECT_TRUE(ui.errors.empty());
-    EXPECT_EQ(workspace->catalog.mlngKeyAnbieterBez, alpha);
+    EXPECT_EQ(workspace->catalog.vendorKey, alpha);
     EXPECT_EQ(cells().text(2, 2), QStringLiteral("ja, mit Einschränkung"));
     EXPECT_EQ(cells().text(0, 3), QStringLiteral("Details/Bemerkung"));
     EXPECT_EQ(workspace->activeFrame, 0);
@@ -377,7 +377,7 @@ TEST_F(EntryGridTest, viewingAPerformanceProfileLoadsItByTheNodeKey) {
     workspace->activeFrame = 4;
     ASSERT_EQ(show(QLatin1Char('A') + QString::number(alpha)), 0);
     EXPECT_EQ(workspace->activeFrame, -1);
-    EXPECT_TRUE(grid->mstrGridInfo().empty());
+    EXPECT_TRUE(grid->gridInfo().empty());
 }
 
 TEST_F(EntryGridTest, malformedKeysAreInternalErrors) {
@@ -599,12 +599,12 @@ TEST_F(EntryGridTest, checklistManagementShowsTheTableOfAChapter) {
     }
 
     // A feature or a value shows its chapter; a chapter with sub-chapters shows nothing.
-    const int position = workspace->mintVerwaltungPosition;
+    const int position = workspace->managementPosition;
     ASSERT_EQ(show(k(amd)), 0);
     EXPECT_EQ(g.rows(), 12);
     ASSERT_EQ(show(k(beschreibung)), 0);
     EXPECT_EQ(g.rows(), 3);
-    EXPECT_EQ(workspace->mintVerwaltungPosition, position);
+    EXPECT_EQ(workspace->managementPosition, position);
     ASSERT_EQ(show(k(technik)), 0);
     EXPECT_EQ(workspace->activeFrame, -1);
     ASSERT_EQ(show(QStringLiteral("K0")), 0);
@@ -700,10 +700,10 @@ TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) 
     ASSERT_EQ(show(k(rechner)), 0);
     for (int r = 0; r < cells().rows(); ++r) {
         if (grid->getmstrGridInfo(0, r) == QString::number(intel)) {
-            cells().setText(r, workspace->gridSettings.intSpaltennummer, QString());
+            cells().setText(r, workspace->gridSettings.columnNumber, QString());
         }
         if (grid->getmstrGridInfo(0, r) == QString::number(amd)) {
-            cells().setText(r, workspace->gridSettings.intSpaltennummer, QStringLiteral("\"günstig\""));
+            cells().setText(r, workspace->gridSettings.columnNumber, QStringLiteral("\"günstig\""));
         }
     }
     grid->SaveDataAnforderung();
@@ -723,7 +723,7 @@ TEST_F(EntryGridSaveTest, chapterOfANewRequirementProfileIsWrittenOncePerValue) 
 TEST_F(EntryGridSaveTest, performanceValuesKeepTheirTextAndEmptyOnesBecomeZero) {
     enter(Mode::PerformanceEntry, alpha);
     ASSERT_EQ(show(k(rechner)), 0);
-    for (auto& info : grid->mstrGridInfo()) {
+    for (auto& info : grid->gridInfo()) {
         if (info.key == QString::number(amd)) {
             info.value = QStringLiteral("2,5");
         }
@@ -753,8 +753,8 @@ namespace {
 class EntryGridEditTest : public EntryGridTest {
 protected:
     int rowOf(qint64 key) {
-        for (int r = 0; r < static_cast<int>(grid->mstrGridInfo().size()); ++r) {
-            if (grid->mstrGridInfo()[static_cast<size_t>(r)].key == QString::number(key)) {
+        for (int r = 0; r < static_cast<int>(grid->gridInfo().size()); ++r) {
+            if (grid->gridInfo()[static_cast<size_t>(r)].key == QString::number(key)) {
                 return r;
             }
         }
@@ -774,7 +774,7 @@ TEST_F(EntryGridEditTest, weightClicksMoveTheTickAndTheColour) {
     EXPECT_EQ(cells().picture(row, 4), QStringLiteral("checked"));
     EXPECT_EQ(cells().picture(row, 2), QStringLiteral("unchecked"));
     EXPECT_EQ(cells().foreColor(row, 1), session.project.optionColours[2]);
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
     // A remark click asks for the text box over the cell.
     const EntryGrid::EditRequest edit = grid->grdAnf_ClickHelp(row, 7);
     EXPECT_TRUE(edit.open);
@@ -881,7 +881,7 @@ protected:
     }
     void setAll(const std::vector<qint64>& keys, const QString& value) {
         for (qint64 key : keys) {
-            grid->mstrGridInfo()[static_cast<size_t>(rowOf(key))].value = value;
+            grid->gridInfo()[static_cast<size_t>(rowOf(key))].value = value;
         }
     }
 
@@ -938,7 +938,7 @@ TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
     enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(ausbau)), 0);
     const int row = rowOf(stufen[1]);
-    const int remark = workspace->gridSettings.intSpaltennummer;
+    const int remark = workspace->gridSettings.columnNumber;
     const int before = cells().rowHeight(row);
     ASSERT_TRUE(grid->grdAnf_ClickHelp(row, remark).open);
     grid->txtInput_Change(QStringLiteral("kurz"));
@@ -994,7 +994,7 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
     view.show();
     QApplication::processEvents();
     QPlainTextEdit* box = editor.textBox();
-    const int remark = workspace->gridSettings.intSpaltennummer;
+    const int remark = workspace->gridSettings.columnNumber;
 
     // A remark: the box covers the cell, typing goes into the cell with the stored line breaks.
     const int first = rowOf(stufen[0]);
@@ -1008,12 +1008,12 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
 
     // Down moves the box to the next value row; the grown row moves the buttons.
     pressKey(box, Qt::Key_Down);
-    EXPECT_EQ(grid->intBemerkungsZeile, first + 1);
+    EXPECT_EQ(grid->remarkRow, first + 1);
     EXPECT_EQ(box->geometry(), view.visualRect(model.index(first + 1, remark)));
     EXPECT_EQ(cells().rowHeight(first), grid->intGetRowHeight(5));
     EXPECT_EQ(rowMoves, 1);
     pressKey(box, Qt::Key_Up);
-    EXPECT_EQ(grid->intBemerkungsZeile, first);
+    EXPECT_EQ(grid->remarkRow, first);
 
     // Points: the text is selected; Enter moves on; too many points are cut to the maximum.
     ASSERT_EQ(show(k(rechner)), 0);
@@ -1026,8 +1026,8 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
     EXPECT_EQ(box->toPlainText(), QStringLiteral("10"));
     EXPECT_EQ(valueOf(intel), QStringLiteral("10"));
     pressKey(box, Qt::Key_Return);
-    EXPECT_EQ(grid->intBemerkungsZeile, rowOf(amd));
-    EXPECT_EQ(grid->intBemerkungsSpalte, 2);
+    EXPECT_EQ(grid->remarkRow, rowOf(amd));
+    EXPECT_EQ(grid->remarkColumn, 2);
 
     // Escape closes the box; a new chapter never shows it.
     pressKey(box, Qt::Key_Escape);
@@ -1050,7 +1050,7 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     std::vector<EntryGrid::EditRequest> opened;
     grid->openEditor = [&](const EntryGrid::EditRequest& r) { opened.push_back(r); };
     workspace::UndoHistory& undo = workspace->undo;
-    const int remark = workspace->gridSettings.intSpaltennummer;
+    const int remark = workspace->gridSettings.columnNumber;
     const int cpu = rowOf(intel);
     const int other = rowOf(amd);
     const QString before = cells().text(cpu, remark);
@@ -1211,7 +1211,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Each case starts from the stored profiles.
-        workspace->setMblnDataChanged(false);
+        workspace->setDataChanged(false);
         useProjectSystem(QString::fromUtf8(c.system));
         enter(c.mode, c.mode == Mode::RequirementEntry ? soll : alpha);
         ASSERT_EQ(show(k(rechner)), 0);
@@ -1253,7 +1253,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
         EXPECT_EQ(states(), after);
         EXPECT_EQ(values(), c.after);
         EXPECT_FALSE(workspace->undo.redoEnabled());
-        EXPECT_TRUE(workspace->mblnDataChanged());
+        EXPECT_TRUE(workspace->dataChanged());
     }
 }
 
@@ -1388,7 +1388,7 @@ TEST_F(EntryGridEditTest, keysPickLevelsOnlyInValueCellsRatedByLevels) {
     EXPECT_EQ(remark->col, 3);
     EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
     EXPECT_EQ(cells().text(rowOf(amd), 2), QStringLiteral("ja, mit Einschränkung"));
-    EXPECT_TRUE(workspace->mblnDataChanged());
+    EXPECT_TRUE(workspace->dataChanged());
     EXPECT_TRUE(ui.popups.empty());
 
     // Points are typed, not picked.
@@ -1443,7 +1443,7 @@ TEST_F(EntryGridEditTest, keysAndTheRightButtonAnswerOnTheGrid) {
     typeKey(&view, Qt::Key_2, QStringLiteral("2"));
     EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
     ASSERT_TRUE(box->isVisible());
-    EXPECT_EQ(grid->intBemerkungsSpalte, 3);
+    EXPECT_EQ(grid->remarkColumn, 3);
     typeKey(box, Qt::Key_Escape);
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(current(), std::make_pair(rowOf(amd), 3));

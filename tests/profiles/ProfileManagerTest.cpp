@@ -99,7 +99,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
 
     ASSERT_TRUE(manager.selectTab(ProfileManager::Gap1));
     EXPECT_EQ(ProfileManager::tabCaption(2), QStringLiteral("&GAP-Profil 1"));
-    EXPECT_EQ(manager.gintAnbTyp, core::ActualStateSystem);
+    EXPECT_EQ(manager.profileType, core::ActualStateSystem);
     EXPECT_EQ(manager.source().type, core::ActualStateSystem);
     EXPECT_EQ(names(manager), QStringList{QStringLiteral("Ist")});
     EXPECT_EQ(
@@ -114,7 +114,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
     ASSERT_TRUE(manager.selectTab(ProfileManager::Requirements));
     EXPECT_EQ(ProfileManager::tabCaption(0), QStringLiteral("&Anforderungsprofile"));
     EXPECT_TRUE(manager.source().requirement);
-    EXPECT_EQ(manager.gintAnbTyp, core::ActualStateSystem)
+    EXPECT_EQ(manager.profileType, core::ActualStateSystem)
         << "the requirement tab leaves the profile type as it was";
     EXPECT_EQ(names(manager), QStringList{QStringLiteral("Soll")});
     EXPECT_EQ(visibleButtons(manager), manage);
@@ -123,7 +123,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
 
     ASSERT_TRUE(manager.selectTab(ProfileManager::Performance));
     EXPECT_EQ(ProfileManager::tabCaption(1), QStringLiteral("&Leistungsprofile"));
-    EXPECT_EQ(manager.gintAnbTyp, core::VendorProfile);
+    EXPECT_EQ(manager.profileType, core::VendorProfile);
     EXPECT_EQ(manager.source().type, core::VendorProfile);
     EXPECT_EQ(names(manager), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")}));
     EXPECT_EQ(manager.entries()[0].key, vendorA);
@@ -133,7 +133,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
     manager.setName(QStringLiteral("angefangen"));
     ASSERT_TRUE(manager.selectTab(ProfileManager::Gap2));
     EXPECT_EQ(ProfileManager::tabCaption(3), QStringLiteral("GAP-&Profil 2"));
-    EXPECT_EQ(manager.gintAnbTyp, core::ActualStateOrganisation);
+    EXPECT_EQ(manager.profileType, core::ActualStateOrganisation);
     EXPECT_TRUE(manager.entries().empty());
     EXPECT_EQ(manager.selected(), -1);
     EXPECT_TRUE(manager.name().isEmpty());
@@ -199,7 +199,7 @@ TEST_F(ProfileManagerTest, creatingPicksTheNewProfileWithTheTypeAndModeOfItsTab)
                 name);
             EXPECT_EQ(count("SELECT AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", result.key),
                       tab == 1 ? core::VendorProfile : core::ActualStateOrganisation);
-            EXPECT_EQ(result.gintAnbTyp, tab == 1 ? core::VendorProfile : core::ActualStateOrganisation);
+            EXPECT_EQ(result.profileType, tab == 1 ? core::VendorProfile : core::ActualStateOrganisation);
         }
     }
     EXPECT_TRUE(ui.messages.empty());

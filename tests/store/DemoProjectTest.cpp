@@ -46,13 +46,13 @@ protected:
         session.project.path = path;
         opened = KatalogOeffnen(session);
         if (opened == 0) {
-            for (const workspace::KatalogRow& row : workspace->catalog.mstrKatalog()) {
+            for (const workspace::KatalogRow& row : workspace->catalog.catalogText()) {
                 rows.insert(row.key, row);
             }
         }
     }
 
-    const std::vector<workspace::KatalogRow>& catalog() const { return workspace->catalog.mstrKatalog(); }
+    const std::vector<workspace::KatalogRow>& catalog() const { return workspace->catalog.catalogText(); }
 
     // Chapters above an entry: 0 for a top-level chapter.
     int depth(const workspace::KatalogRow& row) const {
@@ -170,7 +170,7 @@ TEST_F(DemoProjectTest, checklistHasTwoChapterLevelsAndEveryEntryType) {
         EXPECT_GT(types[typ], 0) << typ;
     }
     EXPECT_GE(types[TextValue], 5);
-    EXPECT_EQ(workspace->catalog.mintMerkmalAnzahl(), features);
+    EXPECT_EQ(workspace->catalog.featureCount(), features);
 }
 
 TEST_F(DemoProjectTest, chaptersAndFeaturesCarryTheirHierarchicalNumbers) {

@@ -14,8 +14,8 @@ protected:
 } // namespace
 
 TEST_F(CatalogModelTest, rowsComeGroupedByParentInSiblingOrder) {
-    const auto& rows = model().mstrKatalog();
-    ASSERT_EQ(model().mintKatalogAnzahl(), 15);
+    const auto& rows = model().catalogText();
+    ASSERT_EQ(model().catalogCount(), 15);
     // Children of one parent form one run; the runs follow the parents' keys, not the depth.
     const std::vector<qint64> expected = {hardware,  software, server, netz,   lizenzen,
                                           prozessor, gehaeuse, sw,     intel,  amd,
@@ -35,8 +35,8 @@ TEST_F(CatalogModelTest, rowsComeGroupedByParentInSiblingOrder) {
 }
 
 TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
-    const auto& f = model().mdblMerkmal();
-    ASSERT_EQ(model().mintMerkmalAnzahl(), 4);
+    const auto& f = model().featureValues();
+    ASSERT_EQ(model().featureCount(), 4);
     struct Expect {
         qint64 key, chapter, firstValue;
     } expected[] = {{prozessor, server, intel},
@@ -46,8 +46,8 @@ TEST_F(CatalogModelTest, featureIndexPointsAtTheFirstValue) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(f[i].key, expected[i].key);
         EXPECT_EQ(f[i].chapter, expected[i].chapter);
-        EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(f[i].row)].key, expected[i].key);
-        EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(f[i].firstValueRow)].key, expected[i].firstValue);
+        EXPECT_EQ(model().catalogText()[static_cast<size_t>(f[i].row)].key, expected[i].key);
+        EXPECT_EQ(model().catalogText()[static_cast<size_t>(f[i].firstValueRow)].key, expected[i].firstValue);
     }
     EXPECT_EQ(model().intSearchKatalog(server), 0);
     EXPECT_EQ(model().intSearchKatalog(lizenzen), 3);
@@ -70,8 +70,8 @@ TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
               QStringLiteral("Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
                   QString::number(lonely));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intLadeKatalogInSpeicher"));
-    EXPECT_EQ(model().mdblMerkmal()[2].firstValueRow, -1);
-    EXPECT_EQ(model().mstrKatalog()[static_cast<size_t>(model().mdblMerkmal()[3].firstValueRow)].key,
+    EXPECT_EQ(model().featureValues()[2].firstValueRow, -1);
+    EXPECT_EQ(model().catalogText()[static_cast<size_t>(model().featureValues()[3].firstValueRow)].key,
               managed);
 }
 
@@ -79,26 +79,26 @@ TEST_F(CatalogModelTest, emptyChecklistLoadsWithoutProgress) {
     session.project.db->exec("DELETE FROM Katalog");
     ui.progressCaptions.clear();
     EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
-    EXPECT_EQ(model().mintKatalogAnzahl(), 0);
-    EXPECT_EQ(model().mintMerkmalAnzahl(), 0);
+    EXPECT_EQ(model().catalogCount(), 0);
+    EXPECT_EQ(model().featureCount(), 0);
     EXPECT_TRUE(ui.progressCaptions.isEmpty());
     EXPECT_EQ(model().intSearchKatalog(1), -1);
     EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(CatalogModelTest, profileValuesAreJoinedWithTheirDefaults) {
-    model().mlngKeyAnforderungBez = requirement;
+    model().requirementKey = requirement;
     ASSERT_EQ(model().intLadeAnforderungInSpeicher(), 0);
-    const auto& req = model().mstrAnforderung;
+    const auto& req = model().requirementText;
     ASSERT_EQ(req.size(), 15u);
     EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(intel))].rating, QStringLiteral("4"));
     EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(intel))].remark, QStringLiteral("KO"));
     EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(miete))].rating, QStringLiteral("2"));
     EXPECT_EQ(req[static_cast<size_t>(model().rowOfKey(amd))].rating, QStringLiteral("0"));
 
-    model().mlngKeyAnbieterBez = vendorA;
+    model().vendorKey = vendorA;
     ASSERT_EQ(model().intLadeAnbieterInSpeicher(), 0);
-    const auto& perf = model().mstrAnbieter;
+    const auto& perf = model().vendorText;
     EXPECT_EQ(perf[static_cast<size_t>(model().rowOfKey(amd))].rating, QStringLiteral("1"));
     EXPECT_EQ(perf[static_cast<size_t>(model().rowOfKey(amd))].remark, QStringLiteral("teilweise"));
     EXPECT_EQ(perf[static_cast<size_t>(model().rowOfKey(intel))].rating, QString());
@@ -109,21 +109,21 @@ TEST_F(CatalogModelTest, valueOfAnEntryMissingInMemoryIsReportedAndLaterRowsAreP
     test::ChecklistBuilder b(*session.project.db);
     const qint64 late = b.add(prozessor, 0, aw::core::EntryCode::RatedValue, QStringLiteral("ARM"));
     b.requirement(requirement, late, QStringLiteral("3"));
-    model().mlngKeyAnforderungBez = requirement;
+    model().requirementKey = requirement;
     ASSERT_EQ(model().intLadeAnforderungInSpeicher(), 0);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].description,
               QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(late));
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("frmAnforderungsprofil.intLadeAnforderungInSpeicher"));
-    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(intel))].rating,
+    EXPECT_EQ(model().requirementText[static_cast<size_t>(model().rowOfKey(intel))].rating,
               QStringLiteral("4"));
-    EXPECT_EQ(model().mstrAnforderung[static_cast<size_t>(model().rowOfKey(miete))].rating,
+    EXPECT_EQ(model().requirementText[static_cast<size_t>(model().rowOfKey(miete))].rating,
               QStringLiteral("2"));
 }
 
 TEST_F(CatalogModelTest, databaseErrorFailsTheLoad) {
     session.project.db->exec("DROP TABLE Anbieter");
-    model().mlngKeyAnbieterBez = vendorA;
+    model().vendorKey = vendorA;
     EXPECT_EQ(model().intLadeAnbieterInSpeicher(), -1);
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].number, errnum::TableNotFound);

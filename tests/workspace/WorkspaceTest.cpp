@@ -60,8 +60,8 @@ TEST_F(WorkspaceTest, checklistManagementShowsEveryEntry) {
     EXPECT_TRUE(root->expanded);
     EXPECT_EQ(tree.selected(), root);
     EXPECT_EQ(tree.count(), 16);
-    EXPECT_EQ(workspace->mintVerwaltungCount(), 15);
-    EXPECT_EQ(workspace->mintKapitelEbenen, 2);
+    EXPECT_EQ(workspace->managementCount(), 15);
+    EXPECT_EQ(workspace->chapterLevels, 2);
     EXPECT_EQ(workspace->frameActionCaption, QStringLiteral("Kapitel"));
     EXPECT_EQ(texts(node(server)->children),
               (QStringList{QStringLiteral("1.1.1. Prozessor"), QStringLiteral("1.1.2. Gehäuse")}));
@@ -94,17 +94,17 @@ TEST_F(WorkspaceTest, eachModeShowsItsPartOfTheChecklist) {
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Anforderungsprofil - Soll"));
     EXPECT_EQ(workspace->tree.count(), 6);
     EXPECT_FALSE(workspace->tree.contains(k(prozessor)));
-    EXPECT_EQ(workspace->mintKapitelEbenen, 0);
+    EXPECT_EQ(workspace->chapterLevels, 0);
     EXPECT_EQ(
-        workspace->catalog.mstrAnforderung[static_cast<size_t>(workspace->catalog.rowOfKey(intel))].rating,
+        workspace->catalog.requirementText[static_cast<size_t>(workspace->catalog.rowOfKey(intel))].rating,
         QStringLiteral("4"));
-    EXPECT_EQ(workspace->gridSettings.intSpaltennummer, 7);
+    EXPECT_EQ(workspace->gridSettings.columnNumber, 7);
 
-    workspace->gintAnbTyp = core::ActualStateSystem;
+    workspace->profileType = core::ActualStateSystem;
     workspace->presetProfile = {vendorA, QStringLiteral("Ist-Stand")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Ist-Stand"));
-    workspace->gintAnbTyp = core::VendorProfile;
+    workspace->profileType = core::VendorProfile;
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
     EXPECT_EQ(workspace->tree.firstNode()->text, QStringLiteral("Leistungsprofilverwaltung - Ist-Stand"));
 
@@ -179,17 +179,17 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     const QByteArray before = file.readAll();
     file.close();
 
-    workspace->setMblnDataChanged(true);
+    workspace->setDataChanged(true);
     ui.answers = {false};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Katalog speichern?")});
     EXPECT_EQ(management.calls, QStringList{QStringLiteral("discard")});
-    EXPECT_FALSE(workspace->mblnDataChanged());
+    EXPECT_FALSE(workspace->dataChanged());
     file.open(QIODevice::ReadOnly);
     EXPECT_EQ(file.readAll(), before);
     file.close();
 
-    workspace->setMblnDataChanged(true);
+    workspace->setDataChanged(true);
     ui.answers = {true};
     workspace->SaveData();
     EXPECT_EQ(management.calls.last(), QStringLiteral("save"));
@@ -201,7 +201,7 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     ui.questions.clear();
     workspace->SaveData();
     EXPECT_TRUE(ui.questions.isEmpty());
-    workspace->setMblnDataChanged(true);
+    workspace->setDataChanged(true);
     ui.answers = {false};
     workspace->SaveData();
     EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Kontakt speichern?")});
@@ -212,13 +212,13 @@ TEST_F(WorkspaceTest, pendingChangesAreSavedByMode) {
     workspace->setHandler(Mode::RequirementEntry, &entry);
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
-    workspace->catalog.mstrAnforderung[0].rating = QStringLiteral("3");
-    workspace->setMblnDataChanged(true);
+    workspace->catalog.requirementText[0].rating = QStringLiteral("3");
+    workspace->setDataChanged(true);
     ui.questions.clear();
     workspace->SaveData();
     EXPECT_TRUE(ui.questions.isEmpty());
     EXPECT_EQ(entry.calls.last(), QStringLiteral("save"));
-    EXPECT_EQ(workspace->catalog.mstrAnforderung[0].rating, QStringLiteral("0"));
+    EXPECT_EQ(workspace->catalog.requirementText[0].rating, QStringLiteral("0"));
 }
 
 TEST_F(WorkspaceTest, captionNamesTheModeAndItsProfile) {
@@ -245,7 +245,7 @@ TEST_F(WorkspaceTest, captionNamesTheModeAndItsProfile) {
         {Mode::Contacts, core::VendorProfile, QString(), QStringLiteral("Kontakte")},
     };
     for (const Case& c : cases) {
-        workspace->gintAnbTyp = c.anbTyp;
+        workspace->profileType = c.anbTyp;
         workspace->presetProfile = {c.mode == Mode::RequirementEntry ? requirement : vendorA, c.profile};
         ASSERT_EQ(workspace->AnforderungsprofilDoIt(c.mode), 0) << c.mode;
         EXPECT_EQ(workspace->caption(), c.caption) << c.mode;
@@ -343,11 +343,11 @@ TEST_F(WorkspaceTest, explorerClicksSelectAndOpenNodes) {
 }
 
 TEST_F(WorkspaceTest, openingAProjectLoadsTheChecklistAndEndingSavesPending) {
-    EXPECT_EQ(workspace->catalog.mintKatalogAnzahl(), 15);
+    EXPECT_EQ(workspace->catalog.catalogCount(), 15);
     RecordingHandler management;
     workspace->setHandler(Mode::Checklist, &management);
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
-    workspace->setMblnDataChanged(true);
+    workspace->setDataChanged(true);
     ui.answers = {true};
     EXPECT_THROW(session.endProgram(), ProgramEnded);
     EXPECT_EQ(management.calls, QStringList{QStringLiteral("save")});

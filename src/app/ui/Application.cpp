@@ -115,9 +115,9 @@ void Application::connectEntryGrid() {
     };
     QObject::connect(workspaceView->gridView(), &QAbstractItemView::clicked, workspaceView,
                      [this](const QModelIndex& index) {
-                         if (workspace::isEntryMode(m_workspace.gintModus)) {
+                         if (workspace::isEntryMode(m_workspace.activeMode)) {
                              m_cellEditor->grdAnf_Click(index.row(), index.column());
-                         } else if (m_workspace.gintModus == workspace::Mode::Checklist) {
+                         } else if (m_workspace.activeMode == workspace::Mode::Checklist) {
                              if (const auto target = m_entryGrid.navigationTarget(index.row())) {
                                  m_editor.grdAnf_ClickHelpVerwaltung(target->featureNumber,
                                                                      target->valuePosition);

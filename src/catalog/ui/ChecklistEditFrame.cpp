@@ -109,7 +109,7 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
     layout->addWidget(m_tabs, 1);
 
     // Undo and redo keys in the boxes take back the program's changes, as the menu entries do.
-    auto* historyKeys = new HistoryKeys([this](int intMode) { m_editor.undoRedo(intMode); }, this);
+    auto* historyKeys = new HistoryKeys([this](int clickMode) { m_editor.undoRedo(clickMode); }, this);
     for (QWidget* box :
          {static_cast<QWidget*>(m_text), static_cast<QWidget*>(m_linkTab->linkBox(0)),
           static_cast<QWidget*>(m_linkTab->linkBox(1)), static_cast<QWidget*>(m_explanationTab->textBox())}) {

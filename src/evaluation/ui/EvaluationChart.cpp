@@ -243,7 +243,7 @@ void EvaluationChart::showChart() {
         const bool fits = page.labels.isEmpty() || widest <= m_view->width() * 4 / 5 / page.labels.size();
         m_categories->setLabelsAngle(fits ? 0 : -90);
         m_values->setRange(0, highest > 100 ? std::ceil(highest / 10) * 10 : 100);
-        m_chart->setTitle(evaluation::chartTitle(m_ws.gintAnbTyp == profiles::ActualStateOrganisation,
+        m_chart->setTitle(evaluation::chartTitle(m_ws.profileType == profiles::ActualStateOrganisation,
                                                  m_ws.evaluationNodeText));
 
         m_view->show();

@@ -41,7 +41,7 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
 EntryCellEditor::~EntryCellEditor() = default;
 
 void EntryCellEditor::grdAnf_Click(int row, int col) {
-    if (!workspace::isEntryMode(m_ws.gintModus)) {
+    if (!workspace::isEntryMode(m_ws.activeMode)) {
         return;
     }
     if (m_box->isVisible()) {
@@ -108,12 +108,12 @@ bool EntryCellEditor::txtInput_KeyDown(int step) {
     if (m_keyRunning) {
         return true;
     }
-    const int next = m_grid.nextEntryRow(m_grid.intBemerkungsZeile, step);
+    const int next = m_grid.nextEntryRow(m_grid.remarkRow, step);
     if (next < 0) {
         return false;
     }
     m_keyRunning = true;
-    const int col = m_grid.intBemerkungsSpalte;
+    const int col = m_grid.remarkColumn;
     txtInput_LostFocus();
     QCoreApplication::processEvents();
     // A level row shows its pop-up menu beside the cell.
@@ -141,7 +141,7 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
         }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool remark = m_grid.intBemerkungsSpalte == m_ws.gridSettings.intSpaltennummer;
+        const bool remark = m_grid.remarkColumn == m_ws.gridSettings.columnNumber;
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (key->key() == Qt::Key_Down || (enter && !remark)) {
             txtInput_KeyDown(1);
@@ -161,7 +161,7 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EntryCellEditor::grdAnf_KeyDown(QKeyEvent* key) {
-    if (!workspace::isEntryMode(m_ws.gintModus) || m_box->isVisible()) {
+    if (!workspace::isEntryMode(m_ws.activeMode) || m_box->isVisible()) {
         return false;
     }
     const QModelIndex current = m_view->currentIndex();
@@ -212,13 +212,13 @@ bool EntryCellEditor::grdAnf_KeyDown(QKeyEvent* key) {
 }
 
 bool EntryCellEditor::grdAnf_ContextMenu(QContextMenuEvent* event) {
-    if (m_ws.gintModus != workspace::Mode::PerformanceEntry) {
+    if (m_ws.activeMode != workspace::Mode::PerformanceEntry) {
         return false;
     }
     const QModelIndex index = event->reason() == QContextMenuEvent::Mouse
                                   ? m_view->indexAt(m_view->viewport()->mapFromGlobal(event->globalPos()))
                                   : m_view->currentIndex();
-    if (!index.isValid() || index.column() != m_ws.gridSettings.mintSpalteCheckboxAnfang) {
+    if (!index.isValid() || index.column() != m_ws.gridSettings.firstCheckboxColumn) {
         return false;
     }
     m_view->setCurrentIndex(index);

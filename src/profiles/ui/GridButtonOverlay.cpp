@@ -124,7 +124,7 @@ void GridButtonOverlay::PositionAllcmdButton() {
         b->hide();
     }
     const std::vector<profiles::GridButton> placed = m_layout.PositionAllcmdButton(
-        m_grid.rowExplanations(), m_ws.gintModus, m_ws.gridSettings.intSpaltennummer, viewGeometry());
+        m_grid.rowExplanations(), m_ws.activeMode, m_ws.gridSettings.columnNumber, viewGeometry());
     const double dpiX = m_view->logicalDpiX();
     const double dpiY = m_view->logicalDpiY();
     for (size_t i = 0; i < placed.size() && i < m_buttons.size(); ++i) {
@@ -148,7 +148,7 @@ void GridButtonOverlay::cmdButtom_Click(const QString& tag) {
         if (!showExplanation) {
             return;
         }
-        const int column = m_ws.gridSettings.intSpaltennummer;
+        const int column = m_ws.gridSettings.columnNumber;
         const int top = m_view->rowViewportPosition(action.row);
         const int height = std::max(m_view->rowHeight(action.row), m_view->viewport()->height() - top);
         const QRect local(m_view->columnViewportPosition(column), top, m_view->columnWidth(column), height);

@@ -236,7 +236,7 @@ void WorkspaceWindow::OptimizePicFrame() {
     in.innerHeight = pixelsToTwips(height());
     in.treeLeft = 0;
     in.treeWidth = m_treeWidthTwips > 0 ? m_treeWidthTwips : m_session.programParameters.treeWidth;
-    in.mode = m_ws.gintModus;
+    in.mode = m_ws.activeMode;
     in.activeFrame = m_ws.activeFrame;
     in.tabHeight = pixelsToTwips(m_tabs[0]->sizeHint().height());
     in.chartTabSelected = m_ws.viewTab[0] == 0;
