@@ -136,9 +136,7 @@ void MainCommands::closeDeletedProfile() {
     if (!exists) {
         m_workspace.setDataChanged(false);
         Q_EMIT m_session.opening();
-        if (m_workspace.hooks.showBackground) {
-            m_workspace.hooks.showBackground(true);
-        }
+        Q_EMIT m_workspace.backgroundShown(true);
     }
 }
 

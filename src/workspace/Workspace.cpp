@@ -27,12 +27,6 @@ private:
     bool& m_switch;
 };
 
-void call(const std::function<void(bool)>& hook, bool value) {
-    if (hook) {
-        hook(value);
-    }
-}
-
 void call(const std::function<void()>& hook) {
     if (hook) {
         hook();
@@ -71,7 +65,7 @@ Workspace::Workspace(session::ProjectSession& session) : catalog(session), m_ses
                      [this] { SaveData(); });
     QObject::connect(&m_session, &session::ProjectSession::opening, &m_listener, [this] {
         visible = false;
-        call(hooks.showWindow, false);
+        Q_EMIT windowShown(false);
     });
 }
 
@@ -134,7 +128,7 @@ void Workspace::SaveData() {
     // Saving must not stop the command that asked for it.
     try {
         call(clearUndo);
-        call(hooks.closeExplanationWindow);
+        Q_EMIT explanationOutdated();
         if (!m_dataChanged) {
             return;
         }
@@ -241,11 +235,11 @@ int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
 }
 
 int Workspace::AnforderungsprofilDoIt(int requestedMode) {
-    call(hooks.showBackground, false);
+    Q_EMIT backgroundShown(false);
     if (m_nodeClickRunning) {
         return -1;
     }
-    call(hooks.busy, true);
+    Q_EMIT busyChanged(true);
     int result = -1;
     base::guarded(m_session.errors, "frmAnforderungsprofil.AnforderungsprofilDoIt", [&] {
         m_session.ui.processEvents();
@@ -257,7 +251,7 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
         m_explorer.clear();
         ShowPicFrame();
         visible = false;
-        call(hooks.showWindow, false);
+        Q_EMIT windowShown(false);
         actualStateKeys = {-1, -1};
 
         ProfileChoice choice{0, {}};
@@ -273,8 +267,8 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
                 choice = presetProfile;
             }
             if (choice.key == -1) {
-                call(hooks.showWindow, false);
-                call(hooks.showBackground, true);
+                Q_EMIT windowShown(false);
+                Q_EMIT backgroundShown(true);
                 return;
             }
             profileName = choice.name;
@@ -282,7 +276,7 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
 
         visible = true;
         m_treeProject = m_session.project.openCount;
-        call(hooks.showWindow, true);
+        Q_EMIT windowShown(true);
         if (requestedMode >= 0 && requestedMode < Mode::Count) {
             gridSettings = settingsOfMode[requestedMode];
         }
@@ -323,7 +317,7 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
         }
         result = 0;
     });
-    call(hooks.busy, false);
+    Q_EMIT busyChanged(false);
     return result;
 }
 
@@ -523,7 +517,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
     }
     SwitchOn running(m_nodeClickRunning);
     m_session.progress.clearCancel();
-    call(hooks.busy, true);
+    Q_EMIT busyChanged(true);
     m_session.ui.processEvents();
     gridColumnsResizable = false;
     base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
@@ -547,10 +541,10 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
         if (!node->hasChildren()) {
             refreshLeafImages(node);
         }
-        call(hooks.placeGridButtons);
+        Q_EMIT gridBuilt();
         ShowExplorer(node);
     });
-    call(hooks.busy, false);
+    Q_EMIT busyChanged(false);
     m_session.progress.hide();
 }
 
@@ -588,7 +582,7 @@ void Workspace::tabAnsicht_Click(int strip, int tab) {
 }
 
 void Workspace::ShowPicFrame() {
-    call(hooks.framesChanged);
+    Q_EMIT framesChanged();
 }
 
 void Workspace::ShowExplorer(TreeNode* node) {
@@ -602,7 +596,7 @@ void Workspace::ShowExplorer(TreeNode* node) {
     for (const TreeNode* child : node->children) {
         m_explorer.push_back({child->key, child->text, child->image, child->tag});
     }
-    call(hooks.explorerChanged);
+    Q_EMIT explorerChanged();
 }
 
 void Workspace::lvwExplorer_Click(const QString& key) {

@@ -48,15 +48,8 @@ struct ProfileChoice {
     QString name;
 };
 
-// What the window does for the workspace; each may be left empty.
+// What the window answers for the workspace; may be left empty.
 struct WorkspaceHooks {
-    std::function<void(bool)> showWindow;
-    std::function<void(bool)> showBackground;
-    std::function<void(bool)> busy;
-    std::function<void()> framesChanged;
-    std::function<void()> explorerChanged;
-    std::function<void()> closeExplanationWindow;
-    std::function<void()> placeGridButtons;
     // The profile selection dialog, for the profile asked for.
     std::function<ProfileChoice(ProfileRequest request)> chooseProfile;
 };
@@ -67,7 +60,9 @@ int closedImageOf(int katTyp);
 
 // The workspace: the mode, the checklist tree of the mode, the dispatch of node clicks to the
 // mode's handler and the saving of pending changes.
-class Workspace final {
+class Workspace final : public QObject {
+    Q_OBJECT
+
 public:
     explicit Workspace(session::ProjectSession& session);
     ~Workspace();
@@ -150,6 +145,22 @@ public:
     const std::vector<ExplorerItem>& explorerItems() const { return m_explorer; }
     void lvwExplorer_Click(const QString& key);
     void lvwExplorer_DblClick(const QString& key);
+
+Q_SIGNALS:
+    // The workspace window is to be shown or hidden.
+    void windowShown(bool shown);
+    // The background window is to be shown or hidden.
+    void backgroundShown(bool shown);
+    // A longer operation starts (true) or ends (false): the window shows the wait cursor.
+    void busyChanged(bool busy);
+    // The explanation and link frames of the mode changed.
+    void framesChanged();
+    // The explorer list of the mode was filled again.
+    void explorerChanged();
+    // Another node is shown: an open explanation window closes.
+    void explanationOutdated();
+    // The grid of a node was built: the row buttons are placed again.
+    void gridBuilt();
 
 private:
     void addRoot();

@@ -31,7 +31,8 @@ struct ClickRecorder final : workspace::ModeHandler {
 class MainCommandsTest : public test::WorkspaceFixture {
 protected:
     MainCommandsTest() : commands(session, *workspace), recorder(session) {
-        workspace->hooks.showWindow = [this](bool shown) { windowShown = shown; };
+        QObject::connect(workspace.get(), &workspace::Workspace::windowShown,
+                         [this](bool shown) { windowShown = shown; });
         workspace->setHandler(workspace::Mode::Checklist, &recorder);
         QObject::connect(&session, &session::ProjectSession::settingsChanged,
                          [this] { workspace->refreshShownNode(); });

@@ -537,7 +537,7 @@ TEST_F(EntryGridTest, aSlowChapterShowsTheProgressWindowThatStopsIt) {
 
 TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
     int placed = 0;
-    workspace->hooks.placeGridButtons = [&] { ++placed; };
+    QObject::connect(workspace.get(), &workspace::Workspace::gridBuilt, [&] { ++placed; });
     workspace->setHandler(Mode::RequirementEntry, grid.get());
     enter(Mode::RequirementEntry, soll);
     workspace->tree.select(&node(k(rechner)));

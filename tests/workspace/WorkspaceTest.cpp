@@ -37,8 +37,10 @@ struct RecordingHandler final : ModeHandler {
 class WorkspaceTest : public test::WorkspaceFixture {
 protected:
     WorkspaceTest() {
-        workspace->hooks.showBackground = [this](bool shown) { backgroundShown = shown; };
-        workspace->hooks.showWindow = [this](bool shown) { windowShown = shown; };
+        QObject::connect(workspace.get(), &workspace::Workspace::backgroundShown,
+                         [this](bool shown) { backgroundShown = shown; });
+        QObject::connect(workspace.get(), &workspace::Workspace::windowShown,
+                         [this](bool shown) { windowShown = shown; });
     }
 
     TreeNode* node(qint64 key) { return workspace->tree.find(k(key)); }

@@ -94,18 +94,17 @@ void Application::connectEntryGrid() {
     WorkspaceWindow* workspaceView = m_window.workspaceWindow();
     workspaceView->gridResized = [this](int width) { m_entryGrid.setGridWidth(width); };
     m_buttons = new GridButtonOverlay(m_session, m_workspace, m_entryGrid, workspaceView->gridView());
-    m_workspace.hooks.placeGridButtons = [this] { m_buttons->PositionAllcmdButton(); };
+    QObject::connect(&m_workspace, &workspace::Workspace::gridBuilt, m_buttons,
+                     &GridButtonOverlay::PositionAllcmdButton);
     m_linkWindow.attach(m_linkOpener);
     m_buttons->showExplanation = [this](const QString& text, const QRect& rect) {
         m_memoWindow.showAt(text, rect);
     };
     m_buttons->openLinks = [this](const QStringList& lines) { m_linkOpener.LinkOeffnen(lines); };
-    m_workspace.hooks.closeExplanationWindow = [this] { m_memoWindow.hide(); };
+    QObject::connect(&m_workspace, &workspace::Workspace::explanationOutdated, &m_memoWindow, &QWidget::hide);
     m_editor.showPreview = [this](workspace::TreeNode& node) {
         m_entryGrid.inttreAnf_NodeClickErfassung(node, 0);
-        if (m_workspace.hooks.placeGridButtons) {
-            m_workspace.hooks.placeGridButtons();
-        }
+        m_buttons->PositionAllcmdButton();
     };
     m_editor.resetPreview = [this] { m_entryGrid.resetClick(); };
     m_cellEditor = new EntryCellEditor(m_workspace, m_entryGrid, workspaceView->gridView());

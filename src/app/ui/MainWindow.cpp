@@ -53,7 +53,7 @@ MainWindow::MainWindow(session::ProjectSession& session, workspace::Workspace& w
     m_workspaceWindow = m_mdi->addSubWindow(m_workspaceView, Qt::FramelessWindowHint);
     m_workspaceWindow->hide();
     connect(m_workspaceView, &WorkspaceWindow::captionChanged, this, &MainWindow::setWorkspaceCaption);
-    m_workspace.hooks.showWindow = [this](bool shown) {
+    connect(&m_workspace, &workspace::Workspace::windowShown, this, [this](bool shown) {
         if (shown) {
             fitWorkspace();
             m_workspaceWindow->show();
@@ -61,14 +61,14 @@ MainWindow::MainWindow(session::ProjectSession& session, workspace::Workspace& w
         } else {
             m_workspaceWindow->hide();
         }
-    };
-    m_workspace.hooks.showBackground = [this](bool shown) {
+    });
+    connect(&m_workspace, &workspace::Workspace::backgroundShown, this, [this](bool shown) {
         if (shown) {
             showBackground();
         } else {
             m_background->hide();
         }
-    };
+    });
 
     buildMenus();
     buildToolBar();
@@ -79,8 +79,6 @@ MainWindow::MainWindow(session::ProjectSession& session, workspace::Workspace& w
 
 MainWindow::~MainWindow() {
     m_workspace.undo.UndoSetMenu = nullptr;
-    m_workspace.hooks.showWindow = nullptr;
-    m_workspace.hooks.showBackground = nullptr;
     // The workspace window is hidden while this window goes; its caption must not come back here.
     disconnect(m_workspaceView, nullptr, this, nullptr);
 }

@@ -83,15 +83,15 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
     buildFrames();
     connectTree();
 
-    m_ws.hooks.framesChanged = [this] { OptimizePicFrame(); };
-    m_ws.hooks.explorerChanged = [this] { fillExplorer(); };
-    m_ws.hooks.busy = [](bool on) {
+    connect(&m_ws, &workspace::Workspace::framesChanged, this, [this] { OptimizePicFrame(); });
+    connect(&m_ws, &workspace::Workspace::explorerChanged, this, [this] { fillExplorer(); });
+    connect(&m_ws, &workspace::Workspace::busyChanged, this, [](bool on) {
         if (on) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
         } else {
             QApplication::restoreOverrideCursor();
         }
-    };
+    });
 }
 
 void WorkspaceWindow::buildTabs() {
@@ -184,9 +184,6 @@ void WorkspaceWindow::connectTree() {
 WorkspaceWindow::~WorkspaceWindow() {
     // Going, the window is hidden once more; nobody is to hear of it.
     blockSignals(true);
-    m_ws.hooks.framesChanged = nullptr;
-    m_ws.hooks.explorerChanged = nullptr;
-    m_ws.hooks.busy = nullptr;
 }
 
 void WorkspaceWindow::currentNodeChanged(const QModelIndex& current) {
