@@ -136,7 +136,8 @@ void Application::connectDialogs() {
     m_analysis.isSelected = [this](qint64 key) {
         return m_window.commands().profileSelection.PruefeInListeEnthalten(key);
     };
-    m_window.showAbout = [this] { m_about.showFromMenu(&m_window); };
+    QObject::connect(&m_window, &MainWindow::aboutRequested, &m_window,
+                     [this] { m_about.showFromMenu(&m_window); });
 }
 
 void Application::connectSession() {
@@ -164,29 +165,33 @@ void Application::connectSession() {
 }
 
 void Application::connectHelp() {
-    m_window.openHelp = [this] {
+    QObject::connect(&m_window, &MainWindow::helpRequested, &m_window, [this] {
         app::showHelp(m_session, app::helpPagePath(),
                       [this](const QString& page) { m_helpWindow.showPage(page); });
-    };
-    m_window.openDownloadPage = [this] {
-        desktop::openDocument(m_session, desktop::downloadAddress(m_session), true);
-    };
-    m_window.showAssistant = [this] {
-        StartAssistant assistant(
-            [this](const QString& path) { desktop::openDocument(m_session, path, true); },
-            m_window.openDownloadPage, &m_window);
-        assistant.setHiddenAtStart(app::assistantHiddenAtStart(m_session));
-        assistant.showOver(&m_window);
-        if (assistant.hiddenAtStart() != app::assistantHiddenAtStart(m_session)) {
-            app::setAssistantHiddenAtStart(m_session, assistant.hiddenAtStart());
-        }
-    };
+    });
+    QObject::connect(&m_window, &MainWindow::downloadPageRequested, &m_window,
+                     [this] { openDownloadPage(); });
+    QObject::connect(&m_window, &MainWindow::assistantRequested, &m_window, [this] { showAssistant(); });
+}
+
+void Application::openDownloadPage() {
+    desktop::openDocument(m_session, desktop::downloadAddress(m_session), true);
+}
+
+void Application::showAssistant() {
+    StartAssistant assistant([this](const QString& path) { desktop::openDocument(m_session, path, true); },
+                             [this] { openDownloadPage(); }, &m_window);
+    assistant.setHiddenAtStart(app::assistantHiddenAtStart(m_session));
+    assistant.showOver(&m_window);
+    if (assistant.hiddenAtStart() != app::assistantHiddenAtStart(m_session)) {
+        app::setAssistantHiddenAtStart(m_session, assistant.hiddenAtStart());
+    }
 }
 
 void Application::start(const QStringList& arguments, const QString& programPath) {
     app::StartupWindows windows;
     windows.showSplash = [this] { m_about.showAtStart(&m_window); };
-    windows.showAssistant = m_window.showAssistant;
+    windows.showAssistant = [this] { showAssistant(); };
     windows.showMainWindow = [this] { m_window.showMaximized(); };
     windows.fillRecentFilesMenu = [this] { m_window.fillRecentFilesMenu(); };
     // After a failed start the main window stays as it is; the user ends the program from it.

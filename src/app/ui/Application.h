@@ -61,6 +61,8 @@ private:
     void connectDialogs();
     void connectSession();
     void connectHelp();
+    void openDownloadPage();
+    void showAssistant();
 
     session::ProjectSession& m_session;
     QtUserInterface* m_qtUi = nullptr;

@@ -243,28 +243,14 @@ void MainWindow::buildProjectMenus() {
 void MainWindow::buildHelpMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
     addAction(
-        help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"),
-        [this] {
-            if (openHelp) {
-                openHelp();
-            }
-        },
+        help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"), [this] { Q_EMIT helpRequested(); },
         QKeySequence::HelpContents);
-    addAction(help, QStringLiteral("mnuHilfeDownload"), QString(), [this] {
-        if (openDownloadPage) {
-            openDownloadPage();
-        }
-    });
-    addAction(help, QStringLiteral("mnuHilfeAssistent"), QStringLiteral("&Startassistent"), [this] {
-        if (showAssistant) {
-            showAssistant();
-        }
-    });
-    addAction(help, QStringLiteral("mnuHilfeInfo"), QStringLiteral("&Info über Auswahlwerk"), [this] {
-        if (showAbout) {
-            showAbout();
-        }
-    });
+    addAction(help, QStringLiteral("mnuHilfeDownload"), QString(),
+              [this] { Q_EMIT downloadPageRequested(); });
+    addAction(help, QStringLiteral("mnuHilfeAssistent"), QStringLiteral("&Startassistent"),
+              [this] { Q_EMIT assistantRequested(); });
+    addAction(help, QStringLiteral("mnuHilfeInfo"), QStringLiteral("&Info über Auswahlwerk"),
+              [this] { Q_EMIT aboutRequested(); });
 }
 
 void MainWindow::buildToolBar() {

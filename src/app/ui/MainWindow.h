@@ -50,15 +50,16 @@ public:
     BackgroundWindow* backgroundWindow() const { return m_backgroundView; }
     app::MainCommands& commands() { return m_commands; }
 
-    // Hooks for the parts that later bring their own windows.
-    std::function<void()> showAbout;
-    std::function<void()> openHelp;
-    std::function<void()> openDownloadPage;
-    std::function<void()> showAssistant;
-
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+
+Q_SIGNALS:
+    // The help menu's items; the application shows what they ask for.
+    void helpRequested();
+    void downloadPageRequested();
+    void assistantRequested();
+    void aboutRequested();
 
 private:
     QAction* addAction(QMenu* menu, const QString& name, const QString& caption,
