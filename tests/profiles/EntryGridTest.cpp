@@ -990,7 +990,7 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
     view.resize(900, 500);
     ui::EntryCellEditor editor(*workspace, *grid, &view);
     int rowMoves = 0;
-    editor.rowsChanged = [&] { ++rowMoves; };
+    QObject::connect(&editor, &ui::EntryCellEditor::rowsChanged, [&] { ++rowMoves; });
     view.show();
     QApplication::processEvents();
     QPlainTextEdit* box = editor.textBox();

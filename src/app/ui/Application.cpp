@@ -108,7 +108,8 @@ void Application::connectEntryGrid() {
     };
     m_editor.resetPreview = [this] { m_entryGrid.resetClick(); };
     m_cellEditor = new EntryCellEditor(m_workspace, m_entryGrid, workspaceView->gridView());
-    m_cellEditor->rowsChanged = [this] { m_buttons->PositionAllcmdButton(); };
+    QObject::connect(m_cellEditor, &EntryCellEditor::rowsChanged, m_buttons,
+                     &GridButtonOverlay::PositionAllcmdButton);
     m_entryGrid.openEditor = [this](const profiles::EntryGrid::EditRequest& request) {
         m_cellEditor->open(request);
     };

@@ -99,8 +99,8 @@ void EntryCellEditor::txtInput_LostFocus() {
         return;
     }
     m_box->hide();
-    if (m_grid.txtInput_LostFocus() && rowsChanged) {
-        rowsChanged();
+    if (m_grid.txtInput_LostFocus()) {
+        Q_EMIT rowsChanged();
     }
 }
 

@@ -37,8 +37,9 @@ public:
     // Lays the box over the requested cell (nothing when the request opens none).
     void open(const profiles::EntryGrid::EditRequest& request);
 
+Q_SIGNALS:
     // The row heights changed, so the row buttons must move.
-    std::function<void()> rowsChanged;
+    void rowsChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
