@@ -7,6 +7,7 @@
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 #include "store/ProjectQueries.h"
+#include "workspace/CatalogStore.h"
 #include "workspace/CatalogText.h"
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
@@ -97,23 +98,14 @@ std::optional<std::vector<CatalogWrite>> collectCatalogWrites(session::ProjectSe
 bool writeCatalogRows(session::ProjectSession& session, std::vector<CatalogWrite>& writes) {
     store::Database& db = session.projectDb();
     store::Transaction t(db);
-    store::Statement insert = db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, "
-                                         "KatBezeichnung, KatMemo) VALUES (?1, ?2, ?3, ?4, ?5)");
-    store::Statement update = db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, "
-                                         "KatBezeichnung=?4, KatMemo=?5 WHERE KeyKatalog=?6");
+    workspace::CatalogStore::Writer writer(db);
     long done = 0;
     for (CatalogWrite& w : writes) {
         const qint64 parentKey = w.parentWrite < 0 ? 0 : writes[static_cast<size_t>(w.parentWrite)].key;
-        store::Statement& st = w.key == 0 ? insert : update;
-        st.reset();
-        st.bind(1, parentKey).bind(2, w.order).bind(3, w.typ).bind(4, w.text).bind(5, w.memo);
-        if (w.key != 0) {
-            st.bind(6, w.key);
-        }
-        st.exec();
+        const workspace::KatalogRow row{w.key, parentKey, w.order, w.typ, w.text, w.memo};
         if (w.key == 0) {
-            w.key = db.lastInsertId();
-        } else if (db.changes() == 0) {
+            w.key = writer.insert(row);
+        } else if (!writer.update(row)) {
             internalError(session,
                           QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
                               QString::number(w.key),
@@ -405,7 +397,7 @@ void ChecklistEditor::cmdSonst_Click(int index) {
 }
 
 int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
-    store::Statement del = m_session.projectDb().prepare("DELETE FROM Katalog WHERE KeyKatalog=?1");
+    workspace::CatalogStore::Writer writer(m_session.projectDb());
     std::vector<TreeNode*> pending;
     if (withNode) {
         pending.push_back(node);
@@ -417,9 +409,7 @@ int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
         pending.pop_back();
         if (n->key.startsWith(QLatin1Char('K'))) {
             const qint64 key = n->key.mid(1).toLongLong();
-            del.reset();
-            del.bind(1, key).exec();
-            if (m_session.projectDb().changes() == 0) {
+            if (!writer.remove(key)) {
                 internalError(m_session,
                               QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
                                   QString::number(key),

@@ -2,6 +2,7 @@
 #include "catalog/ChecklistEditor.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
+#include "workspace/CatalogStore.h"
 #include "workspace/Workspace.h"
 
 #include <QSet>
@@ -69,11 +70,7 @@ void ChecklistEditor::restoreManagement(const workspace::ManagementSnapshot& s, 
 }
 
 void ChecklistEditor::reviveDeletedEntries() {
-    QSet<qint64> stored;
-    store::Statement st = m_session.projectDb().prepare("SELECT KeyKatalog FROM Katalog");
-    while (st.step()) {
-        stored.insert(st.toInt(0));
-    }
+    const QSet<qint64> stored = workspace::CatalogStore::keys(m_session.projectDb());
     std::vector<TreeNode*> gone;
     std::vector<TreeNode*> pending(m_ws.tree.topLevel().begin(), m_ws.tree.topLevel().end());
     while (!pending.empty()) {

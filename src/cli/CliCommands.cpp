@@ -11,10 +11,9 @@
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
+#include "store/ProjectQueries.h"
 
 #include <QFileInfo>
-
-#include <initializer_list>
 
 namespace aw::cli {
 
@@ -25,40 +24,24 @@ const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
                           "all|none|SCHLÜSSEL,...] [--gap]\n"
                           "                       [--node X1|X2|K0|K<Schlüssel>]\n";
 
-long long count(store::Database& db, const char* sql, std::initializer_list<int> bound = {}) {
-    store::Statement st = db.prepare(sql);
-    int position = 0;
-    for (int value : bound) {
-        st.bind(++position, value);
-    }
-    return st.step() ? st.toInt(0) : 0;
-}
-
 void printInfo(store::Database& db, QTextStream& out) {
     const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
     out << "Projektname: " << store::readParameter(db, false, core::ProjectParameter::ProjectName) << '\n';
     out << "Bewertungssystem: " << (system.isEmpty() ? QStringLiteral("2") : system.trimmed()) << '\n';
     out << "Nachkommastellen: " << store::readParameter(db, false, core::ProjectParameter::Decimals).trimmed()
         << '\n';
-    out << "Checklisteneinträge: " << count(db, "SELECT count(*) FROM Katalog") << '\n';
-    out << "Kapitel: "
-        << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp < ?1", {core::EntryCode::IncrementalFeature})
-        << '\n';
-    out << "Merkmale: "
-        << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp BETWEEN ?1 AND ?2",
-                 {core::EntryCode::IncrementalFeature, core::EntryCode::StandardFeature})
-        << '\n';
-    out << "Merkmalsausprägungen: "
-        << count(db, "SELECT count(*) FROM Katalog WHERE KatTyp IN (?1, ?2)",
-                 {core::EntryCode::TextValue, core::EntryCode::RatedValue})
-        << '\n';
-    out << "Anforderungsprofile: " << count(db, "SELECT count(*) FROM AnforderungBezeichnung") << '\n';
-    for (int type : {core::VendorProfile, core::ActualStateSystem, core::ActualStateOrganisation}) {
-        out << "Leistungsprofile AnbTyp " << type << ": "
-            << count(db, "SELECT count(*) FROM AnbieterBezeichnung WHERE AnbTyp=?1", {type}) << '\n';
+    const store::ProjectFigures figures = store::countProjectRows(db);
+    out << "Checklisteneinträge: " << figures.entries << '\n';
+    out << "Kapitel: " << figures.chapters << '\n';
+    out << "Merkmale: " << figures.features << '\n';
+    out << "Merkmalsausprägungen: " << figures.featureValues << '\n';
+    out << "Anforderungsprofile: " << figures.requirementProfiles << '\n';
+    const std::array<int, 3> types{core::VendorProfile, core::ActualStateSystem,
+                                   core::ActualStateOrganisation};
+    for (size_t i = 0; i < types.size(); ++i) {
+        out << "Leistungsprofile AnbTyp " << types[i] << ": " << figures.performanceProfiles[i] << '\n';
     }
-    const bool contacts = db.tableExists(QStringLiteral("Systemanbieter"));
-    out << "Kontakte: " << (contacts ? count(db, "SELECT count(*) FROM Systemanbieter") : 0) << '\n';
+    out << "Kontakte: " << figures.contacts << '\n';
 }
 
 } // namespace

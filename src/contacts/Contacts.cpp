@@ -9,9 +9,6 @@
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
 
-#include <QCollator>
-#include <QLocale>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -59,41 +56,6 @@ constexpr long ZeroLengthNotAllowed = 3315;
 // engine errors, under which a CHECK or NOT NULL rule of a table changed by hand arrives.
 bool mayRefuseEmptyText(const Error& e) {
     return e.number() == ZeroLengthNotAllowed || e.number() == errnum::EngineOther;
-}
-
-constexpr const char* selectContacts =
-    "SELECT KeySystemanbieter, SystemanbieterFirma, SystemanbieterSystem, SystemanbieterAnschrift, "
-    "SystemanbieterAnsprechpartner, SystemanbieterTelefon, SystemanbieterFax, SystemanbieterEMail, "
-    "SystemanbieterWebseite, SystemanbieterBemerkungen FROM Systemanbieter";
-
-struct ContactRow {
-    qint64 key = 0;
-    std::array<QString, FieldCount> fields;
-};
-
-ContactRow readRow(const store::Statement& st) {
-    ContactRow row;
-    row.key = st.toInt(0);
-    for (int i = 0; i < FieldCount; ++i) {
-        row.fields[static_cast<size_t>(i)] = st.text(i + 1);
-    }
-    return row;
-}
-
-// Every contact in company order: German sorting without regard to case (umlauts beside their
-// base letters), an empty company first, equal companies by key.
-std::vector<ContactRow> readContacts(store::Database& db) {
-    std::vector<ContactRow> rows;
-    store::Statement st = db.prepare(std::string(selectContacts) + " ORDER BY KeySystemanbieter");
-    while (st.step()) {
-        rows.push_back(readRow(st));
-    }
-    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(rows.begin(), rows.end(), [&collator](const ContactRow& a, const ContactRow& b) {
-        return collator.compare(a.fields[Firma], b.fields[Firma]) < 0;
-    });
-    return rows;
 }
 
 QString nodeKeyOf(qint64 key) {
@@ -170,7 +132,7 @@ int ContactsMode::LadeSystemanbieter() {
     return base::guarded(m_session.errors, "frmAnforderungsprofil.LadeSystemanbieter", [&] {
         // A new tree: no contact is shown any more.
         clearDetail();
-        const std::vector<ContactRow> contacts = readContacts(m_session.projectDb());
+        const std::vector<ContactRow> contacts = ContactStore::readAll(m_session.projectDb());
         const QString rootKey = QStringLiteral("S0");
         for (const ContactRow& c : contacts) {
             m_ws.tree.add(rootKey, Relation::Child, nodeKeyOf(c.key), c.fields[Firma], 1, 1);
@@ -197,7 +159,7 @@ int ContactsMode::treAnf_NodeClickSystemanbieter(TreeNode& node) {
 
 int ContactsMode::FillFlexSystemanbieter() {
     return base::guarded(m_session.errors, "frmAnforderungsprofil.FillFlexSystemanbieter", [&] {
-        const std::vector<ContactRow> contacts = readContacts(m_session.projectDb());
+        const std::vector<ContactRow> contacts = ContactStore::readAll(m_session.projectDb());
         GridModel::Batch batch(m_list);
         m_list.setRows(0);
         m_list.clear();
@@ -242,17 +204,14 @@ int ContactsMode::FillDetailSystemanbieter(const QString& nodeKey) {
         // Nothing of the previous contact may stay behind when this one cannot be read.
         clearDetail();
         const qint64 key = keyOfNode(nodeKey);
-        store::Statement st =
-            m_session.projectDb().prepare(std::string(selectContacts) + " WHERE KeySystemanbieter = ?1");
-        st.bind(1, key);
-        if (!st.step()) {
+        const std::optional<ContactRow> row = ContactStore::read(m_session.projectDb(), key);
+        if (!row) {
             throw Error(
                 NoCurrentRecord,
                 QStringLiteral("Der Kontakt wurde nicht gefunden; er wurde möglicherweise gelöscht."));
         }
-        const ContactRow row = readRow(st);
-        m_fields = row.fields;
-        m_key = QString::number(row.key);
+        m_fields = row->fields;
+        m_key = QString::number(row->key);
         m_changed = false;
         Q_EMIT detailChanged();
     });
@@ -279,16 +238,7 @@ void ContactsMode::setField(int field, const QString& text) {
 }
 
 void ContactsMode::writeDetail(qint64 key) {
-    store::Statement st = m_session.projectDb().prepare(
-        "UPDATE Systemanbieter SET SystemanbieterFirma = ?1, SystemanbieterSystem = ?2, "
-        "SystemanbieterAnschrift = ?3, SystemanbieterAnsprechpartner = ?4, SystemanbieterTelefon = ?5, "
-        "SystemanbieterFax = ?6, SystemanbieterEMail = ?7, SystemanbieterWebseite = ?8, "
-        "SystemanbieterBemerkungen = ?9 WHERE KeySystemanbieter = ?10");
-    for (int i = 0; i < FieldCount; ++i) {
-        st.bind(i + 1, m_fields[static_cast<size_t>(i)]);
-    }
-    st.bind(FieldCount + 1, static_cast<long long>(key));
-    st.exec();
+    ContactStore::write(m_session.projectDb(), ContactRow{key, m_fields});
 }
 
 int ContactsMode::SaveDataSystemanbieter() {
@@ -348,10 +298,7 @@ void ContactsMode::cmdSystemAnbieterErstellen_Click() {
     qint64 key = -1;
     const int status =
         base::guarded(m_session.errors, "frmAnforderungsprofil.cmdSystemAnbieterErstellen_Click", [&] {
-            store::Database& db = m_session.projectDb();
-            store::Statement st = db.prepare("INSERT INTO Systemanbieter (SystemanbieterFirma) VALUES (?1)");
-            st.bind(1, QStringLiteral("Neue Firma")).exec();
-            key = db.lastInsertId();
+            key = ContactStore::create(m_session.projectDb(), QStringLiteral("Neue Firma"));
         });
     if (status != 0 || m_ws.AnforderungsprofilDoIt(workspace::Mode::Contacts) != 0) {
         return;
@@ -370,23 +317,17 @@ void ContactsMode::cmdSystemAnbieterLoeschen_Click(int selectedRow) {
         base::guarded(m_session.errors, "frmAnforderungsprofil.cmdSystemAnbieterLoeschen_Click", [&] {
             const qint64 key = listKey(selectedRow);
             store::Database& db = m_session.projectDb();
-            QString company;
-            {
-                store::Statement st =
-                    db.prepare("SELECT SystemanbieterFirma FROM Systemanbieter WHERE KeySystemanbieter = ?1");
-                st.bind(1, static_cast<long long>(key));
-                if (!st.step()) {
-                    return;
-                }
-                company = st.text(0);
+            const std::optional<ContactRow> contact = ContactStore::read(db, key);
+            if (!contact) {
+                return;
             }
-            if (!m_session.ui.questionDefaultNo(QStringLiteral("Möchten Sie die Firma ") + company +
+            if (!m_session.ui.questionDefaultNo(QStringLiteral("Möchten Sie die Firma ") +
+                                                    contact->fields[Firma] +
                                                     QStringLiteral(" wirklich löschen?"),
                                                 QStringLiteral("Systemanbieter löschen"))) {
                 return;
             }
-            store::Statement del = db.prepare("DELETE FROM Systemanbieter WHERE KeySystemanbieter = ?1");
-            del.bind(1, static_cast<long long>(key)).exec();
+            ContactStore::remove(db, key);
         });
     if (status == 0) {
         m_ws.AnforderungsprofilDoIt(workspace::Mode::Contacts);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contacts/ContactStore.h"
 #include "workspace/GridModel.h"
 #include "workspace/ModeHandler.h"
 
@@ -17,20 +18,6 @@ struct TreeNode;
 } // namespace aw::workspace
 
 namespace aw::contacts {
-
-// The fields of a contact in the order of the detail view.
-enum ContactField {
-    Firma = 0,
-    System,
-    Anschrift,
-    Ansprechpartner,
-    Telefon,
-    Fax,
-    EMail,
-    Webseite,
-    Bemerkungen,
-};
-inline constexpr int FieldCount = 9;
 
 // The label of a field in the detail view ("Firma", "Angebot/Produkt", ...).
 QString fieldLabel(int field);

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/Twips.h"
 #include "desktop/Icons.h"
+#include "profiles/ProfileStore.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 #include "workspace/CatalogText.h"
@@ -670,17 +671,9 @@ void EntryGrid::saveValues(bool requirement) {
         const int remarkColumn = m_ws.gridSettings.columnNumber;
         // One chapter is written whole or not at all.
         store::Transaction t(db);
-        store::Statement update =
-            db.prepare(requirement ? "UPDATE Anforderung SET AnfBewertung=?3, AnfBemerkung=?4 "
-                                     "WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2"
-                                   : "UPDATE Anbieter SET AnbBewertung=?3, AnbBemerkung=?4 WHERE "
-                                     "ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2");
-        store::Statement insert = db.prepare(
-            requirement
-                ? "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung, AnfBemerkung) "
-                  "VALUES (?1, ?2, ?3, ?4)"
-                : "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, AnbBemerkung) "
-                  "VALUES (?1, ?2, ?3, ?4)");
+        ProfileStore::ValueWriter writer(
+            db, requirement ? ProfileSource::requirements() : ProfileSource::performance(core::VendorProfile),
+            profile);
         for (int r = 0; r < static_cast<int>(m_gridInfo.size()); ++r) {
             GridInfoRow& info = m_gridInfo[static_cast<size_t>(r)];
             if (info.key.isEmpty()) {
@@ -693,12 +686,7 @@ void EntryGrid::saveValues(bool requirement) {
             const QString remark = remarkColumn < m_ws.grid.cols() && r < m_ws.grid.rows()
                                        ? m_ws.grid.text(r, remarkColumn)
                                        : QString();
-            update.reset();
-            update.bind(1, profile).bind(2, entry).bind(3, info.value).bind(4, remark).exec();
-            if (db.changes() == 0) {
-                insert.reset();
-                insert.bind(1, profile).bind(2, entry).bind(3, info.value).bind(4, remark).exec();
-            }
+            writer.write(entry, info.value, remark);
         }
         t.commit();
     });

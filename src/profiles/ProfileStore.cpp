@@ -174,4 +174,24 @@ void removeExcelExportLeer(store::Database& db) {
     transaction.commit();
 }
 
+ValueWriter::ValueWriter(store::Database& db, const ProfileSource& source, qint64 profile)
+    : m_db(db), m_profile(profile),
+      m_update(db.prepare(source.requirement ? "UPDATE Anforderung SET AnfBewertung=?3, AnfBemerkung=?4 "
+                                               "WHERE ToKeyAnforderungBez=?1 AND ToKeyKatalog=?2"
+                                             : "UPDATE Anbieter SET AnbBewertung=?3, AnbBemerkung=?4 "
+                                               "WHERE ToKeyAnbieterBez=?1 AND ToKeyKatalog=?2")),
+      m_insert(db.prepare(source.requirement ? "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, "
+                                               "AnfBewertung, AnfBemerkung) VALUES (?1, ?2, ?3, ?4)"
+                                             : "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, "
+                                               "AnbBewertung, AnbBemerkung) VALUES (?1, ?2, ?3, ?4)")) {}
+
+void ValueWriter::write(qint64 entry, const QString& rating, const QString& remark) {
+    m_update.reset();
+    m_update.bind(1, m_profile).bind(2, entry).bind(3, rating).bind(4, remark).exec();
+    if (m_db.changes() == 0) {
+        m_insert.reset();
+        m_insert.bind(1, m_profile).bind(2, entry).bind(3, rating).bind(4, remark).exec();
+    }
+}
+
 } // namespace aw::profiles::ProfileStore

@@ -1,15 +1,12 @@
 #pragma once
 
 #include "core/ProfileTypes.h"
+#include "store/Statement.h"
 
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-namespace aw::store {
-class Database;
-}
 
 namespace aw::profiles {
 
@@ -61,6 +58,22 @@ void remove(store::Database& db, const ProfileSource& source, qint64 key);
 bool hasPerformanceProfile(store::Database& db);
 // Removes the temporary vendor profile "ExcelExportLeer" with its values.
 void removeExcelExportLeer(store::Database& db);
+
+// Writes the values of one profile entry by entry with statements prepared once; the caller holds
+// the transaction.
+class ValueWriter {
+public:
+    ValueWriter(store::Database& db, const ProfileSource& source, qint64 profile);
+
+    // Stores rating and remark for the checklist entry, adding the value row when there is none.
+    void write(qint64 entry, const QString& rating, const QString& remark);
+
+private:
+    store::Database& m_db;
+    qint64 m_profile;
+    store::Statement m_update;
+    store::Statement m_insert;
+};
 
 } // namespace ProfileStore
 

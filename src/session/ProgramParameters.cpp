@@ -3,11 +3,14 @@
 #include "base/Guard.h"
 #include "base/SystemFolders.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
 
 #include <QFileInfo>
+
+#include <limits>
 
 namespace aw::session {
 
@@ -16,41 +19,38 @@ void ProgramParameters::load(store::Database& paramDb) {
     symbolPaths.fill(QString());
     missingSymbols.clear();
     const QString folder = base::SystemFolders::shareFolder();
-    store::Statement st =
-        paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=100 ORDER BY ParaID");
-    while (st.step()) {
-        const qint64 id = st.toInt(0);
-        if (st.isNull(1)) {
-            continue;
-        }
-        const QString text = st.text(1).trimmed();
-        if (id >= 200 && id <= 204) {
+    namespace Key = core::ProgramParameter;
+    // The settings from key 100 on; the keys below belong to the start-up.
+    for (const auto& [id, value] :
+         store::readProgramParameters(paramDb, 100, std::numeric_limits<long>::max())) {
+        const QString text = value.trimmed();
+        if (id >= Key::FirstColour && id <= Key::LastColour) {
             bool ok = false;
             const qint64 colour = text.toLongLong(&ok);
             if (ok) {
-                defaultColours[id - 200] = colour;
+                defaultColours[id - Key::FirstColour] = colour;
             }
-        } else if (id >= 300 && id <= 309) {
+        } else if (id >= Key::FirstThreshold && id <= Key::LastThreshold) {
             if (!text.isEmpty()) {
-                thresholds[id - 300] = core::toNumber(text) / 100.0;
+                thresholds[id - Key::FirstThreshold] = core::toNumber(text) / 100.0;
             }
-        } else if (id >= 310 && id <= 320) {
-            symbolFiles[id - 310] = text;
+        } else if (id >= Key::FirstSymbol && id <= Key::KnockOutSymbol) {
+            symbolFiles[id - Key::FirstSymbol] = text;
             if (!text.isEmpty()) {
                 const QString path = folder + QLatin1Char('/') + text;
                 if (QFileInfo(path).isFile()) {
-                    symbolPaths[id - 310] = path;
+                    symbolPaths[id - Key::FirstSymbol] = path;
                 } else {
                     missingSymbols << path;
                 }
             }
-        } else if (id >= 400 && id <= 405) {
-            defaultPoints[id - 400] = text;
-        } else if (id >= 450 && id <= 455) {
-            menuLabels[id - 450] = text;
-            labels[id - 450] = QString(text).remove(QLatin1Char('&'));
-        } else if (id >= 500 && id <= 505) {
-            furtherLists[id - 500] = text;
+        } else if (id >= Key::FirstPoints && id <= Key::LastPoints) {
+            defaultPoints[id - Key::FirstPoints] = text;
+        } else if (id >= Key::FirstLabels && id <= Key::LastLabels) {
+            menuLabels[id - Key::FirstLabels] = text;
+            labels[id - Key::FirstLabels] = QString(text).remove(QLatin1Char('&'));
+        } else if (id >= Key::FirstFurtherList && id <= Key::LastFurtherList) {
+            furtherLists[id - Key::FirstFurtherList] = text;
         } else if (id == TreeWidthKey) {
             bool ok = false;
             const int twips = text.toInt(&ok);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ParameterKeys.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -28,7 +30,7 @@ struct ProgramParameters {
     std::array<QString, 6> furtherLists;                                       // 500..505
     // Width of the workspace's checklist tree (twips, 600): the split bar's last position, at
     // first wide enough for the demo project's chapter headings and profile names.
-    static constexpr long TreeWidthKey = 600;
+    static constexpr long TreeWidthKey = core::ProgramParameter::TreeWidth;
     static constexpr int DefaultTreeWidth = 5800;
     int treeWidth = DefaultTreeWidth;
 

@@ -7,6 +7,7 @@
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
+#include "store/ProjectQueries.h"
 #include "store/RecentFiles.h"
 
 #include <QDir>
@@ -149,13 +150,9 @@ int CopyDatabase(ProjectSession& session, const QString& target, qint64 performa
     }
     return base::guarded(session.errors, "mdlIO.CopyDatabase", [&] {
         Transaction t(*copy);
-        Statement performance = copy->prepare("DELETE FROM AnbieterBezeichnung WHERE KeyAnbieterBez<>?1");
-        performance.bind(1, performanceKey).exec();
-        Statement requirement =
-            copy->prepare("DELETE FROM AnforderungBezeichnung WHERE KeyAnforderungBez<>?1");
-        requirement.bind(1, requirementKey).exec();
+        store::keepOnlyProfiles(*copy, performanceKey, requirementKey);
         if (emptyChecklist) {
-            copy->exec("DELETE FROM Katalog");
+            store::clearChecklist(*copy);
         }
         if (setProjectName) {
             store::saveParameter(*copy, false, 2, store::shortenPath(target));

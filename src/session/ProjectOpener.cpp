@@ -3,6 +3,7 @@
 #include "base/Guard.h"
 #include "base/SystemFolders.h"
 #include "core/Numbers.h"
+#include "core/ParameterKeys.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 #include "store/Parameters.h"
@@ -71,8 +72,8 @@ int checkProjectFile(ProjectSession& session, const QString& path, int quiet) {
     if (std::unique_ptr<Database> db =
             IOOpenDatabase(session, openedPath, true, false, true, &hadOpenMessage)) {
         try {
-            Statement st = db->prepare("SELECT ParameterWert FROM ProjektParameter WHERE KeyParameter=1");
-            isProject = st.step() && st.text(0).trimmed() == QLatin1String("1");
+            isProject = store::readParameter(*db, false, core::ProjectParameter::ProjectMark).trimmed() ==
+                        QLatin1String("1");
         } catch (const aw::Error&) {
             isProject = false;
         }

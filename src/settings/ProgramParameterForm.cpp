@@ -20,13 +20,10 @@ bool ProgramParameterForm::hasBox(int id) {
 void ProgramParameterForm::load(store::Database& paramDb) {
     m_colours.fill(QString());
     m_ranges.fill(QString());
-    store::Statement st =
-        paramDb.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=?1 AND ParaID<=?2");
-    st.bind(1, Key::FirstColour).bind(2, Key::KnockOutSymbol);
-    while (st.step()) {
-        const int id = int(st.toInt(0));
-        if (hasBox(id) && !st.isNull(1)) {
-            setText(id, st.text(1));
+    for (const auto& [id, text] :
+         store::readProgramParameters(paramDb, Key::FirstColour, Key::KnockOutSymbol)) {
+        if (hasBox(static_cast<int>(id))) {
+            setText(static_cast<int>(id), text);
         }
     }
 }

@@ -13,6 +13,17 @@ QString readParameter(Database& db, bool programTable, long key) {
     return st.step() ? st.text(0) : QString();
 }
 
+std::vector<std::pair<long, QString>> readProgramParameters(Database& db, long first, long last) {
+    std::vector<std::pair<long, QString>> values;
+    Statement st = db.prepare("SELECT ParaID, ParaText FROM Para WHERE ParaID>=?1 AND ParaID<=?2 AND "
+                              "ParaText IS NOT NULL ORDER BY ParaID");
+    st.bind(1, first).bind(2, last);
+    while (st.step()) {
+        values.emplace_back(static_cast<long>(st.toInt(0)), st.text(1));
+    }
+    return values;
+}
+
 void saveParameter(Database& db, bool programTable, long key, const QString& value) {
     // Update first and insert when no row was there: works whatever keys the table declares.
     Statement update =

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 namespace aw::base {
 class ErrorService;
 }
@@ -24,5 +27,8 @@ int SaveProgramParameter(base::ErrorService& errors, Database& db, long key, con
 // The same without the error dialog, for code that handles errors itself.
 QString readParameter(Database& db, bool programTable, long key);
 void saveParameter(Database& db, bool programTable, long key, const QString& value);
+
+// The program settings with keys first..last that have a value, by key.
+std::vector<std::pair<long, QString>> readProgramParameters(Database& db, long first, long last);
 
 } // namespace aw::store

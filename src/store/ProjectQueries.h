@@ -19,4 +19,22 @@ int CheckAnbieterExist(base::ErrorService& errors, Database& db);
 // checklist when these are equal.
 std::array<long long, 4> catalogChecksum(Database& db);
 
+// Deletes every performance profile but the one with performanceKey and every requirement profile
+// but the one with requirementKey; their values go with them by the file's own relations.
+void keepOnlyProfiles(Database& db, long long performanceKey, long long requirementKey);
+// Deletes every checklist row.
+void clearChecklist(Database& db);
+
+// How many rows of each kind a project holds.
+struct ProjectFigures {
+    long long entries = 0;
+    long long chapters = 0;
+    long long features = 0;
+    long long featureValues = 0;
+    long long requirementProfiles = 0;
+    std::array<long long, 3> performanceProfiles{}; // by profile type: vendors, two actual states
+    long long contacts = 0;                         // 0 in a file without the contacts table
+};
+ProjectFigures countProjectRows(Database& db);
+
 } // namespace aw::store

@@ -7,25 +7,6 @@
 
 namespace aw::workspace {
 
-QString KatalogRow::cell(int col) const {
-    switch (col) {
-    case 0:
-        return QString::number(key);
-    case 1:
-        return QString::number(parent);
-    case 2:
-        return QString::number(order);
-    case 3:
-        return QString::number(typ);
-    case 4:
-        return text;
-    case 5:
-        return memo;
-    default:
-        return {};
-    }
-}
-
 int CatalogModel::intLadeKatalogInSpeicher() {
     if (clearUndo) {
         clearUndo();
@@ -37,13 +18,7 @@ int CatalogModel::intLadeKatalogInSpeicher() {
 
     const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeKatalogInSpeicher", [&] {
         store::Database& db = m_session.projectDb();
-        long long count = 0;
-        {
-            store::Statement st = db.prepare("SELECT count(*) FROM Katalog");
-            if (st.step()) {
-                count = st.toInt(0);
-            }
-        }
+        const long long count = CatalogStore::count(db);
         if (count == 0) {
             return;
         }
@@ -55,17 +30,7 @@ int CatalogModel::intLadeKatalogInSpeicher() {
         // The rows come sorted by parent: the first row seen for a parent is its first child.
         QHash<qint64, int> firstChildRow;
         firstChildRow.reserve(static_cast<qsizetype>(count));
-        store::Statement st =
-            db.prepare("SELECT KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
-                       "KatMemo FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
-        while (st.step()) {
-            KatalogRow row;
-            row.key = st.toInt(0);
-            row.parent = st.toInt(1);
-            row.order = st.toInt(2);
-            row.typ = static_cast<int>(st.toInt(3));
-            row.text = st.text(4);
-            row.memo = st.text(5);
+        CatalogStore::forEachRow(db, [&](KatalogRow&& row) {
             const int j = static_cast<int>(m_rows.size());
             if (core::isFeatureCode(row.typ)) {
                 m_features.push_back({row.key, row.parent, j, -1});
@@ -81,7 +46,7 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             if ((j + 1) % 6 == 0) {
                 m_session.progress.WaitProgress(j + 1);
             }
-        }
+        });
         m_session.progress.WaitProgress(static_cast<long>(m_rows.size()));
 
         for (MerkmalEntry& f : m_features) {
@@ -118,30 +83,26 @@ int CatalogModel::loadValues(bool requirement) {
     values.assign(m_rows.size(), ProfileValue{requirement ? QStringLiteral("0") : QString(), QString()});
 
     return base::guarded(m_session.errors, location, [&] {
-        store::Statement st = m_session.projectDb().prepare(
-            requirement ? "SELECT KeyKatalog, AnfBewertung, AnfBemerkung FROM Katalog, Anforderung "
-                          "WHERE KeyKatalog = Anforderung.ToKeyKatalog AND ToKeyAnforderungBez = ?1 "
-                          "ORDER BY Katalog.ToKeyKatalog, KatReihenfolge"
-                        : "SELECT KeyKatalog, AnbBewertung, AnbBemerkung FROM Katalog, Anbieter "
-                          "WHERE KeyKatalog = Anbieter.ToKeyKatalog AND ToKeyAnbieterBez = ?1 "
-                          "ORDER BY Katalog.ToKeyKatalog, KatReihenfolge");
-        st.bind(1, requirement ? requirementKey : vendorKey);
         // Both sides share one order, so each value lies at or after the row of the one before.
         int start = 0;
-        while (st.step()) {
-            const qint64 key = st.toInt(0);
-            const int j = rowOfKey(key);
-            if (j < start) {
-                m_session.errors.intShowError(
-                    0, QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") + QString::number(key),
-                    QString::fromLatin1(location));
-                continue;
-            }
-            // A missing weight counts as "unwichtig", as for entries without a value row.
-            QString rating = requirement && st.isNull(1) ? QStringLiteral("0") : st.text(1);
-            values[static_cast<size_t>(j)] = ProfileValue{std::move(rating), st.text(2)};
-            start = j + 1;
-        }
+        CatalogStore::forEachValue(
+            m_session.projectDb(), requirement, requirement ? requirementKey : vendorKey,
+            [&](ValueRow&& value) {
+                const int j = rowOfKey(value.entry);
+                if (j < start) {
+                    m_session.errors.intShowError(
+                        0,
+                        QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") +
+                            QString::number(value.entry),
+                        QString::fromLatin1(location));
+                    return;
+                }
+                // A missing weight counts as "unwichtig", as for entries without a value row.
+                QString rating =
+                    requirement && value.ratingMissing ? QStringLiteral("0") : std::move(value.rating);
+                values[static_cast<size_t>(j)] = ProfileValue{std::move(rating), std::move(value.remark)};
+                start = j + 1;
+            });
     });
 }
 

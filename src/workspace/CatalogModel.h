@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workspace/CatalogStore.h"
+
 #include <QHash>
 #include <QString>
 
@@ -11,19 +13,6 @@ class ProjectSession;
 }
 
 namespace aw::workspace {
-
-// One row of the checklist, in the order of its siblings below its parent.
-struct KatalogRow {
-    qint64 key = 0;    // KeyKatalog
-    qint64 parent = 0; // ToKeyKatalog, 0 for a top-level chapter
-    qint64 order = 0;  // KatReihenfolge
-    int typ = 0;       // KatTyp
-    QString text;      // KatBezeichnung
-    QString memo;      // KatMemo
-
-    // A column as text in table order (0 key, 1 parent, 2 order, 3 type, 4 text, 5 memo).
-    QString cell(int col) const;
-};
 
 // A feature row (KatTyp 6 to 9) with the row of its first feature value.
 struct MerkmalEntry {

@@ -6,6 +6,7 @@
 #include "core/ProfileTypes.h"
 #include "session/ProjectSession.h"
 #include "store/Database.h"
+#include "workspace/CatalogStore.h"
 #include "workspace/Mode.h"
 #include "workspace/ModeHandler.h"
 
@@ -330,16 +331,13 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
     const int status = base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeKatalog", [&] {
         tree.beginUpdate();
         try {
-            store::Statement st = m_session.projectDb().prepare(
-                "SELECT KeyKatalog, ToKeyKatalog, KatTyp, KatBezeichnung, KatMemo FROM Katalog "
-                "ORDER BY ToKeyKatalog, KatReihenfolge");
             const QString k0 = QStringLiteral("K0");
-            while (st.step()) {
-                const QString ownKey = QLatin1Char('K') + QString::number(st.toInt(0));
-                const QString parentKey = QLatin1Char('K') + QString::number(st.toInt(1));
-                const int typ = static_cast<int>(st.toInt(2));
+            CatalogStore::forEachRow(m_session.projectDb(), [&](KatalogRow&& row) {
+                const QString ownKey = QLatin1Char('K') + QString::number(row.key);
+                const QString parentKey = QLatin1Char('K') + QString::number(row.parent);
+                const int typ = row.typ;
                 if (activeMode == Mode::Checklist) {
-                    appendVerwaltung({ownKey, QString::number(typ), st.text(4)});
+                    appendVerwaltung({ownKey, QString::number(typ), std::move(row.memo)});
                 }
                 bool shown = false;
                 switch (activeMode) {
@@ -358,7 +356,7 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
                     break;
                 }
                 if (!shown) {
-                    continue;
+                    return;
                 }
                 QString parentNode;
                 if (parentKey != k0) {
@@ -370,11 +368,11 @@ int Workspace::intLadeKatalog(int flag, const QString& prefix) {
                 }
                 // Rows below a chapter that this mode does not show have no parent node here.
                 if (!tree.contains(parentNode)) {
-                    continue;
+                    return;
                 }
                 const int image = closedImageOf(typ);
-                tree.add(parentNode, Relation::Child, prefix + ownKey, st.text(3), image, image);
-            }
+                tree.add(parentNode, Relation::Child, prefix + ownKey, row.text, image, image);
+            });
         } catch (...) {
             tree.endUpdate();
             throw;
@@ -391,16 +389,8 @@ int Workspace::intLadeAnbieterUebersicht() {
     int result = 0;
     const int status =
         base::guarded(m_session.errors, "frmAnforderungsprofil.intLadeAnbieterUebersicht", [&] {
-            std::vector<std::pair<qint64, QString>> profiles;
-            {
-                store::Statement st = m_session.projectDb().prepare(
-                    "SELECT KeyAnbieterBez, AnbBezeichnung FROM AnbieterBezeichnung WHERE AnbTyp=?1 "
-                    "ORDER BY AnbBezeichnung");
-                st.bind(1, core::VendorProfile);
-                while (st.step()) {
-                    profiles.emplace_back(st.toInt(0), st.text(1));
-                }
-            }
+            const std::vector<std::pair<qint64, QString>> profiles =
+                CatalogStore::vendorProfiles(m_session.projectDb());
             for (const auto& [key, name] : profiles) {
                 const QString prefix = QLatin1Char('A') + QString::number(key);
                 tree.add(QStringLiteral("K0"), Relation::Child, prefix, name, 1, 1);

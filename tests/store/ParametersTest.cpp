@@ -74,4 +74,16 @@ TEST_F(ParametersTest, engineErrorsGoToTheErrorDialog) {
     EXPECT_EQ(ui.errors[1].location, QStringLiteral("*Thread mdlIO.SaveProjektParameter"));
 }
 
+TEST_F(ParametersTest, programRangeHoldsTheBoundsAndLeavesOutNulls) {
+    Database& db = *session.paramDb;
+    for (long key : {UnusedKey - 1, UnusedKey, UnusedKey + 1, UnusedKey + 2, UnusedKey + 3}) {
+        saveParameter(db, true, key, QStringLiteral("v") + QString::number(key));
+    }
+    db.prepare("UPDATE Para SET ParaText=NULL WHERE ParaID=?1").bind(1, UnusedKey + 1).exec();
+    const auto values = readProgramParameters(db, UnusedKey, UnusedKey + 2);
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0], std::make_pair(UnusedKey, QStringLiteral("v777")));
+    EXPECT_EQ(values[1], std::make_pair(UnusedKey + 2, QStringLiteral("v779")));
+}
+
 } // namespace aw::store
