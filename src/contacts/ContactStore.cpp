@@ -52,11 +52,11 @@ std::optional<ContactRow> read(store::Database& db, qint64 key) {
 }
 
 void write(store::Database& db, const ContactRow& row) {
-    store::Statement st =
-        db.prepare("UPDATE Systemanbieter SET SystemanbieterFirma = ?1, SystemanbieterSystem = ?2, "
-                   "SystemanbieterAnschrift = ?3, SystemanbieterAnsprechpartner = ?4, SystemanbieterTelefon = ?5, "
-                   "SystemanbieterFax = ?6, SystemanbieterEMail = ?7, SystemanbieterWebseite = ?8, "
-                   "SystemanbieterBemerkungen = ?9 WHERE KeySystemanbieter = ?10");
+    store::Statement st = db.prepare(
+        "UPDATE Systemanbieter SET SystemanbieterFirma = ?1, SystemanbieterSystem = ?2, "
+        "SystemanbieterAnschrift = ?3, SystemanbieterAnsprechpartner = ?4, SystemanbieterTelefon = ?5, "
+        "SystemanbieterFax = ?6, SystemanbieterEMail = ?7, SystemanbieterWebseite = ?8, "
+        "SystemanbieterBemerkungen = ?9 WHERE KeySystemanbieter = ?10");
     for (int i = 0; i < FieldCount; ++i) {
         st.bind(i + 1, row.fields[static_cast<size_t>(i)]);
     }

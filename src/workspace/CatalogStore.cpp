@@ -32,8 +32,9 @@ long long count(store::Database& db) {
 }
 
 void forEachRow(store::Database& db, const std::function<void(KatalogRow&&)>& visit) {
-    store::Statement st = db.prepare("SELECT KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
-                                     "KatMemo FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
+    store::Statement st =
+        db.prepare("SELECT KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, "
+                   "KatMemo FROM Katalog ORDER BY ToKeyKatalog, KatReihenfolge");
     while (st.step()) {
         KatalogRow row;
         row.key = st.toInt(0);
@@ -82,10 +83,11 @@ std::vector<std::pair<qint64, QString>> vendorProfiles(store::Database& db) {
 }
 
 Writer::Writer(store::Database& db)
-    : m_db(db),
-      m_insert(db.prepare("INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, KatMemo) "
-                          "VALUES (?1, ?2, ?3, ?4, ?5)")),
-      m_update(db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, KatBezeichnung=?4, "
+    : m_db(db), m_insert(db.prepare(
+                    "INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung, KatMemo) "
+                    "VALUES (?1, ?2, ?3, ?4, ?5)")),
+      m_update(
+          db.prepare("UPDATE Katalog SET ToKeyKatalog=?1, KatReihenfolge=?2, KatTyp=?3, KatBezeichnung=?4, "
                      "KatMemo=?5 WHERE KeyKatalog=?6")),
       m_remove(db.prepare("DELETE FROM Katalog WHERE KeyKatalog=?1")) {}
 

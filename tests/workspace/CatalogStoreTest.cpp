@@ -24,7 +24,8 @@ protected:
 TEST_F(CatalogStoreTest, valuesComeInChecklistOrderAndTellAMissingRating) {
     test::ChecklistBuilder b(db());
     b.requirement(requirement, amd, QStringLiteral("1"));
-    db().prepare("INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung) VALUES (?1, ?2, NULL)")
+    db().prepare(
+            "INSERT INTO Anforderung (ToKeyAnforderungBez, ToKeyKatalog, AnfBewertung) VALUES (?1, ?2, NULL)")
         .bind(1, requirement)
         .bind(2, gehaeuse)
         .exec();
@@ -57,11 +58,11 @@ TEST_F(CatalogStoreTest, vendorProfilesLeaveOutActualStates) {
 
 TEST_F(CatalogStoreTest, writerInsertsUpdatesAndRemovesRows) {
     CatalogStore::Writer writer(db());
-    const qint64 key = writer.insert(
-        KatalogRow{0, software, 2, core::EntryCode::RatedChapter, QStringLiteral("2.2. \"Dienste\""), QString()});
+    const qint64 key = writer.insert(KatalogRow{0, software, 2, core::EntryCode::RatedChapter,
+                                                QStringLiteral("2.2. \"Dienste\""), QString()});
     EXPECT_GT(key, miete);
-    EXPECT_TRUE(writer.update(
-        KatalogRow{key, hardware, 3, core::EntryCode::UnratedChapter, QStringLiteral("1.3. Dienste"), "Notiz"}));
+    EXPECT_TRUE(writer.update(KatalogRow{key, hardware, 3, core::EntryCode::UnratedChapter,
+                                         QStringLiteral("1.3. Dienste"), "Notiz"}));
     EXPECT_FALSE(writer.update(KatalogRow{key + 100, 0, 1, 0, QStringLiteral("weg"), QString()}));
 
     KatalogRow stored;
