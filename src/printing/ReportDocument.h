@@ -25,7 +25,7 @@ inline constexpr int TwipsPerPoint = 20;
 // Paper and margins. The page header is written into the top margin, the footers below the
 // printable area into the bottom margin.
 struct PageSetup {
-    QSize paper{16838, 11906};            // A4 landscape
+    QSize paper{16838, 11906};              // A4 landscape
     QMargins margins{720, 1440, 720, 1080}; // left, top, right, bottom
 
     QRect printableArea() const {
@@ -89,12 +89,12 @@ struct DrawOp {
     enum class Kind : std::uint8_t { Text, Box, Picture };
     Kind kind = Kind::Text;
     QRect rect;
-    QString text;           // Text
-    int font = -1;          // Text: index into ReportDocument::fonts()
-    int flags = 0;          // Text: Qt::AlignmentFlag | Qt::TextWordWrap
-    QColor color;           // Text: the colour; Box: the border (invalid: none)
-    QColor fill;            // Box: the filling (invalid: none)
-    int picture = -1;       // Picture: index into ReportDocument::pictures()
+    QString text;     // Text
+    int font = -1;    // Text: index into ReportDocument::fonts()
+    int flags = 0;    // Text: Qt::AlignmentFlag | Qt::TextWordWrap
+    QColor color;     // Text: the colour; Box: the border (invalid: none)
+    QColor fill;      // Box: the filling (invalid: none)
+    int picture = -1; // Picture: index into ReportDocument::pictures()
 };
 
 // A rectangle of a page that leads to another page (a table-of-contents line).

@@ -4,9 +4,12 @@
 #include "ChecklistBuilder.h"
 #include "app/ui/Application.h"
 #include "app/ui/BackgroundWindow.h"
+#include "catalog/ChecklistEditor.h"
 #include "core/EntryCodes.h"
 #include "core/ParameterKeys.h"
 #include "core/ProfileTypes.h"
+#include "evaluation/ComparisonAnalysis.h"
+#include "profiles/EntryGrid.h"
 #include "profiles/ProfileManager.h"
 #include "session/ProjectOpener.h"
 #include "store/Parameters.h"
@@ -96,6 +99,16 @@ TEST_F(MainWindowTest, permissionsSwitchMenusAndToolbarOnEveryOpen) {
 
 TEST_F(MainWindowTest, everyModeCanBeEnteredFromTheWindow) {
     open(project(QStringLiteral("p.awx")));
+    // Each mode's node clicks reach the part that shows it.
+    namespace Mode = aw::workspace::Mode;
+    const std::vector<std::pair<int, const workspace::ModeHandler*>> handlers = {
+        {Mode::RequirementEntry, &app->entryGrid()}, {Mode::PerformanceEntry, &app->entryGrid()},
+        {Mode::Checklist, &app->checklistEditor()},  {Mode::PerformanceView, &app->entryGrid()},
+        {Mode::Evaluation, &app->analysis()},
+    };
+    for (const auto& [mode, handler] : handlers) {
+        EXPECT_EQ(workspace->handler(mode), handler) << mode;
+    }
     action("mnuMerkmalskatalogVerwalten")->trigger();
     EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::Checklist);
     EXPECT_TRUE(workspace->visible);

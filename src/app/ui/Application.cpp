@@ -87,8 +87,8 @@ void Application::connectChecklistManagement() {
 // The table of a chapter: entry, viewing and checklist management's preview, with the explanation
 // and link buttons of its rows.
 void Application::connectEntryGrid() {
-    for (int mode :
-         {workspace::Mode::RequirementEntry, workspace::Mode::PerformanceEntry, workspace::Mode::Checklist}) {
+    for (int mode : {workspace::Mode::RequirementEntry, workspace::Mode::PerformanceEntry,
+                     workspace::Mode::PerformanceView}) {
         m_workspace.setHandler(mode, &m_entryGrid);
     }
     WorkspaceWindow* workspaceView = m_window.workspaceWindow();
