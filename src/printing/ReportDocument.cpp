@@ -568,6 +568,9 @@ void ReportDocument::addLink(int page, const QRect& rect, int targetPage, int ta
 }
 
 void ReportDocument::addOutline(const QString& title, int level, int page, int top) {
+    if (page < 0 || page >= pageCount()) {
+        return;
+    }
     m_outline.push_back({title, std::max(1, level), page, top});
 }
 

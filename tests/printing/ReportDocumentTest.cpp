@@ -124,6 +124,23 @@ TEST(ReportDocumentTest, stylesGiveFontsInTwipsAndShareThem) {
     EXPECT_EQ(doc.cursorTop(), second->rect.top() + second->rect.height());
 }
 
+TEST(ReportDocumentTest, paragraphIndentNarrowsTheText) {
+    ReportDocument doc(testSetup());
+    doc.paragraph(QStringLiteral("eingerückt"), 500);
+    doc.paragraph(QString());
+    doc.paragraph(QStringLiteral("bündig"));
+    const DrawOp* indented = findText(doc, QStringLiteral("eingerückt")).second;
+    const DrawOp* flush = findText(doc, QStringLiteral("bündig")).second;
+    ASSERT_NE(indented, nullptr);
+    ASSERT_NE(flush, nullptr);
+    EXPECT_EQ(indented->rect, QRect(AreaLeft + 500, AreaTop, 10000 - 500, lineHeight(doc, indented->font)));
+    EXPECT_EQ(flush->rect.left(), AreaLeft);
+    EXPECT_EQ(flush->rect.width(), 10000);
+    // The empty paragraph is a blank line.
+    EXPECT_EQ(flush->rect.top(), AreaTop + 2 * lineHeight(doc, flush->font));
+    EXPECT_EQ(doc.page(0).ops.size(), 2U);
+}
+
 TEST(ReportDocumentTest, headerHoldsForCurrentAndLaterPages) {
     ReportDocument doc(testSetup());
     doc.setHeader(QStringLiteral("Links|Mitte|Rechts"));
@@ -518,6 +535,8 @@ TEST(ReportDocumentTest, finishedPagesTakeTextBoxesAndPictures) {
     doc.drawBox(-1, footer, Qt::red);
     doc.drawPicture(1, footer, 7);
     doc.addLink(5, footer, 0);
+    doc.addOutline(QStringLiteral("Nirgends"), 1, 2, 0);
+    EXPECT_TRUE(doc.outline().empty());
     EXPECT_EQ(doc.page(0).ops.size(), 4U);
     EXPECT_EQ(doc.page(1).ops.size(), 1U);
     EXPECT_TRUE(doc.page(1).links.empty());
