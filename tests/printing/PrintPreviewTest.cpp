@@ -125,6 +125,7 @@ TEST(PrintPreviewTest, opensOnTheFirstPageAtPageWidth) {
         EXPECT_EQ(found->text(), text);
         EXPECT_EQ(found->toolTip(), text);
     }
+    EXPECT_TRUE(action(*preview, "actionPrint")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_P)));
 }
 
 TEST(PrintPreviewTest, runShowsTheWindowMaximisedAndModal) {

@@ -12,7 +12,6 @@ namespace aw::ui {
 
 namespace {
 
-const QColor groundColor(0xd4, 0xd4, 0xd4);
 const QColor shadowColor(0x80, 0x80, 0x80);
 const QColor borderColor(0x60, 0x60, 0x60);
 constexpr int shadowOffset = 3;
@@ -60,7 +59,7 @@ std::optional<printing::PageLink> PageView::linkAt(const QPointF& point) const {
 void PageView::paintEvent(QPaintEvent* event) {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), groundColor);
+    painter.fillRect(rect(), groundColor());
     const QRectF paper = pageRect();
     painter.fillRect(paper.translated(shadowOffset, shadowOffset), shadowColor);
     painter.fillRect(paper, Qt::white);

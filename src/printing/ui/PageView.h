@@ -17,6 +17,8 @@ class PageView final : public QWidget {
 public:
     // The grey ground around the page, in pixels.
     static constexpr int Margin = 16;
+    // The colour of that ground; the scroll area around the view takes it as well.
+    static QColor groundColor() { return {0xd4, 0xd4, 0xd4}; }
 
     explicit PageView(const printing::ReportDocument& document, QWidget* parent = nullptr);
 

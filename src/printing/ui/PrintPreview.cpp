@@ -72,6 +72,9 @@ PrintPreview::PrintPreview(std::unique_ptr<printing::ReportDocument> report, con
     m_view = new PageView(*m_document);
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("pageScrollArea"));
+    QPalette ground = m_scroll->palette();
+    ground.setColor(QPalette::Dark, PageView::groundColor());
+    m_scroll->setPalette(ground);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setWidgetResizable(false);
