@@ -98,16 +98,19 @@ void PrintPreview::createToolBar() {
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     qobject_cast<QVBoxLayout*>(layout())->addWidget(bar);
 
-    auto addAction = [this, bar](const QString& name, const QString& text, const QIcon& icon,
-                                 const QList<QKeySequence>& keys, void (PrintPreview::*slot)()) {
+    auto makeAction = [this](const QString& name, const QString& text, const QIcon& icon,
+                             const QList<QKeySequence>& keys, void (PrintPreview::*slot)()) {
         auto* action = new QAction(icon, text, this);
         action->setObjectName(name);
         action->setToolTip(text);
         action->setShortcuts(keys);
         connect(action, &QAction::triggered, this, slot);
-        if (bar) {
-            bar->addAction(action);
-        }
+        return action;
+    };
+    auto addAction = [&](const QString& name, const QString& text, const QIcon& icon,
+                         const QList<QKeySequence>& keys, void (PrintPreview::*slot)()) {
+        QAction* action = makeAction(name, text, icon, keys, slot);
+        bar->addAction(action);
         return action;
     };
 
@@ -161,15 +164,10 @@ void PrintPreview::createToolBar() {
     // The zoom keys act without a button of their own.
     QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
     zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    QAction* zoomInAction = addAction(QStringLiteral("actionZoomIn"), QStringLiteral("Vergrößern"), {},
-                                      zoomInKeys, &PrintPreview::zoomIn);
-    bar->removeAction(zoomInAction);
-    QDialog::addAction(zoomInAction);
-    QAction* zoomOutAction =
-        addAction(QStringLiteral("actionZoomOut"), QStringLiteral("Verkleinern"), {},
-                  QKeySequence::keyBindings(QKeySequence::ZoomOut), &PrintPreview::zoomOut);
-    bar->removeAction(zoomOutAction);
-    QDialog::addAction(zoomOutAction);
+    QDialog::addAction(makeAction(QStringLiteral("actionZoomIn"), QStringLiteral("Vergrößern"), {},
+                                  zoomInKeys, &PrintPreview::zoomIn));
+    QDialog::addAction(makeAction(QStringLiteral("actionZoomOut"), QStringLiteral("Verkleinern"), {},
+                                  QKeySequence::keyBindings(QKeySequence::ZoomOut), &PrintPreview::zoomOut));
     bar->addSeparator();
 
     addAction(QStringLiteral("actionClose"), QStringLiteral("Schließen"), {}, {}, &PrintPreview::reject);
