@@ -10,12 +10,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace aw::bench {
@@ -135,8 +137,16 @@ double peakMemoryMb() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-int runOnProject(int argc, char** argv, const QString& defaultSize) {
-    QCoreApplication app(argc, argv);
+int runOnProject(int argc, char** argv, const QString& defaultSize, bool gui) {
+    std::unique_ptr<QCoreApplication> app;
+    if (gui) {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QTemporaryDir root;
     if (!root.isValid()) {
         std::fprintf(stderr, "Kein temporärer Ordner\n");

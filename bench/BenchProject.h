@@ -32,8 +32,9 @@ QString runFolder();
 // benchmarks on a generated project of the named size (AW_BENCH_SIZE, else defaultSize, see
 // namedProjectSize). With AW_BENCH_PROJECTS set, projects are kept in that folder and used again
 // while their options are unchanged; otherwise they are generated into the temporary folder.
-// The process exit code.
-int runOnProject(int argc, char** argv, const QString& defaultSize);
+// The process exit code. With gui, the suite runs in a GUI application without a screen (text
+// layout needs fonts).
+int runOnProject(int argc, char** argv, const QString& defaultSize, bool gui = false);
 
 // The largest memory the process has used so far, in MB.
 double peakMemoryMb();

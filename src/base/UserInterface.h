@@ -62,6 +62,11 @@ public:
         Q_UNUSED(icon);
         message(text);
     }
+    // The same with a title of its own instead of the program's name.
+    virtual void messageWithTitle(const QString& text, const QString& title, MessageIcon icon) {
+        Q_UNUSED(title);
+        message(text, icon);
+    }
     // A Yes/No question; true for Yes.
     virtual bool question(const QString& text) = 0;
     // A Yes/No question with a title of its own whose default answer is No.

@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "cli/ConsoleUi.h"
 #include "cli/EvaluateCommand.h"
+#include "cli/PrintCommand.h"
 #include "core/EntryCodes.h"
 #include "core/ParameterKeys.h"
 #include "core/ProfileTypes.h"
@@ -22,7 +23,10 @@ namespace {
 const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
                           "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
                           "all|none|SCHLÜSSEL,...] [--gap]\n"
-                          "                       [--node X1|X2|K0|K<Schlüssel>]\n";
+                          "                       [--node X1|X2|K0|K<Schlüssel>]\n"
+                          "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
+                          "--vendor SCHLÜSSEL | --checklist)\n"
+                          "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n";
 
 void printInfo(store::Database& db, QTextStream& out) {
     const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
@@ -53,6 +57,13 @@ int run(const QStringList& arguments) {
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    if (!arguments.isEmpty() && arguments[0] == QLatin1String("print")) {
+        const int code = print(arguments, out, err);
+        if (code == 2) {
+            err << QString::fromUtf8(usage);
+        }
+        return code;
+    }
     if (!arguments.isEmpty() && arguments[0] == QLatin1String("evaluate")) {
         const int code = evaluate(arguments, out, err);
         if (code == 2) {

@@ -370,6 +370,7 @@ std::pair<int, int> ReportDocument::addTable(const Table& table) {
 }
 
 std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
+    doc.m_lastHeaders.clear();
     const std::vector<ColumnFormat> columns = parseColumnFormat(table.columnFormat);
     if (columns.empty()) {
         return {page, page};
@@ -503,7 +504,9 @@ std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
     const auto openSegment = [&] {
         segmentTop = top;
         if (hasHeader) {
-            place(table.header, headerMeasures, std::min(headerHeight, fullHeight), false);
+            const int height = std::min(headerHeight, fullHeight);
+            doc.m_lastHeaders.emplace_back(page, QRect(tableLeft, top, tableWidth, height));
+            place(table.header, headerMeasures, height, false);
         }
     };
 

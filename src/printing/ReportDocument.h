@@ -166,6 +166,9 @@ public:
     // Lays out the table at the flow's position in the current style; the flow continues below
     // it. The first and the last page it occupies (0-based).
     std::pair<int, int> addTable(const Table& table);
+    // Where the last table's header row stands: one entry per page the table occupies, with the
+    // row's rectangle. Valid until pages are moved.
+    const std::vector<std::pair<int, QRect>>& lastTableHeaders() const { return m_lastHeaders; }
 
     // Pictures used by table cells and drawPicture; the index to use.
     int addPicture(const QImage& picture);
@@ -202,6 +205,7 @@ private:
     std::vector<QImage> m_pictures;
     std::vector<QFont> m_fonts;
     int m_headerFont = -1;
+    std::vector<std::pair<int, QRect>> m_lastHeaders;
     std::unique_ptr<Impl> m_impl;
 };
 

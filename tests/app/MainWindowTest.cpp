@@ -9,6 +9,7 @@
 #include "core/ParameterKeys.h"
 #include "core/ProfileTypes.h"
 #include "evaluation/ComparisonAnalysis.h"
+#include "printing/ReportDocument.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileManager.h"
 #include "session/ProjectOpener.h"
@@ -18,6 +19,7 @@
 #include "workspace/Workspace.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -319,15 +321,46 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuDateiDrucken", "mnuExcel", "mnuBearbeitenRueckgaengig0"}) {
+    for (const char* name : {"mnuExcel", "mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
-    EXPECT_FALSE(action("Drucken")->isEnabled());
+    EXPECT_TRUE(action("mnuDateiDrucken")->isEnabled());
+    EXPECT_TRUE(action("Drucken")->isEnabled());
     EXPECT_TRUE(action("Neu")->isEnabled());
     EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(action("Auswertung")->toolTip(), QStringLiteral("Vergleichsanalyse"));
     EXPECT_TRUE(action("Auswertung")->isEnabled());
+}
+
+TEST_F(MainWindowTest, printingShowsTheReportOfTheShownTableOrItsMessage) {
+    open(project(QStringLiteral("p.awx")));
+    int shown = 0;
+    QString shownTitle;
+    QString shownPath;
+    int pages = 0;
+    app->showReport = [&](std::unique_ptr<printing::ReportDocument> report, const QString& title,
+                          const QString& pdfPath) {
+        ++shown;
+        pages = report->pageCount();
+        shownTitle = title;
+        shownPath = pdfPath;
+    };
+    // Nothing is shown yet: the message, no report.
+    action("mnuDateiDrucken")->trigger();
+    EXPECT_EQ(shown, 0);
+    ASSERT_FALSE(ui.messages.isEmpty());
+    EXPECT_EQ(ui.messages.back(), QStringLiteral("Es ist keine Erfassung oder Auswertung aktiv."));
+
+    // The contact list prints as it is.
+    action("mnuSystemanbieter")->trigger();
+    action("Drucken")->trigger();
+    EXPECT_EQ(shown, 1);
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(shownTitle, session.project.name);
+    EXPECT_EQ(
+        shownPath,
+        QDir(session.project.folder).filePath(session.project.name + QStringLiteral(" - Kontakte.pdf")));
 }
 
 TEST_F(MainWindowTest, menuCaptionsAndTheirAccessKeys) {

@@ -47,6 +47,8 @@ public:
     QStringList messages;
     // The icon of each message, in the order of `messages`.
     std::vector<base::MessageIcon> messageIcons;
+    // The titles of the messages that have one of their own.
+    QStringList messageTitles;
     QStringList questions;
     QStringList unscriptedQuestions;
     std::vector<ShownError> errors;
@@ -62,6 +64,10 @@ public:
         messages << text;
         messageIcons.push_back(icon);
         shown << text;
+    }
+    void messageWithTitle(const QString& text, const QString& title, base::MessageIcon icon) override {
+        messageTitles << title;
+        message(text, icon);
     }
     bool question(const QString& text) override {
         questions << text;

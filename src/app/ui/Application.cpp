@@ -5,6 +5,7 @@
 #include "app/ui/BackgroundWindow.h"
 #include "app/ui/QtUserInterface.h"
 #include "app/ui/StartAssistant.h"
+#include "base/SystemFolders.h"
 #include "catalog/StructureChange.h"
 #include "catalog/ui/ChecklistEditFrame.h"
 #include "catalog/ui/StructureChangeDialog.h"
@@ -12,6 +13,7 @@
 #include "desktop/FileDialogs.h"
 #include "desktop/Icons.h"
 #include "desktop/ShellOpen.h"
+#include "printing/ui/PrintPreview.h"
 #include "profiles/ui/EntryCellEditor.h"
 #include "profiles/ui/GridButtonOverlay.h"
 #include "profiles/ui/ProfileManagerDialog.h"
@@ -23,7 +25,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolBar>
 
@@ -40,7 +44,7 @@ Application::Application(session::ProjectSession& session)
     : m_session(session), m_workspace(session), m_contacts(session, m_workspace),
       m_window(session, m_workspace), m_editor(session, m_workspace), m_links(session),
       m_entryGrid(session, m_workspace), m_memoWindow(&m_window), m_linkOpener(session),
-      m_linkWindow(&m_window), m_analysis(session, m_workspace),
+      m_linkWindow(&m_window), m_analysis(session, m_workspace), m_printer(session, m_workspace),
       m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
       m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
                    &m_window) {
@@ -50,6 +54,7 @@ Application::Application(session::ProjectSession& session)
     connectDialogs();
     connectSession();
     connectHelp();
+    connectPrinting();
 }
 
 Application::Application(session::ProjectSession& session, QtUserInterface& ui) : Application(session) {
@@ -67,6 +72,35 @@ Application::~Application() {
 }
 
 // Checklist management: the editor with its explanation and link tabs.
+void Application::connectPrinting() {
+    m_printer.explanations = [this] { return &m_entryGrid.rowExplanations(); };
+    m_printer.contactList = [this] { return &std::as_const(m_contacts).list(); };
+    QObject::connect(&m_window, &MainWindow::printRequested, &m_window, [this] { printReport(); });
+}
+
+void Application::printReport() {
+    std::unique_ptr<printing::ReportDocument> report = m_printer.TabelleDrucken(m_window.windowTitle());
+    if (!report) {
+        return;
+    }
+    // Suggested beside the project, named after the project and the printed node.
+    QString name = m_printer.reportName().trimmed();
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    name.replace(unsafe, QStringLiteral("_"));
+    if (name.isEmpty()) {
+        name = QStringLiteral("Bericht");
+    }
+    const QString folder =
+        m_session.project.folder.isEmpty() ? base::SystemFolders::projectFolder() : m_session.project.folder;
+    const QString pdfPath = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    if (showReport) {
+        showReport(std::move(report), m_session.project.name, pdfPath);
+        return;
+    }
+    PrintPreview preview(std::move(report), m_session.project.name, pdfPath, &m_window);
+    preview.run();
+}
+
 void Application::connectChecklistManagement() {
     m_links.changeNode = [this] { m_editor.ChangeNode(); };
     m_links.undoSavePoint = [this](const QString& label) {

@@ -11,11 +11,15 @@
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/EvaluationChart.h"
+#include "printing/ReportPrinter.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace aw::session {
 class ProjectSession;
@@ -55,12 +59,20 @@ public:
     catalog::ChecklistEditor& checklistEditor() { return m_editor; }
     evaluation::ComparisonAnalysis& analysis() { return m_analysis; }
 
+    // Shows a printed report; the print preview unless set otherwise (the tests look at the report).
+    std::function<void(std::unique_ptr<printing::ReportDocument> report, const QString& title,
+                       const QString& pdfPath)>
+        showReport;
+    // "&Drucken": the report of what the workspace shows, in the print preview.
+    void printReport();
+
 private:
     void connectChecklistManagement();
     void connectEntryGrid();
     void connectDialogs();
     void connectSession();
     void connectHelp();
+    void connectPrinting();
     void openDownloadPage();
     void showAssistant();
 
@@ -78,6 +90,7 @@ private:
     catalog::LinkOpener m_linkOpener;
     LinkWindow m_linkWindow;
     evaluation::ComparisonAnalysis m_analysis;
+    printing::ReportPrinter m_printer;
     EvaluationChart m_evaluationChart;
     AboutBox m_about;
     HelpWindow m_helpWindow;

@@ -134,8 +134,9 @@ void MainWindow::buildFileMenu() {
     addAction(file, QStringLiteral("mnuDateiSpeichernUnter"), QStringLiteral("Speichern &unter"),
               [c] { c->mnuDateiSpeichernUnter_Click(); });
     file->addSeparator();
-    addAction(file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"), nullptr,
-              QKeySequence::Print);
+    addAction(
+        file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"),
+        [this] { Q_EMIT printRequested(); }, QKeySequence::Print);
     file->addSeparator();
     addAction(file, QStringLiteral("mnuExcel"), QStringLiteral("&Export zu Excel"), nullptr);
     QMenu* vendor = file->addMenu(QStringLiteral("Datei für &Anbieter speichern"));

@@ -55,6 +55,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 Q_SIGNALS:
+    // "&Drucken": the application prints what the workspace shows.
+    void printRequested();
     // The help menu's items; the application shows what they ask for.
     void helpRequested();
     void downloadPageRequested();

@@ -211,6 +211,12 @@ void QtUserInterface::message(const QString& text, base::MessageIcon icon) {
     box.exec();
 }
 
+void QtUserInterface::messageWithTitle(const QString& text, const QString& title, base::MessageIcon icon) {
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, m_parent);
+    fitTitle(box);
+    box.exec();
+}
+
 bool QtUserInterface::question(const QString& text) {
     QMessageBox box(QMessageBox::Question, ProgramTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
     fitTitle(box);

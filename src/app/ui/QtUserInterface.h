@@ -37,6 +37,7 @@ public:
 
     void message(const QString& text) override;
     void message(const QString& text, base::MessageIcon icon) override;
+    void messageWithTitle(const QString& text, const QString& title, base::MessageIcon icon) override;
     bool question(const QString& text) override;
     base::ErrorChoice errorDialog(const base::ErrorDialogRequest& request,
                                   base::ErrorService& service) override;

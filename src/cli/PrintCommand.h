@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace aw::cli {
+
+// print FILE --out REPORT.pdf, with one of
+//   --requirement KEY                     the requirement profile as entered
+//   --vendor KEY                          a performance profile as entered
+//   --checklist                           the checklist's preview
+//   --requirement KEY --vendors ... [--gap] --node X1|X2|K0|K<key>   the evaluation (as evaluate)
+// and for the first three an optional --node K<key>: the chapter whose tables are printed (the
+// whole checklist when left out). Writes the report as PDF and prints its page count. 0 on
+// success, 1 when the project cannot be printed, 2 for bad arguments or unknown keys.
+int print(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+} // namespace aw::cli
