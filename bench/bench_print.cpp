@@ -22,7 +22,8 @@ namespace Mode = aw::workspace::Mode;
 bool printToPdf(aw::bench::OpenProject& p, aw::profiles::EntryGrid& grid, benchmark::State& state) {
     aw::printing::ReportPrinter printer(p.session, *p.workspace);
     printer.explanations = [&grid] { return &grid.rowExplanations(); };
-    const std::unique_ptr<aw::printing::ReportDocument> report = printer.TabelleDrucken(QStringLiteral("Bericht"));
+    const std::unique_ptr<aw::printing::ReportDocument> report =
+        printer.TabelleDrucken(QStringLiteral("Bericht"));
     if (!report) {
         state.SkipWithError("Bericht nicht erstellt");
         return false;
@@ -82,7 +83,8 @@ void BM_DruckenDemoAuswertung(benchmark::State& state) {
     }
     aw::workspace::Workspace& ws = *p.workspace;
     aw::profiles::EntryGrid grid(p.session, ws, std::make_shared<aw::profiles::FixedTextMeasure>());
-    aw::evaluation::ComparisonAnalysis analysis(p.session, ws, std::make_shared<aw::profiles::FixedTextMeasure>());
+    aw::evaluation::ComparisonAnalysis analysis(p.session, ws,
+                                                std::make_shared<aw::profiles::FixedTextMeasure>());
     analysis.isSelected = [](qint64) { return true; };
     const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
     ws.hooks.chooseProfile = [requirement](aw::workspace::ProfileRequest) {

@@ -52,8 +52,8 @@ protected:
 } // namespace
 
 TEST_F(CliPrintTest, theWholeRequirementProfileBecomesAPdfWithContentsAndLinks) {
-    const Result r = runCli({QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
-                             QStringLiteral("--out"), report});
+    const Result r = runCli({QStringLiteral("print"), demo, QStringLiteral("--requirement"),
+                             QStringLiteral("1"), QStringLiteral("--out"), report});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     ASSERT_TRUE(r.out.startsWith(QStringLiteral("Seiten: "))) << qPrintable(r.out);
     const int pages = r.out.mid(8).trimmed().toInt();
@@ -64,9 +64,11 @@ TEST_F(CliPrintTest, theWholeRequirementProfileBecomesAPdfWithContentsAndLinks) 
         GTEST_SKIP() << "poppler-utils or qpdf missing";
     }
     const Result info = runProgram(QStringLiteral("pdfinfo"), {report});
-    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages)))) << qPrintable(info.out);
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(pages))))
+        << qPrintable(info.out);
 
-    const Result text = runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), report, QStringLiteral("-")});
+    const Result text =
+        runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), report, QStringLiteral("-")});
     ASSERT_EQ(text.exitCode, 0);
     // The contents come first, then the chapters with their footers.
     const QString first = text.out.section(QLatin1Char('\f'), 0, 0);
@@ -99,17 +101,17 @@ TEST_F(CliPrintTest, badArgumentsEndWithAMessageAndCodeTwo) {
          QStringLiteral("Die Ausgabedatei fehlt (--out BERICHT.pdf).")},
         {{QStringLiteral("print"), demo, QStringLiteral("--out"), report},
          QStringLiteral("Bitte genau eines angeben: --requirement, --vendor oder --checklist.")},
-        {{QStringLiteral("print"), demo, QStringLiteral("--checklist"), QStringLiteral("--vendor"), QStringLiteral("1"),
-          QStringLiteral("--out"), report},
+        {{QStringLiteral("print"), demo, QStringLiteral("--checklist"), QStringLiteral("--vendor"),
+          QStringLiteral("1"), QStringLiteral("--out"), report},
          QStringLiteral("Bitte genau eines angeben: --requirement, --vendor oder --checklist.")},
-        {{QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("99"), QStringLiteral("--out"),
-          report},
+        {{QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("99"),
+          QStringLiteral("--out"), report},
          QStringLiteral("Unbekanntes Anforderungsprofil: 99")},
-        {{QStringLiteral("print"), demo, QStringLiteral("--vendor"), QStringLiteral("x"), QStringLiteral("--out"),
-          report},
+        {{QStringLiteral("print"), demo, QStringLiteral("--vendor"), QStringLiteral("x"),
+          QStringLiteral("--out"), report},
          QStringLiteral("Ungültiger Schlüssel des Leistungsprofils: x")},
-        {{QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"), QStringLiteral("--node"),
-          QStringLiteral("K9999"), QStringLiteral("--out"), report},
+        {{QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
+          QStringLiteral("--node"), QStringLiteral("K9999"), QStringLiteral("--out"), report},
          QStringLiteral("Unbekannter Knoten: K9999")},
         {{QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
           QStringLiteral("--vendors"), QStringLiteral("1,77"), QStringLiteral("--out"), report},
@@ -125,9 +127,10 @@ TEST_F(CliPrintTest, badArgumentsEndWithAMessageAndCodeTwo) {
 }
 
 TEST_F(CliPrintTest, theDetailedComparisonPrintsWithItsCaptionBand) {
-    const Result r = runCli({QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
-                             QStringLiteral("--vendors"), QStringLiteral("all"), QStringLiteral("--node"),
-                             QStringLiteral("X2"), QStringLiteral("--out"), report});
+    const Result r =
+        runCli({QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
+                QStringLiteral("--vendors"), QStringLiteral("all"), QStringLiteral("--node"),
+                QStringLiteral("X2"), QStringLiteral("--out"), report});
     ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
     if (!available("pdftotext")) {
         GTEST_SKIP() << "poppler-utils missing";

@@ -225,6 +225,20 @@ TEST_F(ReportPrinterTest, theWholeProfilePrintsChaptersWithContentsInFront) {
     EXPECT_EQ(outline[1].page, tocPages);
 }
 
+TEST_F(ReportPrinterTest, cancellingTheProgressPrintsNothingAndShowsTheStartNodeAgain) {
+    enter(Mode::RequirementEntry, 1);
+    TreeNode* root = workspace->tree.firstNode();
+    ASSERT_NE(root, nullptr);
+    workspace->tree.select(root);
+    workspace->treAnf_NodeClick(root);
+    ui.onProgress = [this](int) { session.progress.cancel(); };
+    EXPECT_EQ(print(), nullptr);
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(workspace->tree.selected(), root);
+    EXPECT_FALSE(session.progress.visible());
+}
+
 TEST_F(ReportPrinterTest, seventeenProfilesPrintInBlocksOfEightWithTheirOwnCaptionBands) {
     store::Database& db = session.projectDb();
     for (int i = 0; i < 12; ++i) {
