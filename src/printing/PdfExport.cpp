@@ -3,13 +3,12 @@
 #include "printing/ReportDocument.h"
 #include "printing/ReportRenderer.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 // qpdf's own smart pointer is not used here.
 #define POINTERHOLDER_TRANSITION 4
@@ -233,11 +232,11 @@ void setTitle(QPDF& pdf, const QString& title) {
 }
 
 // Qt's PDF gains the links, the bookmarks and the title; its streams are copied as they are.
-void finish(const QString& renderedPath, const ReportDocument& document, const QString& title,
+void finish(const QByteArray& rendered, const ReportDocument& document, const QString& title,
             QSaveFile& out) {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processFile(QFile::encodeName(renderedPath).constData());
+    pdf.processMemoryFile("report.pdf", rendered.constData(), static_cast<size_t>(rendered.size()));
     const std::vector<PageGeometry> geometry = pageGeometry(pdf, document);
     addLinks(pdf, document, geometry);
     addOutline(pdf, document, geometry);
@@ -254,24 +253,19 @@ void finish(const QString& renderedPath, const ReportDocument& document, const Q
 
 bool writePdf(const ReportDocument& document, const QString& path, const QString& title, QString* error) {
     QSaveFile out(path);
-    QTemporaryFile rendered(path + QStringLiteral(".XXXXXX"));
     try {
         if (!out.open(QIODevice::WriteOnly)) {
             throw WriteFailed(out.errorString());
         }
-        if (!rendered.open()) {
-            throw WriteFailed(rendered.errorString());
+        // Rendered in memory: the PDF engine asks its device for positions all the time, which a
+        // file answers with a system call each.
+        QByteArray rendered;
+        {
+            QBuffer buffer(&rendered);
+            buffer.open(QIODevice::WriteOnly);
+            render(document, buffer, title);
         }
-        // Naming the file now fails early where no name fits beside the target.
-        if (rendered.fileName().isEmpty()) {
-            throw WriteFailed(QString());
-        }
-        render(document, rendered, title);
-        if (!rendered.flush() || rendered.error() != QFileDevice::NoError) {
-            throw WriteFailed(rendered.errorString());
-        }
-        rendered.close();
-        finish(rendered.fileName(), document, title, out);
+        finish(rendered, document, title, out);
         if (!out.commit()) {
             throw WriteFailed(out.errorString());
         }
