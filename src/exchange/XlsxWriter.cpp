@@ -250,6 +250,12 @@ lxw_error SheetWriter::writeCell(lxw_worksheet* ws, int row, const Cell& cell) {
 // other cells of a merged area get the format of its first cell where the sheet has no cell of
 // its own there, as the spreadsheet does when cells are merged.
 lxw_error SheetWriter::writeRows(lxw_worksheet* ws, const Sheet& sheet) {
+    // A row after a later one could no longer be written.
+    if (std::adjacent_find(sheet.rows.begin(), sheet.rows.end(), [](const Row& a, const Row& b) {
+            return a.index >= b.index;
+        }) != sheet.rows.end()) {
+        return LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE;
+    }
     std::map<int, std::vector<Cell>> areaCells;
     for (const Merge& merge : sheet.merges) {
         auto row = std::lower_bound(sheet.rows.begin(), sheet.rows.end(), merge.firstRow,

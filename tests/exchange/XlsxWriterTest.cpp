@@ -61,7 +61,8 @@ TEST_F(XlsxWriterTest, writesSheetsInOrderWithTextsAndNumbers) {
     first.rows.push_back(makeRow(0, {textCell(0, QStringLiteral("Größe der Anbieter")),
                                      textCell(1, QStringLiteral("=SUMME(A1:A3)")), numberCell(2, 42.5),
                                      numberCell(3, -3), numberCell(4, 0)}));
-    first.rows.push_back(makeRow(2, {textCell(0, QString(40000, u'x')), textCell(27, QStringLiteral("AB"))}));
+    first.rows.push_back(makeRow(2, {textCell(0, QString(40000, u'x')), textCell(27, QStringLiteral("AB")),
+                                     textCell(16383, QStringLiteral("XFD"))}));
     Sheet second = namedSheet(QStringLiteral("Kriterien"));
     second.rows.push_back(makeRow(4, {textCell(1, QStringLiteral("äöüß €"))}));
     const XlsxBook book = writeAndRead(Workbook{{first, second}});
@@ -78,6 +79,7 @@ TEST_F(XlsxWriterTest, writesSheetsInOrderWithTextsAndNumbers) {
     EXPECT_EQ(s.cells.at("E1").value, QStringLiteral("0"));
     EXPECT_EQ(s.cells.at("A3").value, QString(32767, u'x'));
     EXPECT_EQ(s.cells.at("AB3").value, QStringLiteral("AB"));
+    EXPECT_EQ(s.cells.at("XFD3").value, QStringLiteral("XFD"));
     EXPECT_EQ(s.cells.count("A2"), 0u);
     EXPECT_EQ(book.sheets.at(1).cells.at("B5").value, QStringLiteral("äöüß €"));
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("Auswertung.xlsx")});
@@ -404,6 +406,31 @@ TEST_F(XlsxWriterTest, rejectedSheetNamesLeaveTheExistingFileAlone) {
         EXPECT_EQ(existing.readAll(), QByteArray("bisher"));
         existing.close();
         EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("Auswertung.xlsx")});
+    }
+}
+
+TEST_F(XlsxWriterTest, cellsTheSheetCannotHoldAreReported) {
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+    };
+    const std::vector<Case> cases{
+        {"column after XFD", {makeRow(0, {textCell(16384, QStringLiteral("x"))})}},
+        {"row after the last", {makeRow(1048576, {textCell(0, QStringLiteral("x"))})}},
+        {"rows out of order",
+         {makeRow(5, {textCell(0, QStringLiteral("x"))}), makeRow(2, {numberCell(0, 1)})}},
+        {"row twice", {makeRow(2, {textCell(0, QStringLiteral("x"))}), makeRow(2, {numberCell(1, 1)})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sheet sheet = namedSheet(QStringLiteral("Blatt"));
+        sheet.rows = c.rows;
+        QString error;
+        EXPECT_FALSE(writeXlsx(Workbook{{sheet}}, m_path, &error));
+        EXPECT_TRUE(error.startsWith(
+            QStringLiteral("Die Excel-Datei %1 konnte nicht geschrieben werden.\n").arg(m_path)))
+            << error.toStdString();
+        EXPECT_TRUE(folderEntries().isEmpty());
     }
 }
 
