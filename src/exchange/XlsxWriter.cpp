@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
+#include <QHashFunctions>
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
@@ -13,16 +13,18 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <unordered_map>
 
 namespace aw::exchange {
 
-size_t qHash(const CellFormat& format, size_t seed = 0) {
-    return qHashMulti(seed, format.bold, format.wrap, static_cast<int>(format.horizontal),
-                      static_cast<int>(format.vertical), format.rotation, format.numberFormat,
-                      static_cast<int>(format.fill), format.border, format.locked);
-}
-
 namespace {
+
+struct FormatHash {
+    size_t operator()(const CellFormat& f) const {
+        return qHashMulti(0, f.bold, f.wrap, static_cast<int>(f.horizontal), static_cast<int>(f.vertical),
+                          f.rotation, f.numberFormat, static_cast<int>(f.fill), f.border, f.locked);
+    }
+};
 
 // The spreadsheet's limit for the text of one cell.
 constexpr qsizetype maxTextLength = 32767;
@@ -82,7 +84,7 @@ QString sheetNameProblem(lxw_error error, const QString& name) {
     }
 }
 
-// Writes one workbook into an open libxlsxwriter workbook; the first problem ends it.
+// Writes the sheets of one workbook into an open libxlsxwriter workbook; the first problem ends it.
 class SheetWriter final {
 public:
     explicit SheetWriter(lxw_workbook* book) : m_book(book) {}
@@ -97,16 +99,16 @@ private:
     lxw_error writeCell(lxw_worksheet* ws, int row, const Cell& cell);
 
     lxw_workbook* m_book;
-    QHash<CellFormat, lxw_format*> m_formats;
+    std::unordered_map<CellFormat, lxw_format*, FormatHash> m_formats;
 };
 
 lxw_format* SheetWriter::format(const CellFormat& cellFormat) {
     if (cellFormat == CellFormat{}) {
         return nullptr;
     }
-    auto found = m_formats.constFind(cellFormat);
-    if (found != m_formats.constEnd()) {
-        return found.value();
+    auto found = m_formats.find(cellFormat);
+    if (found != m_formats.end()) {
+        return found->second;
     }
     lxw_format* f = workbook_add_format(m_book);
     if (cellFormat.bold) {
@@ -139,13 +141,13 @@ lxw_format* SheetWriter::format(const CellFormat& cellFormat) {
     if (!cellFormat.locked) {
         format_set_unlocked(f);
     }
-    m_formats.insert(cellFormat, f);
+    m_formats.emplace(cellFormat, f);
     return f;
 }
 
 // Everything that is not a row. In constant-memory mode a row is written out as soon as a later
-// row is begun, and the calls that check a cell (comment, merge) then refuse rows already written:
-// so all of this is set before the first row.
+// row is begun; from then on the library refuses comments, merged areas, row settings and cells
+// in the rows already written. So all of this is set before the first row.
 lxw_error SheetWriter::writeSheetSettings(lxw_worksheet* ws, const Sheet& sheet) {
     for (const Column& column : sheet.columns) {
         lxw_row_col_options options{};
@@ -175,8 +177,13 @@ lxw_error SheetWriter::writeSheetSettings(lxw_worksheet* ws, const Sheet& sheet)
         }
     }
     // Only the range is recorded here: with an empty text and no format the library writes no
-    // cell, so the cells of the area are written with their rows (see writeRows).
+    // cell. With a text it would write the area's blank cells at once, moving on to its last row
+    // before the rows in between were written; so the cells of the area follow with their rows
+    // (see writeRows). The spreadsheet does not merge a cell with itself.
     for (const Merge& merge : sheet.merges) {
+        if (merge.firstRow == merge.lastRow && merge.firstColumn == merge.lastColumn) {
+            continue;
+        }
         if (lxw_error err = worksheet_merge_range(ws, static_cast<lxw_row_t>(merge.firstRow),
                                                   static_cast<lxw_col_t>(merge.firstColumn),
                                                   static_cast<lxw_row_t>(merge.lastRow),

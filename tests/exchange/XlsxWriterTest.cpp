@@ -321,7 +321,7 @@ TEST_F(XlsxWriterTest, mergedAreasKeepTheirFirstCellAndItsFormat) {
     green.fill = Fill::Green;
     Sheet sheet = namedSheet(QStringLiteral("Blatt"));
     // A merge over three rows whose middle row has cells of its own beside the area.
-    sheet.merges = {Merge{0, 0, 0, 3}, Merge{2, 1, 4, 2}};
+    sheet.merges = {Merge{0, 0, 0, 3}, Merge{2, 1, 4, 2}, Merge{6, 0, 6, 0}};
     sheet.rows.push_back(makeRow(0, {textCell(0, QStringLiteral("Kapitel"), grey)}));
     sheet.rows.push_back(makeRow(2, {numberCell(0, 7), textCell(1, QStringLiteral("Feld"), green)}));
     sheet.rows.push_back(
