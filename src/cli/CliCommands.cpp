@@ -26,7 +26,11 @@ const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
                           "                       [--node X1|X2|K0|K<Schlüssel>]\n"
                           "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
                           "--vendor SCHLÜSSEL | --checklist)\n"
-                          "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n";
+                          "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
+                          "       auswahlwerk-cli export DATEI --out TABELLE.xlsx (--requirement SCHLÜSSEL | "
+                          "--vendor SCHLÜSSEL | --checklist | --contacts)\n"
+                          "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
+                          "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n";
 
 void printInfo(store::Database& db, QTextStream& out) {
     const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
@@ -57,8 +61,12 @@ int run(const QStringList& arguments) {
 }
 
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    if (!arguments.isEmpty() && arguments[0] == QLatin1String("print")) {
-        const int code = print(arguments, out, err);
+    const QString command = arguments.isEmpty() ? QString() : arguments[0];
+    if (command == QLatin1String("print") || command == QLatin1String("export") ||
+        command == QLatin1String("export-questionnaire")) {
+        const int code = command == QLatin1String("print")    ? print(arguments, out, err)
+                         : command == QLatin1String("export") ? exportTable(arguments, out, err)
+                                                              : exportQuestionnaire(arguments, out, err);
         if (code == 2) {
             err << QString::fromUtf8(usage);
         }

@@ -6,6 +6,7 @@
 #include "cli/ConsoleUi.h"
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
+#include "exchange/ExcelExport.h"
 #include "printing/PdfExport.h"
 #include "printing/ReportPrinter.h"
 #include "profiles/EntryGrid.h"
@@ -29,7 +30,11 @@ namespace {
 
 namespace Mode = workspace::Mode;
 
+enum class Output { Report, Table, Questionnaire };
+
 struct Options {
+    Output output = Output::Report;
+    bool contacts = false;
     QString file;
     QString out;
     std::optional<qint64> requirement;
@@ -48,15 +53,18 @@ std::optional<qint64> keyOf(const QString& text) {
 }
 
 // The options, or none after a message.
-std::optional<Options> parse(const QStringList& arguments, QTextStream& err) {
+std::optional<Options> parse(const QStringList& arguments, QTextStream& err, Output output) {
     Options o;
+    o.output = output;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--gap")) {
             o.gap = true;
-        } else if (a == QLatin1String("--checklist")) {
+        } else if (a == QLatin1String("--checklist") && output != Output::Questionnaire) {
             o.checklist = true;
+        } else if (a == QLatin1String("--contacts") && output == Output::Table) {
+            o.contacts = true;
         } else if ((a == QLatin1String("--requirement") || a == QLatin1String("--vendor")) && hasValue) {
             const auto key = keyOf(arguments.at(++i));
             if (!key) {
@@ -84,20 +92,33 @@ std::optional<Options> parse(const QStringList& arguments, QTextStream& err) {
         return std::nullopt;
     }
     if (o.out.isEmpty()) {
-        err << "Die Ausgabedatei fehlt (--out BERICHT.pdf).\n";
+        err << (output == Output::Report ? "Die Ausgabedatei fehlt (--out BERICHT.pdf).\n"
+                                         : "Die Ausgabedatei fehlt (--out DATEI.xlsx).\n");
         return std::nullopt;
+    }
+    if (output == Output::Questionnaire) {
+        if (o.requirement || o.vendor || o.vendors || o.gap || o.node) {
+            err << "Der Fragebogen enthält immer die ganze Checkliste; weitere Angaben sind nicht möglich.\n";
+            return std::nullopt;
+        }
+        o.mode = Mode::PerformanceEntry;
+        return o;
     }
     const bool evaluation =
         o.requirement && (o.vendors || o.gap || (o.node && o.node->startsWith(QLatin1Char('X'))));
-    const int chosen = int(o.checklist) + int(o.vendor.has_value()) + int(o.requirement.has_value());
+    const int chosen =
+        int(o.checklist) + int(o.contacts) + int(o.vendor.has_value()) + int(o.requirement.has_value());
     if (chosen != 1) {
-        err << "Bitte genau eines angeben: --requirement, --vendor oder --checklist.\n";
+        err << (output == Output::Table
+                    ? "Bitte genau eines angeben: --requirement, --vendor, --checklist oder --contacts.\n"
+                    : "Bitte genau eines angeben: --requirement, --vendor oder --checklist.\n");
         return std::nullopt;
     }
-    o.mode = o.checklist  ? Mode::Checklist
-             : o.vendor   ? Mode::PerformanceEntry
-             : evaluation ? Mode::Evaluation
-                          : Mode::RequirementEntry;
+    o.mode = o.contacts    ? Mode::Contacts
+             : o.checklist ? Mode::Checklist
+             : o.vendor    ? Mode::PerformanceEntry
+             : evaluation  ? Mode::Evaluation
+                           : Mode::RequirementEntry;
     if (o.mode != Mode::Evaluation && o.node && !o.node->startsWith(QLatin1Char('K'))) {
         err << "Unbekannter Knoten: " << *o.node << '\n';
         return std::nullopt;
@@ -115,10 +136,20 @@ std::optional<profiles::ProfileEntry> profileOf(store::Database& db, const profi
     return std::nullopt;
 }
 
-} // namespace
+// Writes the workbook and tells its sheets; 0, or 1 with the message.
+int writeWorkbook(const exchange::Workbook& book, const QString& target, QTextStream& out, QTextStream& err) {
+    QString error;
+    if (!exchange::writeXlsx(book, QFileInfo(target).absoluteFilePath(), &error)) {
+        err << error << '\n';
+        return 1;
+    }
+    out << "Tabellenblätter: " << book.sheets.size() << '\n';
+    out.flush();
+    return 0;
+}
 
-int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const std::optional<Options> parsed = parse(arguments, err);
+int run(const QStringList& arguments, QTextStream& out, QTextStream& err, Output output) {
+    const std::optional<Options> parsed = parse(arguments, err, output);
     if (!parsed) {
         return 2;
     }
@@ -147,6 +178,7 @@ int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         };
         entryGrid.setGridWidth(15000);
         evaluation::ComparisonAnalysis analysis(session, ws, std::make_shared<profiles::FixedTextMeasure>());
+        contacts::ContactsMode contactsMode(session, ws);
         session.project.path = path;
         if (session::KatalogOeffnen(session, false) != 0) {
             return 1;
@@ -166,6 +198,11 @@ int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                 err << "Unbekanntes Leistungsprofil: " << *o.vendor << '\n';
                 return 2;
             }
+        }
+        if (o.output == Output::Questionnaire) {
+            exchange::ExcelExport exporter(session, ws, entryGrid);
+            const std::optional<exchange::Workbook> book = exporter.questionnaireWorkbook();
+            return book ? writeWorkbook(*book, o.out, out, err) : 1;
         }
         const workspace::ProfileChoice choice =
             profile ? workspace::ProfileChoice{profile->key, profile->name} : workspace::ProfileChoice{0, {}};
@@ -209,7 +246,7 @@ int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             if (analysis.run(request) != 0) {
                 return 1;
             }
-        } else {
+        } else if (o.mode != Mode::Contacts) {
             workspace::TreeNode* node = o.node ? ws.tree.find(*o.node) : ws.tree.firstNode();
             if (!node) {
                 err << "Unbekannter Knoten: " << o.node.value_or(QStringLiteral("K0")) << '\n';
@@ -219,6 +256,12 @@ int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             ws.treAnf_NodeClick(node);
         }
 
+        if (o.output == Output::Table) {
+            exchange::ExcelExport exporter(session, ws, entryGrid);
+            exporter.contactList = [&contactsMode] { return &std::as_const(contactsMode).list(); };
+            const std::optional<exchange::Workbook> book = exporter.tableWorkbook();
+            return book ? writeWorkbook(*book, o.out, out, err) : 1;
+        }
         printing::ReportPrinter printer(session, ws);
         printer.explanations = [&entryGrid] { return &entryGrid.rowExplanations(); };
         QString caption = QStringLiteral("Auswahlwerk");
@@ -244,6 +287,20 @@ int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         err << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
+}
+
+} // namespace
+
+int print(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    return run(arguments, out, err, Output::Report);
+}
+
+int exportTable(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    return run(arguments, out, err, Output::Table);
+}
+
+int exportQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    return run(arguments, out, err, Output::Questionnaire);
 }
 
 } // namespace aw::cli

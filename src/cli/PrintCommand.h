@@ -15,4 +15,12 @@ namespace aw::cli {
 // success, 1 when the project cannot be printed, 2 for bad arguments or unknown keys.
 int print(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// export FILE --out TABLE.xlsx with --requirement KEY, --vendor KEY, --checklist, --contacts or the
+// evaluation options, and an optional --node K<key> as for print: the table export of what the
+// workspace shows, written to the file. Prints the number of sheets.
+int exportTable(const QStringList& arguments, QTextStream& out, QTextStream& err);
+// export-questionnaire FILE --out QUESTIONNAIRE.xlsx: the vendor questionnaire of the whole
+// checklist. Prints the number of sheets.
+int exportQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 } // namespace aw::cli

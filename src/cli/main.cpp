@@ -6,8 +6,9 @@
 #include <memory>
 
 int main(int argc, char** argv) {
-    // Printing lays out text with fonts: it needs the GUI application, but no screen.
-    const bool printing = argc > 1 && qstrcmp(argv[1], "print") == 0;
+    // Printing and the exports lay out text with fonts: they need the GUI application, but no screen.
+    const bool printing = argc > 1 && (qstrcmp(argv[1], "print") == 0 || qstrcmp(argv[1], "export") == 0 ||
+                                       qstrcmp(argv[1], "export-questionnaire") == 0);
     std::unique_ptr<QCoreApplication> app;
     if (printing) {
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {

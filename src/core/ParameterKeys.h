@@ -41,12 +41,14 @@ inline constexpr long colourOf(int option) {
 
 // Keys of the program settings (table Para of the parameter database).
 namespace ProgramParameter {
-inline constexpr long AssociationDone = 10; // "1" once the file type was registered
-inline constexpr long DownloadAddress = 11; // address of the checklist downloads
-inline constexpr long AssistantHidden = 12; // "1": the start assistant is not shown at start
-inline constexpr long FirstColour = 200;    // 200..204: default text colour of requirement
-inline constexpr long LastColour = 204;     // option 0..4
-inline constexpr long FirstThreshold = 300; // 300..309: threshold of value range 0..9 (percent)
+inline constexpr long AssociationDone = 10;       // "1" once the file type was registered
+inline constexpr long DownloadAddress = 11;       // address of the checklist downloads
+inline constexpr long AssistantHidden = 12;       // "1": the start assistant is not shown at start
+inline constexpr long QuestionnairePassword = 13; // sheet protection of the vendor questionnaire
+                                                  // (empty: the program's default)
+inline constexpr long FirstColour = 200;          // 200..204: default text colour of requirement
+inline constexpr long LastColour = 204;           // option 0..4
+inline constexpr long FirstThreshold = 300;       // 300..309: threshold of value range 0..9 (percent)
 inline constexpr long LastThreshold = 309;
 inline constexpr long FirstSymbol = 310; // 310..319: symbol file of value range 0..9
 inline constexpr long LastSymbol = 319;

@@ -28,11 +28,11 @@ struct CellFormat {
     bool wrap = false;
     HAlign horizontal = HAlign::General;
     VAlign vertical = VAlign::Bottom;
-    int rotation = 0;      // degrees, 90 = text upwards
-    QString numberFormat;  // "", "@", "0", "0.0", "0%", ...
+    int rotation = 0;     // degrees, 90 = text upwards
+    QString numberFormat; // "", "@", "0", "0.0", "0%", ...
     Fill fill = Fill::None;
-    bool border = false;   // thin lines on all four edges
-    bool locked = true;    // the spreadsheet's default
+    bool border = false; // thin lines on all four edges
+    bool locked = true;  // the spreadsheet's default
 
     bool operator==(const CellFormat&) const = default;
 };

@@ -159,6 +159,14 @@ bool hasPerformanceProfile(store::Database& db) {
     return db.prepare("SELECT 1 FROM AnbieterBezeichnung LIMIT 1").step();
 }
 
+bool hasValues(store::Database& db, const ProfileSource& source, qint64 key) {
+    store::Statement st =
+        db.prepare(source.requirement ? "SELECT 1 FROM Anforderung WHERE ToKeyAnforderungBez=?1 LIMIT 1"
+                                      : "SELECT 1 FROM Anbieter WHERE ToKeyAnbieterBez=?1 LIMIT 1");
+    st.bind(1, key);
+    return st.step();
+}
+
 void removeExcelExportLeer(store::Database& db) {
     store::Transaction transaction(db);
     db.prepare(

@@ -54,6 +54,8 @@ qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const 
 bool exists(store::Database& db, const ProfileSource& source, qint64 key);
 // Deletes the values of the profile, then its name.
 void remove(store::Database& db, const ProfileSource& source, qint64 key);
+// True when the profile has any stored value.
+bool hasValues(store::Database& db, const ProfileSource& source, qint64 key);
 // True when the project has any performance profile (the rating system is fixed from then on).
 bool hasPerformanceProfile(store::Database& db);
 // Removes the temporary vendor profile "ExcelExportLeer" with its values.

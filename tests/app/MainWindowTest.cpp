@@ -321,11 +321,12 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuExcel", "mnuBearbeitenRueckgaengig0"}) {
+    for (const char* name : {"mnuProjektLeistungsprofilImport0", "mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(action("mnuDateiDrucken")->isEnabled());
+    EXPECT_TRUE(action("mnuExcel")->isEnabled());
     EXPECT_TRUE(action("Drucken")->isEnabled());
     EXPECT_TRUE(action("Neu")->isEnabled());
     EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));

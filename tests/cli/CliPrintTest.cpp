@@ -142,4 +142,48 @@ TEST_F(CliPrintTest, theDetailedComparisonPrintsWithItsCaptionBand) {
     EXPECT_TRUE(text.out.contains(QStringLiteral("Seite 1 von")));
 }
 
+TEST_F(CliPrintTest, exportsWriteWorkbooksOfTheTableAndTheQuestionnaire) {
+    struct Case {
+        QStringList arguments;
+        QString sheets;
+    };
+    const QString table = env.path(QStringLiteral("Tabelle.xlsx"));
+    const std::vector<Case> cases = {
+        {{QStringLiteral("export-questionnaire"), demo, QStringLiteral("--out"), table}, QStringLiteral("9")},
+        {{QStringLiteral("export"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
+          QStringLiteral("--out"), table},
+         QStringLiteral("9")},
+        {{QStringLiteral("export"), demo, QStringLiteral("--vendor"), QStringLiteral("1"),
+          QStringLiteral("--node"), QStringLiteral("K2"), QStringLiteral("--out"), table},
+         QStringLiteral("1")},
+        {{QStringLiteral("export"), demo, QStringLiteral("--contacts"), QStringLiteral("--out"), table},
+         QStringLiteral("1")},
+        {{QStringLiteral("export"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
+          QStringLiteral("--vendors"), QStringLiteral("all"), QStringLiteral("--node"), QStringLiteral("X2"),
+          QStringLiteral("--out"), table},
+         QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(table);
+        const Result r = runCli(c.arguments);
+        ASSERT_EQ(r.exitCode, 0) << qPrintable(r.err);
+        EXPECT_EQ(r.out.trimmed(), QStringLiteral("Tabellenblätter: ") + c.sheets);
+        QFile file(table);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.read(2), QByteArray("PK"));
+    }
+    const Result bad = runCli({QStringLiteral("export-questionnaire"), demo, QStringLiteral("--vendor"),
+                               QStringLiteral("1"), QStringLiteral("--out"), table});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err.section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral(
+                  "Der Fragebogen enthält immer die ganze Checkliste; weitere Angaben sind nicht möglich."));
+    const Result none = runCli({QStringLiteral("export"), demo, QStringLiteral("--out"), table});
+    EXPECT_EQ(none.exitCode, 2);
+    EXPECT_EQ(
+        none.err.section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral("Bitte genau eines angeben: --requirement, --vendor, --checklist oder --contacts."));
+}
+
 } // namespace aw::cli

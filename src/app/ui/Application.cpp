@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTableView>
@@ -45,6 +46,7 @@ Application::Application(session::ProjectSession& session)
       m_window(session, m_workspace), m_editor(session, m_workspace), m_links(session),
       m_entryGrid(session, m_workspace), m_memoWindow(&m_window), m_linkOpener(session),
       m_linkWindow(&m_window), m_analysis(session, m_workspace), m_printer(session, m_workspace),
+      m_excel(session, m_workspace, m_entryGrid),
       m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
       m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
                    &m_window) {
@@ -76,6 +78,61 @@ void Application::connectPrinting() {
     m_printer.explanations = [this] { return &m_entryGrid.rowExplanations(); };
     m_printer.contactList = [this] { return &std::as_const(m_contacts).list(); };
     QObject::connect(&m_window, &MainWindow::printRequested, &m_window, [this] { printReport(); });
+    m_excel.contactList = [this] { return &std::as_const(m_contacts).list(); };
+    QObject::connect(&m_window, &MainWindow::excelExportRequested, &m_window, [this] { exportTable(); });
+    QObject::connect(&m_window, &MainWindow::questionnaireRequested, &m_window,
+                     [this] { exportQuestionnaire(); });
+}
+
+namespace {
+
+// A file name from a text: characters that no file name may hold become "_".
+QString fileNameOf(const QString& text, const QString& fallback) {
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    QString name = text.trimmed();
+    name.replace(unsafe, QStringLiteral("_"));
+    return name.isEmpty() ? fallback : name;
+}
+
+} // namespace
+
+void Application::exportTable() {
+    const std::optional<exchange::Workbook> book = m_excel.tableWorkbook();
+    if (!book) {
+        return;
+    }
+    // A temporary file named after the project and the node; one that is still open in the
+    // spreadsheet program is not overwritten.
+    const QString base =
+        base::SystemFolders::tempFolder() + fileNameOf(m_excel.workbookName(), QStringLiteral("Tabelle"));
+    QString path = base + QStringLiteral(".xlsx");
+    for (int n = 2; QFile::exists(path) && !QFile::remove(path); ++n) {
+        path = base + QStringLiteral(" (%1).xlsx").arg(n);
+    }
+    QString error;
+    if (!exchange::writeXlsx(*book, path, &error)) {
+        m_session.ui.message(error, base::MessageIcon::Critical);
+        return;
+    }
+    desktop::openDocument(m_session, path, true);
+}
+
+void Application::exportQuestionnaire() {
+    const QString path = desktop::DatenbankAuswaehlen(m_session, 4);
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::optional<exchange::Workbook> book = m_excel.questionnaireWorkbook();
+    if (!book) {
+        return;
+    }
+    QString error;
+    if (!exchange::writeXlsx(*book, path, &error)) {
+        m_session.ui.message(error, base::MessageIcon::Critical);
+        return;
+    }
+    m_session.ui.message(QStringLiteral("Die Checkliste wurde erfolgreich in ") + path +
+                         QStringLiteral(" exportiert."));
 }
 
 void Application::printReport() {
@@ -84,12 +141,7 @@ void Application::printReport() {
         return;
     }
     // Suggested beside the project, named after the project and the printed node.
-    QString name = m_printer.reportName().trimmed();
-    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
-    name.replace(unsafe, QStringLiteral("_"));
-    if (name.isEmpty()) {
-        name = QStringLiteral("Bericht");
-    }
+    const QString name = fileNameOf(m_printer.reportName(), QStringLiteral("Bericht"));
     const QString folder =
         m_session.project.folder.isEmpty() ? base::SystemFolders::projectFolder() : m_session.project.folder;
     const QString pdfPath = QDir(folder).filePath(name + QStringLiteral(".pdf"));

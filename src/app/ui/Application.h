@@ -11,6 +11,7 @@
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/EvaluationChart.h"
+#include "exchange/ExcelExport.h"
 #include "printing/ReportPrinter.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
@@ -65,6 +66,11 @@ public:
         showReport;
     // "&Drucken": the report of what the workspace shows, in the print preview.
     void printReport();
+    // "&Export zu Excel": the table of what the workspace shows as a workbook in a temporary file,
+    // opened with the desktop's spreadsheet program.
+    void exportTable();
+    // "Nur Checkliste (Excel-Format)": the vendor questionnaire, saved where the user chooses.
+    void exportQuestionnaire();
 
 private:
     void connectChecklistManagement();
@@ -91,6 +97,7 @@ private:
     LinkWindow m_linkWindow;
     evaluation::ComparisonAnalysis m_analysis;
     printing::ReportPrinter m_printer;
+    exchange::ExcelExport m_excel;
     EvaluationChart m_evaluationChart;
     AboutBox m_about;
     HelpWindow m_helpWindow;

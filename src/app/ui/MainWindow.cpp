@@ -138,11 +138,12 @@ void MainWindow::buildFileMenu() {
         file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"),
         [this] { Q_EMIT printRequested(); }, QKeySequence::Print);
     file->addSeparator();
-    addAction(file, QStringLiteral("mnuExcel"), QStringLiteral("&Export zu Excel"), nullptr);
+    addAction(file, QStringLiteral("mnuExcel"), QStringLiteral("&Export zu Excel"),
+              [this] { Q_EMIT excelExportRequested(); });
     QMenu* vendor = file->addMenu(QStringLiteral("Datei für &Anbieter speichern"));
     vendor->menuAction()->setObjectName(QStringLiteral("mnuAnbieterversionSpeichern"));
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"),
-              QStringLiteral("Nur Checkliste (Excel-Format)"), nullptr);
+              QStringLiteral("Nur Checkliste (Excel-Format)"), [this] { Q_EMIT questionnaireRequested(); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil0"),
               QStringLiteral("&Nur Checkliste (Auswahlwerk-Format)"), nullptr);
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil1"),

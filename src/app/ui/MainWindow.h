@@ -57,6 +57,9 @@ protected:
 Q_SIGNALS:
     // "&Drucken": the application prints what the workspace shows.
     void printRequested();
+    // "&Export zu Excel" and "Nur Checkliste (Excel-Format)": the spreadsheet exports.
+    void excelExportRequested();
+    void questionnaireRequested();
     // The help menu's items; the application shows what they ask for.
     void helpRequested();
     void downloadPageRequested();
