@@ -61,8 +61,8 @@ void BM_TabelleExportKapitel(benchmark::State& state) {
     aw::profiles::EntryGrid grid(p.session, ws, std::make_shared<aw::profiles::FixedTextMeasure>());
     grid.setGridWidth(14000);
     ws.setHandler(Mode::PerformanceEntry, &grid);
-    const qint64 vendor = p.firstProfile("SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=?1",
-                                         aw::core::VendorProfile);
+    const qint64 vendor = p.firstProfile(
+        "SELECT min(KeyAnbieterBez) FROM AnbieterBezeichnung WHERE AnbTyp=?1", aw::core::VendorProfile);
     ws.presetProfile = {vendor, QStringLiteral("Anbieter")};
     if (ws.AnforderungsprofilDoIt(Mode::PerformanceEntry) != 0 || !ws.tree.firstNode()) {
         state.SkipWithError("Leistungsprofil nicht geöffnet");

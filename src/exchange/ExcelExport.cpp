@@ -127,7 +127,8 @@ struct ExcelExport::Run {
     }
 };
 
-ExcelExport::ExcelExport(session::ProjectSession& session, workspace::Workspace& ws, profiles::EntryGrid& entryGrid)
+ExcelExport::ExcelExport(session::ProjectSession& session, workspace::Workspace& ws,
+                         profiles::EntryGrid& entryGrid)
     : m_session(session), m_ws(ws), m_entryGrid(entryGrid) {}
 
 QString ExcelExport::NovbCR(const QString& text) {
@@ -232,8 +233,8 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
             // Performance entry of a temporary profile that the profile selection makes at once.
             profiles::ProfileSelection selection(m_session);
             QString name;
-            const qint64 key =
-                selection.lngBezeichnungDoIt(m_session.projectDb(), profiles::SelectionMode::ImportTarget, name);
+            const qint64 key = selection.lngBezeichnungDoIt(m_session.projectDb(),
+                                                            profiles::SelectionMode::ImportTarget, name);
             if (key < 0) {
                 return;
             }
@@ -246,7 +247,8 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
             return;
         }
         run.mode = m_ws.activeMode;
-        if (run.mode == Mode::PerformanceView || run.mode < Mode::RequirementEntry || run.mode > Mode::Contacts) {
+        if (run.mode == Mode::PerformanceView || run.mode < Mode::RequirementEntry ||
+            run.mode > Mode::Contacts) {
             m_session.ui.message(QStringLiteral("Diese Daten können nicht zu Excel exportiert werden."));
             return;
         }
@@ -259,8 +261,8 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
                 return;
             }
             if (!selected || selected->key == QLatin1String("X0")) {
-                m_session.ui.message(
-                    QStringLiteral("Bitte wählen Sie zum Excel-Export einen Bereich (z.B. Gesamtauswertung) aus."));
+                m_session.ui.message(QStringLiteral(
+                    "Bitte wählen Sie zum Excel-Export einen Bereich (z.B. Gesamtauswertung) aus."));
                 return;
             }
         }
@@ -363,9 +365,9 @@ void ExcelExport::ExcelSheet(Run& run, const QString& name) {
         // The grid shows the lowest level for a value without answer; the stored values tell
         // whether the profile was answered at all.
         run.anyAnswer = run.mode == Mode::PerformanceEntry &&
-                        profiles::ProfileStore::hasValues(m_session.projectDb(),
-                                                          profiles::ProfileSource::performance(m_ws.profileType),
-                                                          m_ws.catalog.vendorKey);
+                        profiles::ProfileStore::hasValues(
+                            m_session.projectDb(), profiles::ProfileSource::performance(m_ws.profileType),
+                            m_ws.catalog.vendorKey);
         const QString cleaned = sheetName(name, run.names);
         run.names.insert(cleaned);
         run.current().sheet.name = cleaned;
@@ -434,8 +436,8 @@ bool ExcelExport::ExcelCopyPaste(Run& run) {
                 }
                 Cell& cell = run.cell(row, c);
                 bool percent = false;
-                const bool numeric =
-                    (run.mode == Mode::Evaluation && c >= ColumnC) || (run.mode == Mode::PerformanceEntry && c == ColumnC);
+                const bool numeric = (run.mode == Mode::Evaluation && c >= ColumnC) ||
+                                     (run.mode == Mode::PerformanceEntry && c == ColumnC);
                 if (const auto value = numeric ? numberOf(text, &percent) : std::nullopt) {
                     cell.number = value;
                 } else {
@@ -444,8 +446,7 @@ bool ExcelExport::ExcelCopyPaste(Run& run) {
             }
             const int gridRow = firstGridRow + static_cast<int>(i);
             if (run.questionnaire && line.value(ColumnA).contains(QLatin1Char(')'))) {
-                run.answerRows.emplace_back(row, m_entryGrid.getBewertungssystemProZeile(
-                                                     gridRow, 1));
+                run.answerRows.emplace_back(row, m_entryGrid.getBewertungssystemProZeile(gridRow, 1));
             }
         }
         run.nextRow = first + static_cast<int>(lines.size());
@@ -527,9 +528,10 @@ void ExcelExport::ExcelFormat(Run& run) {
             run.rotatedFirst = run.centredFirst = ColumnC;
             run.rotatedLast = run.centredLast = 6;
             run.remarkColumn = 7;
-            run.header = {QStringLiteral("Nr."),          QStringLiteral("Merkmal/Frage"), QStringLiteral("unwichtig"),
-                          QStringLiteral("nice to have"), QStringLiteral("wichtig"),      QStringLiteral("sehr wichtig"),
-                          QStringLiteral("muss (KO)"),    QStringLiteral("Bemerkung")};
+            run.header = {QStringLiteral("Nr."),       QStringLiteral("Merkmal/Frage"),
+                          QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
+                          QStringLiteral("wichtig"),   QStringLiteral("sehr wichtig"),
+                          QStringLiteral("muss (KO)"), QStringLiteral("Bemerkung")};
             break;
         case Mode::PerformanceEntry:
             run.lastColumn = ColumnE;
@@ -542,7 +544,8 @@ void ExcelExport::ExcelFormat(Run& run) {
         case Mode::Checklist:
             run.lastColumn = ColumnC;
             run.remarkColumn = ColumnC;
-            run.header = {QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage"), QStringLiteral("Bemerkung")};
+            run.header = {QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage"),
+                          QStringLiteral("Bemerkung")};
             break;
         case Mode::Evaluation: {
             const int count = 3 + profiles;
@@ -550,7 +553,8 @@ void ExcelExport::ExcelFormat(Run& run) {
                 return;
             }
             run.lastColumn = count - 1;
-            run.header = {QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"), QStringLiteral("Max.")};
+            run.header = {QStringLiteral("Nr."), QStringLiteral("Ebene/Merkmal/Frage"),
+                          QStringLiteral("Max.")};
             for (int i = 0; i < profiles; ++i) {
                 run.header << QStringLiteral("Punktzahl");
             }
@@ -558,9 +562,10 @@ void ExcelExport::ExcelFormat(Run& run) {
         }
         case Mode::Contacts:
             run.lastColumn = 6;
-            run.header = {QStringLiteral("Firma"), QStringLiteral("System"),  QStringLiteral("Ansprechpartner"),
-                          QStringLiteral("Telefon"), QStringLiteral("Fax"), QStringLiteral("EMail"),
-                          QStringLiteral("Webseite")};
+            run.header = {
+                QStringLiteral("Firma"),   QStringLiteral("System"), QStringLiteral("Ansprechpartner"),
+                QStringLiteral("Telefon"), QStringLiteral("Fax"),    QStringLiteral("EMail"),
+                QStringLiteral("Webseite")};
             break;
         default:
             return;
@@ -766,8 +771,9 @@ void ExcelExport::ExcelZellenNachtraeglichFormatierenZeile(Run& run) {
             // The answer cells: numbers with the project's decimals, or a drop-down of the row's
             // rating system.
             const int decimals = m_session.ratings.decimals();
-            const QString numberFormat =
-                decimals > 0 ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0')) : QStringLiteral("0");
+            const QString numberFormat = decimals > 0
+                                             ? QStringLiteral("0.") + QString(decimals, QLatin1Char('0'))
+                                             : QStringLiteral("0");
             for (const auto& [row, system] : run.answerRows) {
                 CellFormat& f = run.cell(row, ColumnC).format;
                 f.fill = Fill::Green;

@@ -36,7 +36,7 @@ class ExcelExport final {
 public:
     // The sheet-protection password of the questionnaire when the program parameter is empty.
     static const QString DefaultSheetPassword;
-    static const QString CommentText; // "Grün hinterlegte Felder können ausgefüllt werden"
+    static const QString CommentText;       // "Grün hinterlegte Felder können ausgefüllt werden"
     static constexpr int LabelColumn = 255; // column IV: the label lists of the rating systems
 
     ExcelExport(session::ProjectSession& session, workspace::Workspace& ws, profiles::EntryGrid& entryGrid);

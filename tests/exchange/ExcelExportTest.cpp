@@ -1,6 +1,7 @@
 #include "exchange/ExcelExport.h"
 
 #include "AppFixture.h"
+#include "XlsxInspect.h"
 #include "catalog/ChecklistEditor.h"
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
@@ -126,15 +127,16 @@ TEST(ExcelExportText, sheetNamesAreCleanedCutAndKeptApart) {
     // A second chapter whose name cuts to the same text keeps its own sheet.
     const QString second = ExcelExport::sheetName(forty + QStringLiteral(" neu"), {cleaned});
     EXPECT_EQ(second, QStringLiteral("1. Einkauf Lager  und  Logi (2)"));
-    EXPECT_EQ(ExcelExport::sheetName(QStringLiteral("kontakte"), {QStringLiteral("Kontakte"), QStringLiteral("kontakte (2)")}),
+    EXPECT_EQ(ExcelExport::sheetName(QStringLiteral("kontakte"),
+                                     {QStringLiteral("Kontakte"), QStringLiteral("kontakte (2)")}),
               QStringLiteral("kontakte (3)"));
     EXPECT_EQ(ExcelExport::sheetName(QStringLiteral("[]"), {}), QStringLiteral("Tabelle"));
 }
 
 TEST_F(ExcelExportTest, columnLettersUpToTheLastAllowedColumn) {
     const std::vector<std::pair<int, QString>> cases = {
-        {1, QStringLiteral("A")},   {26, QStringLiteral("Z")},   {27, QStringLiteral("AA")},
-        {52, QStringLiteral("AZ")}, {53, QStringLiteral("BA")},  {702, QStringLiteral("ZZ")},
+        {1, QStringLiteral("A")},   {26, QStringLiteral("Z")},  {27, QStringLiteral("AA")},
+        {52, QStringLiteral("AZ")}, {53, QStringLiteral("BA")}, {702, QStringLiteral("ZZ")},
     };
     for (const auto& [number, letters] : cases) {
         EXPECT_EQ(exporter->KonvertierenToSpalteBuchstabe(number), letters) << number;
@@ -161,8 +163,9 @@ TEST_F(ExcelExportTest, refusalsShowTheirMessageAndExportNothing) {
              enter(Mode::Evaluation, 1);
              workspace->viewTab[0] = 1;
          },
-         QStringLiteral("Die Auswertung mit Grafiken oder Symbolen kann nicht zu Excel exportiert werden.\nBitte "
-                        "wählen Sie zum Export die Tabellendarstellung.")},
+         QStringLiteral(
+             "Die Auswertung mit Grafiken oder Symbolen kann nicht zu Excel exportiert werden.\nBitte "
+             "wählen Sie zum Export die Tabellendarstellung.")},
         {"no evaluation node",
          [this] {
              enter(Mode::Evaluation, 1);
@@ -189,8 +192,9 @@ TEST_F(ExcelExportTest, aPerformanceChapterMovesRemarksAndHidesTheHintColumn) {
     ASSERT_EQ(book->sheets.size(), 1u);
     const Sheet& sheet = book->sheets.front();
     EXPECT_EQ(sheet.name, QStringLiteral("1.1. Stammdaten"));
-    const QStringList header{QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage"), QStringLiteral("Bewertung"),
-                             QStringLiteral("Bewertungshinweis"), QStringLiteral("Text/Bemerkung")};
+    const QStringList header{QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage"),
+                             QStringLiteral("Bewertung"), QStringLiteral("Bewertungshinweis"),
+                             QStringLiteral("Text/Bemerkung")};
     for (int c = 0; c < header.size(); ++c) {
         EXPECT_EQ(textAt(sheet, 0, c), header.at(c));
         EXPECT_TRUE(cellAt(sheet, 0, c)->format.bold);
@@ -215,7 +219,8 @@ TEST_F(ExcelExportTest, aPerformanceChapterMovesRemarksAndHidesTheHintColumn) {
 
 TEST_F(ExcelExportTest, aProfileWithoutAnswersHidesBothAnswerColumns) {
     const qint64 empty = profiles::ProfileStore::create(
-        session.projectDb(), profiles::ProfileSource::performance(profiles::VendorProfile), QStringLiteral("Leer"));
+        session.projectDb(), profiles::ProfileSource::performance(profiles::VendorProfile),
+        QStringLiteral("Leer"));
     enter(Mode::PerformanceEntry, empty);
     click(QStringLiteral("K2"));
     const std::optional<Workbook> book = exporter->tableWorkbook();
@@ -352,6 +357,43 @@ TEST_F(ExcelExportTest, theContactListIsOneSheet) {
     EXPECT_EQ(textAt(sheet, 0, 6), QStringLiteral("Webseite"));
     EXPECT_EQ(textAt(sheet, 0, 7), QString());
     EXPECT_EQ(sheet.rows.back().index, 6);
+}
+
+TEST_F(ExcelExportTest, theWrittenQuestionnaireKeepsListsLocksAndProtectionInTheFile) {
+    const std::optional<Workbook> book = exporter->questionnaireWorkbook();
+    ASSERT_TRUE(book);
+    const QString path = env.path(QStringLiteral("Fragebogen.xlsx"));
+    QString error;
+    ASSERT_TRUE(writeXlsx(*book, path, &error)) << error.toStdString();
+
+    const test::XlsxBook file = test::inspectXlsx(path);
+    ASSERT_TRUE(file.ok) << file.error.toStdString();
+    ASSERT_EQ(file.sheetNames.size(), 9);
+    EXPECT_EQ(file.sheetNames.front(), QStringLiteral("1. Kontaktverwaltung"));
+    const test::XlsxSheet& sheet = file.sheets.front();
+    EXPECT_TRUE(sheet.protectedSheet);
+    EXPECT_FALSE(sheet.protection.value(QStringLiteral("password")).isEmpty());
+    EXPECT_TRUE(test::xmlFlag(sheet.protection, QStringLiteral("selectLockedCells")));
+    EXPECT_EQ(sheet.comments.value(QStringLiteral("F1")),
+              QStringLiteral("Grün hinterlegte Felder können ausgefüllt werden"));
+    bool hiddenD = false;
+    bool hiddenIV = false;
+    for (const test::XlsxColumn& c : sheet.columns) {
+        hiddenD = hiddenD || (c.min <= 4 && c.max >= 4 && c.hidden);
+        hiddenIV = hiddenIV || (c.min <= 256 && c.max >= 256 && c.hidden);
+    }
+    EXPECT_TRUE(hiddenD);
+    EXPECT_TRUE(hiddenIV);
+    ASSERT_FALSE(sheet.validations.empty());
+    const test::XlsxValidation& first = sheet.validations.front();
+    EXPECT_EQ(first.attributes.value(QStringLiteral("type")), QStringLiteral("list"));
+    EXPECT_TRUE(first.formula1.startsWith(QStringLiteral("$IV$"))) << first.formula1.toStdString();
+    // The answer cell of a validated row is open and green; its number cell is locked.
+    const QString answer = first.attributes.value(QStringLiteral("sqref")).section(QLatin1Char(':'), 0, 0);
+    ASSERT_TRUE(answer.startsWith(QLatin1Char('C'))) << answer.toStdString();
+    EXPECT_FALSE(file.style(sheet, answer).locked);
+    EXPECT_EQ(file.style(sheet, answer).fillRgb, QStringLiteral("FFCCFFCC"));
+    EXPECT_TRUE(file.style(sheet, QStringLiteral("A") + answer.mid(1)).locked);
 }
 
 } // namespace aw::exchange
