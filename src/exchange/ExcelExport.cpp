@@ -67,8 +67,8 @@ std::optional<double> numberOf(const QString& text, bool* percent) {
 struct ExcelExport::Run {
     struct SheetBuild {
         Sheet sheet;
-        // Row index → cells by column (a cell with column -1 is absent).
-        std::map<int, std::vector<Cell>> rows;
+        // Cells by row and column (a cell with column -1 is absent).
+        std::vector<std::vector<Cell>> rows;
         std::map<int, Column> columns;
     };
 
@@ -98,7 +98,11 @@ struct ExcelExport::Run {
     SheetBuild& current() { return sheets.back(); }
 
     Cell& cell(int row, int column) {
-        std::vector<Cell>& cells = current().rows[row];
+        std::vector<std::vector<Cell>>& rows = current().rows;
+        if (static_cast<int>(rows.size()) <= row) {
+            rows.resize(static_cast<size_t>(row) + 1);
+        }
+        std::vector<Cell>& cells = rows[static_cast<size_t>(row)];
         if (static_cast<int>(cells.size()) <= column) {
             cells.resize(static_cast<size_t>(column) + 1, Cell{-1, {}, {}, {}});
         }
@@ -107,11 +111,12 @@ struct ExcelExport::Run {
         return c;
     }
     const Cell* find(int row, int column) {
-        const auto it = current().rows.find(row);
-        if (it == current().rows.end() || column >= static_cast<int>(it->second.size())) {
+        const std::vector<std::vector<Cell>>& rows = current().rows;
+        if (row < 0 || row >= static_cast<int>(rows.size()) || column < 0 ||
+            column >= static_cast<int>(rows[static_cast<size_t>(row)].size())) {
             return nullptr;
         }
-        const Cell& c = it->second[static_cast<size_t>(column)];
+        const Cell& c = rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
         return c.column < 0 ? nullptr : &c;
     }
     QString text(int row, int column) {
@@ -335,9 +340,10 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
     for (Run::SheetBuild& build : run.sheets) {
         Sheet& sheet = build.sheet;
         sheet.rows.reserve(build.rows.size());
-        for (auto& [index, cells] : build.rows) {
+        for (size_t index = 0; index < build.rows.size(); ++index) {
+            std::vector<Cell>& cells = build.rows[index];
             Row row;
-            row.index = index;
+            row.index = static_cast<int>(index);
             for (Cell& c : cells) {
                 if (c.column >= 0) {
                     row.cells.push_back(std::move(c));
