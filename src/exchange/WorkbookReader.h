@@ -41,6 +41,9 @@ struct ReadLimits {
     std::int64_t maxEntries = 100000;                   // parts of an .xlsx archive
     std::int64_t maxUnpackedSize = 500LL * 1024 * 1024; // bytes, all parts together
     std::int64_t maxCompressionRatio = 100;             // per part, unpacked : packed
+    // Parts up to this size may be packed tighter: a short run of one character packs far
+    // better than 100:1 and cannot blow up memory.
+    std::int64_t ratioFreeSize = 1024 * 1024;
 };
 
 // Reads an .xlsx (Office Open XML) or .xls (Excel 97-2003) file, told apart by its first bytes.

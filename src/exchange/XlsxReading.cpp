@@ -102,7 +102,7 @@ ReadWorkbook XlsxReader::read() {
             throw ReadFailure{QStringLiteral("Sie ist entpackt größer als %1 MB")
                                   .arg(germanNumber(m_limits.maxUnpackedSize / (1024 * 1024)))};
         }
-        if (size > packed * m_limits.maxCompressionRatio) {
+        if (size > m_limits.ratioFreeSize && size > packed * m_limits.maxCompressionRatio) {
             throw ReadFailure{
                 QStringLiteral("Der Teil %1 ist stärker als %2:1 komprimiert")
                     .arg(QString::fromUtf8(stat.name), germanNumber(m_limits.maxCompressionRatio))};
@@ -178,7 +178,7 @@ QByteArray XlsxReader::readPart(const QString& name, bool required) {
     while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
         const std::int64_t read = data.size() + n;
         if (read > announced || m_unpacked + read > m_limits.maxUnpackedSize ||
-            read > packed * m_limits.maxCompressionRatio) {
+            (read > m_limits.ratioFreeSize && read > packed * m_limits.maxCompressionRatio)) {
             zip_fclose(file);
             throw ReadFailure{QStringLiteral("Der Teil %1 ist größer, als das ZIP-Archiv angibt").arg(name)};
         }
