@@ -104,8 +104,19 @@ QString generalNumber(double value) {
     if (value == std::trunc(value) && std::abs(value) < 1e15) {
         return QString::number(static_cast<qint64>(value));
     }
-    // A spreadsheet keeps 15 significant digits.
-    QString text = QString::number(value, 'g', 15);
+    // A spreadsheet keeps 15 significant digits; most numbers need fewer, and the shortest text
+    // that reads back as the same number is much quicker to find.
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    qsizetype digits = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('e')) {
+            break;
+        }
+        digits += c.isDigit() ? 1 : 0;
+    }
+    if (digits > 15) {
+        text = QString::number(value, 'g', 15);
+    }
     text.replace(QLatin1Char('.'), QLatin1Char(','));
     text.replace(QLatin1Char('e'), QLatin1Char('E'));
     return text;

@@ -53,6 +53,19 @@ bool parseReference(QStringView reference, int* row, int* column) {
     return r >= 1;
 }
 
+// What the t attribute of a cell says its value is.
+enum class CellType { Number, Shared, Boolean, Text };
+
+CellType cellType(QStringView t) {
+    if (t.isEmpty() || t == u"n") {
+        return CellType::Number;
+    }
+    if (t == u"s") {
+        return CellType::Shared;
+    }
+    return t == u"b" ? CellType::Boolean : CellType::Text; // inlineStr, str, e, d
+}
+
 class XlsxReader final {
 public:
     XlsxReader(const QString& path, const ReadLimits& limits) : m_path(path), m_limits(limits) {}
@@ -67,7 +80,7 @@ private:
     void readSharedStrings(const QString& part);
     void readStyles(const QString& part);
     void readSheet(const QString& part, ReadSheet& sheet);
-    void addCell(ReadSheet& sheet, int row, int column, QStringView type, int style, const QString& value);
+    void addCell(ReadSheet& sheet, int row, int column, CellType type, int style, const QString& value);
 
     QString m_path;
     ReadLimits m_limits;
@@ -309,7 +322,7 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
     int row = -1;
     int column = -1;
     int style = 0;
-    QString type;
+    CellType type = CellType::Number;
     QString value;
     while (next(xml, part) != QXmlStreamReader::EndDocument) {
         switch (xml.tokenType()) {
@@ -327,7 +340,7 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
                 }
                 checkCell(sheet.name, row, column);
                 style = attributes.value(QLatin1String("s")).toInt();
-                type = attributes.value(QLatin1String("t")).toString();
+                type = cellType(attributes.value(QLatin1String("t")));
                 value.resize(0);
                 inCell = true;
             } else if (name == u"row") {
@@ -374,7 +387,7 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
     finishSheet(sheet);
 }
 
-void XlsxReader::addCell(ReadSheet& sheet, int row, int column, QStringView type, int style,
+void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, int style,
                          const QString& value) {
     if (value.isEmpty()) {
         return;
@@ -386,22 +399,22 @@ void XlsxReader::addCell(ReadSheet& sheet, int row, int column, QStringView type
                                .arg(sheet.name, what)};
     };
     QString text;
-    if (type == u"s") {
+    if (type == CellType::Shared) {
         bool ok = false;
         const int index = value.toInt(&ok);
         if (!ok || index < 0 || index >= m_sharedStrings.size()) {
             throw badCell(QStringLiteral("verweist auf einen fehlenden Text"));
         }
         text = m_sharedStrings.at(index);
-    } else if (type == u"b") {
+    } else if (type == CellType::Boolean) {
         text = value == u"1" || value == u"true" ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
-    } else if (type == u"inlineStr" || type == u"str" || type == u"e" || type == u"d") {
-        text = value;
+    } else if (type == CellType::Text) {
+        text = QString(value.constData(), value.size()); // value keeps its buffer for the next cell
     } else {
         const NumberStyle number =
             style >= 0 && style < static_cast<int>(m_cellStyles.size()) ? m_cellStyles[style] : NumberStyle{};
         if (number.kind == NumberStyle::Kind::Text) {
-            text = value;
+            text = QString(value.constData(), value.size());
         } else {
             bool ok = false;
             const double d = QStringView(value).toDouble(&ok);
