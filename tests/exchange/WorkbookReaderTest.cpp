@@ -351,6 +351,21 @@ TEST_F(WorkbookReaderTest, refusesFilesThatAreNoWorkbook) {
     EXPECT_EQ(m_error, QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(missing));
 }
 
+TEST_F(WorkbookReaderTest, readsWorkbookSavedByAnotherSpreadsheet) {
+    const std::optional<ReadWorkbook> book =
+        readWorkbook(QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-libreoffice.xlsx"), &m_error);
+    ASSERT_TRUE(book) << m_error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1U);
+    const ReadSheet& s = book->sheets[0];
+    EXPECT_EQ(s.name, QStringLiteral("Fragebogen"));
+    EXPECT_EQ(s.text(0, 1), QStringLiteral("Antwort"));
+    EXPECT_EQ(s.text(1, 0), QStringLiteral("Frage 1: Gibt es eine Schnittstelle?"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(s.text(9, 255), QStringLiteral("ja"));
+    EXPECT_EQ(s.rowCount(), 11);
+    EXPECT_EQ(s.columnCount(), 256);
+}
+
 TEST_F(WorkbookReaderTest, readsExcel97Workbook) {
     const std::optional<ReadWorkbook> book =
         readWorkbook(QStringLiteral(AW_EXCHANGE_DATA_DIR "/Bewertung.xls"), &m_error);
