@@ -1,0 +1,436 @@
+#include "exchange/WorkbookReading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace aw::exchange::reading {
+
+namespace {
+
+struct ZipCloser {
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+struct Relationship {
+    QString type;
+    QString target; // the part's name in the archive
+};
+
+QString germanNumber(std::int64_t n) {
+    return QLocale(QLocale::German).toString(static_cast<qlonglong>(n));
+}
+
+// "B3" -> row 2, column 1. False when the text is no cell reference.
+bool parseReference(QStringView reference, int* row, int* column) {
+    qsizetype i = 0;
+    qint64 c = 0;
+    for (; i < reference.size() && reference[i] >= u'A' && reference[i] <= u'Z'; ++i) {
+        if (i >= 4) {
+            return false;
+        }
+        c = c * 26 + (reference[i].unicode() - u'A' + 1);
+    }
+    if (i == 0 || i == reference.size()) {
+        return false;
+    }
+    qint64 r = 0;
+    for (qsizetype j = i; j < reference.size(); ++j) {
+        if (reference[j] < u'0' || reference[j] > u'9' || j - i >= 9) {
+            return false;
+        }
+        r = r * 10 + (reference[j].unicode() - u'0');
+    }
+    *row = static_cast<int>(r - 1);
+    *column = static_cast<int>(c - 1);
+    return r >= 1;
+}
+
+// What the t attribute of a cell says its value is.
+enum class CellType { Number, Shared, Boolean, Text };
+
+CellType cellType(QStringView t) {
+    if (t.isEmpty() || t == u"n") {
+        return CellType::Number;
+    }
+    if (t == u"s") {
+        return CellType::Shared;
+    }
+    return t == u"b" ? CellType::Boolean : CellType::Text; // inlineStr, str, e, d
+}
+
+class XlsxReader final {
+public:
+    XlsxReader(const QString& path, const ReadLimits& limits) : m_path(path), m_limits(limits) {}
+
+    ReadWorkbook read();
+
+private:
+    QByteArray readPart(const QString& name, bool required = true);
+    // The next token; throws on damaged XML and on document type or entity declarations.
+    QXmlStreamReader::TokenType next(QXmlStreamReader& xml, const QString& part) const;
+    QHash<QString, Relationship> readRelationships(const QString& part);
+    void readSharedStrings(const QString& part);
+    void readStyles(const QString& part);
+    void readSheet(const QString& part, ReadSheet& sheet);
+    void addCell(ReadSheet& sheet, int row, int column, CellType type, int style, const QString& value);
+
+    QString m_path;
+    ReadLimits m_limits;
+    std::unique_ptr<zip_t, ZipCloser> m_zip;
+    std::int64_t m_unpacked = 0;
+    QStringList m_sharedStrings;
+    std::vector<NumberStyle> m_cellStyles; // by cellXfs index
+};
+
+ReadWorkbook XlsxReader::read() {
+    int errorCode = 0;
+    m_zip.reset(zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, &errorCode));
+    if (!m_zip) {
+        throw ReadFailure{QStringLiteral("Sie ist kein gültiges ZIP-Archiv")};
+    }
+    const zip_int64_t entries = zip_get_num_entries(m_zip.get(), 0);
+    if (entries > m_limits.maxEntries) {
+        throw ReadFailure{
+            QStringLiteral("Sie enthält mehr als %1 Teile").arg(germanNumber(m_limits.maxEntries))};
+    }
+    // Refuse what the archive announces before anything is unpacked.
+    std::int64_t total = 0;
+    for (zip_int64_t i = 0; i < entries; ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(m_zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            throw ReadFailure{QStringLiteral("Das ZIP-Archiv ist beschädigt")};
+        }
+        const auto size = static_cast<std::int64_t>(stat.size);
+        const auto packed = static_cast<std::int64_t>(stat.comp_size);
+        total += size;
+        if (size < 0 || total > m_limits.maxUnpackedSize) {
+            throw ReadFailure{QStringLiteral("Sie ist entpackt größer als %1 MB")
+                                  .arg(germanNumber(m_limits.maxUnpackedSize / (1024 * 1024)))};
+        }
+        if (size > m_limits.ratioFreeSize && size > packed * m_limits.maxCompressionRatio) {
+            throw ReadFailure{
+                QStringLiteral("Der Teil %1 ist stärker als %2:1 komprimiert")
+                    .arg(QString::fromUtf8(stat.name), germanNumber(m_limits.maxCompressionRatio))};
+        }
+    }
+
+    QString workbookPart = QStringLiteral("xl/workbook.xml");
+    for (const Relationship& r : readRelationships(QString())) {
+        if (r.type.endsWith(u"/officeDocument")) {
+            workbookPart = r.target;
+        }
+    }
+    const QByteArray workbookXml = readPart(workbookPart);
+    const QHash<QString, Relationship> relationships = readRelationships(workbookPart);
+    for (const Relationship& r : relationships) {
+        if (r.type.endsWith(u"/sharedStrings")) {
+            readSharedStrings(r.target);
+        } else if (r.type.endsWith(u"/styles")) {
+            readStyles(r.target);
+        }
+    }
+
+    ReadWorkbook workbook;
+    QXmlStreamReader xml(workbookXml);
+    while (next(xml, workbookPart) != QXmlStreamReader::EndDocument) {
+        if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != u"sheet") {
+            continue;
+        }
+        ReadSheet sheet;
+        sheet.name = xml.attributes().value(QLatin1String("name")).toString();
+        sheet.position = static_cast<int>(workbook.sheets.size());
+        QString id;
+        for (const QXmlStreamAttribute& a : xml.attributes()) {
+            if (a.name() == u"id" && !a.namespaceUri().isEmpty()) {
+                id = a.value().toString();
+            }
+        }
+        const auto target = relationships.constFind(id);
+        if (target == relationships.cend()) {
+            throw ReadFailure{
+                QStringLiteral("Der Teil für das Tabellenblatt „%1“ ist nicht angegeben").arg(sheet.name)};
+        }
+        readSheet(target->target, sheet);
+        workbook.sheets.push_back(std::move(sheet));
+    }
+    if (workbook.sheets.empty()) {
+        throw ReadFailure{QStringLiteral("Die Arbeitsmappe enthält kein Tabellenblatt")};
+    }
+    return workbook;
+}
+
+QByteArray XlsxReader::readPart(const QString& name, bool required) {
+    const zip_int64_t index = zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
+    if (index < 0) {
+        if (required) {
+            throw ReadFailure{QStringLiteral("Der Teil %1 fehlt").arg(name)};
+        }
+        return {};
+    }
+    zip_stat_t stat;
+    zip_stat_index(m_zip.get(), static_cast<zip_uint64_t>(index), 0, &stat);
+    const auto announced = static_cast<std::int64_t>(stat.size);
+    const auto packed = static_cast<std::int64_t>(stat.comp_size);
+    zip_file_t* file = zip_fopen_index(m_zip.get(), static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) {
+        throw ReadFailure{QStringLiteral("Der Teil %1 kann nicht entpackt werden").arg(name)};
+    }
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(announced));
+    char buffer[65536];
+    zip_int64_t n = 0;
+    // Count what actually comes out: the sizes in the archive may lie.
+    while ((n = zip_fread(file, buffer, sizeof buffer)) > 0) {
+        const std::int64_t read = data.size() + n;
+        if (read > announced || m_unpacked + read > m_limits.maxUnpackedSize ||
+            (read > m_limits.ratioFreeSize && read > packed * m_limits.maxCompressionRatio)) {
+            zip_fclose(file);
+            throw ReadFailure{QStringLiteral("Der Teil %1 ist größer, als das ZIP-Archiv angibt").arg(name)};
+        }
+        data.append(buffer, static_cast<qsizetype>(n));
+    }
+    zip_fclose(file);
+    if (n < 0) {
+        throw ReadFailure{QStringLiteral("Der Teil %1 ist beschädigt").arg(name)};
+    }
+    m_unpacked += data.size();
+    return data;
+}
+
+QXmlStreamReader::TokenType XlsxReader::next(QXmlStreamReader& xml, const QString& part) const {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
+        throw ReadFailure{
+            QStringLiteral(
+                "Der Teil %1 enthält eine Dokumenttyp- oder Entity-Deklaration, die nicht erlaubt ist")
+                .arg(part)};
+    }
+    if (token == QXmlStreamReader::Invalid) {
+        throw ReadFailure{QStringLiteral("Der Teil %1 ist kein gültiges XML (Zeile %2, Spalte %3)")
+                              .arg(part)
+                              .arg(xml.lineNumber())
+                              .arg(xml.columnNumber())};
+    }
+    return token;
+}
+
+QHash<QString, Relationship> XlsxReader::readRelationships(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    const QString folder = slash < 0 ? QString() : part.left(slash);
+    const QString relsPart = (folder.isEmpty() ? QString() : folder + QLatin1Char('/')) +
+                             QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+    const QByteArray data = readPart(relsPart, false);
+    QHash<QString, Relationship> result;
+    if (data.isEmpty()) {
+        return result;
+    }
+    QXmlStreamReader xml(data);
+    while (next(xml, relsPart) != QXmlStreamReader::EndDocument) {
+        if (xml.tokenType() != QXmlStreamReader::StartElement || xml.name() != u"Relationship" ||
+            xml.attributes().value(QLatin1String("TargetMode")) == u"External") {
+            continue;
+        }
+        QString target = xml.attributes().value(QLatin1String("Target")).toString();
+        target = target.startsWith(QLatin1Char('/')) ? target.mid(1)
+                                                     : QDir::cleanPath(folder + QLatin1Char('/') + target);
+        if (target.startsWith(QLatin1Char('/'))) {
+            target.remove(0, 1);
+        }
+        result.insert(xml.attributes().value(QLatin1String("Id")).toString(),
+                      Relationship{xml.attributes().value(QLatin1String("Type")).toString(), target});
+    }
+    return result;
+}
+
+void XlsxReader::readSharedStrings(const QString& part) {
+    const QByteArray data = readPart(part);
+    QXmlStreamReader xml(data);
+    QString text;
+    int depthInPhonetic = 0;
+    bool inText = false;
+    while (next(xml, part) != QXmlStreamReader::EndDocument) {
+        switch (xml.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == u"si") {
+                text.resize(0);
+            } else if (xml.name() == u"rPh") {
+                ++depthInPhonetic;
+            } else if (xml.name() == u"t") {
+                inText = depthInPhonetic == 0;
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (inText) {
+                text += xml.text();
+                checkText(text.size());
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (xml.name() == u"si") {
+                m_sharedStrings.append(QString(text));
+            } else if (xml.name() == u"rPh") {
+                --depthInPhonetic;
+            } else if (xml.name() == u"t") {
+                inText = false;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void XlsxReader::readStyles(const QString& part) {
+    const QByteArray data = readPart(part);
+    QXmlStreamReader xml(data);
+    QHash<int, NumberStyle> custom;
+    bool inCellFormats = false;
+    while (next(xml, part) != QXmlStreamReader::EndDocument) {
+        if (xml.tokenType() == QXmlStreamReader::StartElement) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (xml.name() == u"numFmt") {
+                custom.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
+                              numberStyle(attributes.value(QLatin1String("formatCode")).toString()));
+            } else if (xml.name() == u"cellXfs") {
+                inCellFormats = true;
+            } else if (xml.name() == u"xf" && inCellFormats) {
+                const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+                m_cellStyles.push_back(custom.contains(id) ? custom.value(id) : builtInNumberStyle(id));
+            }
+        } else if (xml.tokenType() == QXmlStreamReader::EndElement && xml.name() == u"cellXfs") {
+            inCellFormats = false;
+        }
+    }
+}
+
+void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
+    const QByteArray data = readPart(part);
+    QXmlStreamReader xml(data);
+    enum class Collect { Nothing, Value, InlineText };
+    Collect collect = Collect::Nothing;
+    bool inCell = false;
+    bool inInline = false;
+    int depthInPhonetic = 0;
+    int row = -1;
+    int column = -1;
+    int style = 0;
+    CellType type = CellType::Number;
+    QString value;
+    while (next(xml, part) != QXmlStreamReader::EndDocument) {
+        switch (xml.tokenType()) {
+        case QXmlStreamReader::StartElement: {
+            const QStringView name = xml.name();
+            if (name == u"c") {
+                const QXmlStreamAttributes attributes = xml.attributes();
+                const QStringView reference = attributes.value(QLatin1String("r"));
+                if (reference.isEmpty()) {
+                    ++column;
+                } else if (!parseReference(reference, &row, &column)) {
+                    throw ReadFailure{
+                        QStringLiteral("Das Tabellenblatt „%1“ enthält den ungültigen Zellbezug „%2“")
+                            .arg(sheet.name, reference.toString())};
+                }
+                checkCell(sheet.name, row, column);
+                style = attributes.value(QLatin1String("s")).toInt();
+                type = cellType(attributes.value(QLatin1String("t")));
+                value.resize(0);
+                inCell = true;
+            } else if (name == u"row") {
+                const QStringView index = xml.attributes().value(QLatin1String("r"));
+                row = index.isEmpty() ? row + 1 : index.toInt() - 1;
+                column = -1;
+                checkCell(sheet.name, row, 0);
+            } else if (!inCell) {
+                break;
+            } else if (name == u"v") {
+                collect = Collect::Value;
+            } else if (name == u"is") {
+                inInline = true;
+            } else if (name == u"rPh") {
+                ++depthInPhonetic;
+            } else if (name == u"t" && inInline && depthInPhonetic == 0) {
+                collect = Collect::InlineText;
+            }
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (collect != Collect::Nothing) {
+                value += xml.text();
+                checkText(value.size());
+            }
+            break;
+        case QXmlStreamReader::EndElement: {
+            const QStringView name = xml.name();
+            if (name == u"c") {
+                addCell(sheet, row, column, type, style, value);
+                inCell = false;
+                inInline = false;
+            } else if (name == u"v" || name == u"t") {
+                collect = Collect::Nothing;
+            } else if (name == u"rPh") {
+                --depthInPhonetic;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    finishSheet(sheet);
+}
+
+void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, int style,
+                         const QString& value) {
+    if (value.isEmpty()) {
+        return;
+    }
+    const auto badCell = [&](const QString& what) {
+        return ReadFailure{QStringLiteral("Die Zelle in Zeile %1, Spalte %2 des Tabellenblatts „%3“ %4")
+                               .arg(row + 1)
+                               .arg(column + 1)
+                               .arg(sheet.name, what)};
+    };
+    QString text;
+    if (type == CellType::Shared) {
+        bool ok = false;
+        const int index = value.toInt(&ok);
+        if (!ok || index < 0 || index >= m_sharedStrings.size()) {
+            throw badCell(QStringLiteral("verweist auf einen fehlenden Text"));
+        }
+        text = m_sharedStrings.at(index);
+    } else if (type == CellType::Boolean) {
+        text = value == u"1" || value == u"true" ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
+    } else if (type == CellType::Text) {
+        text = QString(value.constData(), value.size()); // value keeps its buffer for the next cell
+    } else {
+        const NumberStyle number =
+            style >= 0 && style < static_cast<int>(m_cellStyles.size()) ? m_cellStyles[style] : NumberStyle{};
+        if (number.kind == NumberStyle::Kind::Text) {
+            text = QString(value.constData(), value.size());
+        } else {
+            bool ok = false;
+            const double d = QStringView(value).toDouble(&ok);
+            if (!ok) {
+                throw badCell(QStringLiteral("enthält keine gültige Zahl"));
+            }
+            text = formatNumber(d, number);
+        }
+    }
+    sheet.cells.push_back(ReadCell{row, column, std::move(text)});
+}
+
+} // namespace
+
+ReadWorkbook readXlsx(const QString& path, const ReadLimits& limits) {
+    return XlsxReader(path, limits).read();
+}
+
+} // namespace aw::exchange::reading

@@ -1,0 +1,388 @@
+#include "exchange/WorkbookReader.h"
+
+#include "TestEnvironment.h"
+#include "exchange/Workbook.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <utility>
+#include <vector>
+
+namespace aw::exchange {
+
+namespace {
+
+using test::TestEnvironment;
+using Parts = std::vector<std::pair<QString, QByteArray>>;
+
+const QByteArray xmlHead = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+
+QByteArray workbookXml(const QByteArray& sheets) {
+    return xmlHead +
+           R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+           R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets>)" +
+           sheets + "</sheets></workbook>";
+}
+
+QByteArray relationshipsXml(const QByteArray& relationships) {
+    return xmlHead +
+           R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)" +
+           relationships + "</Relationships>";
+}
+
+QByteArray relationship(const QByteArray& id, const QByteArray& type, const QByteArray& target) {
+    return R"(<Relationship Id=")" + id +
+           R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/)" + type +
+           R"(" Target=")" + target + R"("/>)";
+}
+
+QByteArray sheetXml(const QByteArray& rows) {
+    return xmlHead +
+           R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)" +
+           rows + "</sheetData></worksheet>";
+}
+
+// A workbook of one sheet "Daten" whose cells are the given rows.
+Parts oneSheet(const QByteArray& rows) {
+    return {
+        {QStringLiteral("xl/workbook.xml"), workbookXml(R"(<sheet name="Daten" sheetId="1" r:id="rId1"/>)")},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         relationshipsXml(relationship("rId1", "worksheet", "worksheets/sheet1.xml"))},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(rows)}};
+}
+
+bool writeZip(const QString& path, const Parts& parts) {
+    int errorCode = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    if (zip == nullptr) {
+        return false;
+    }
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source =
+            zip_source_buffer(zip, data.constData(), static_cast<zip_uint64_t>(data.size()), 0);
+        if (source == nullptr || zip_file_add(zip, name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            return false;
+        }
+    }
+    return zip_close(zip) == 0;
+}
+
+class WorkbookReaderTest : public ::testing::Test {
+protected:
+    std::optional<ReadWorkbook> readParts(const Parts& parts, const ReadLimits& limits = {}) {
+        EXPECT_TRUE(writeZip(m_path, parts));
+        m_error.clear();
+        return readWorkbook(m_path, limits, &m_error);
+    }
+
+    QString failed(const QString& reason) const {
+        return QStringLiteral("Die Excel-Datei %1 kann nicht gelesen werden: %2.").arg(m_path, reason);
+    }
+
+    TestEnvironment m_env;
+    QString m_path = m_env.path(QStringLiteral("Antworten.xlsx"));
+    QString m_error;
+};
+
+TEST(WorkbookReaderNumbers, showsNumbersAsTheFormatDoes) {
+    struct Case {
+        double value;
+        const char* format;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {1, "General", "1"},
+        {1.5, "General", "1,5"},
+        {-42, "General", "-42"},
+        {0.1 + 0.2, "General", "0,3"},
+        {123456.25, "General", "123456,25"},
+        {1e20, "General", "1E+20"},
+        {2.6, "0", "3"},
+        {2.5, "0", "3"},
+        {-2.5, "0", "-3"},
+        {-0.4, "0", "0"},
+        {2, "0.0", "2,0"},
+        {1.005, "0.00", "1,01"},
+        {0.125, "0.00", "0,13"},
+        {9.999, "0.00", "10,00"},
+        {0.05, "0.0", "0,1"},
+        {1234567.891, "#,##0.00", "1.234.567,89"},
+        {999, "#,##0", "999"},
+        {0.5, "0%", "50%"},
+        {0.1234, "0.0%", "12,3%"},
+        {44927, "dd.mm.yyyy", "44927"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(displayNumber(c.value, QString::fromUtf8(c.format)), QString::fromUtf8(c.shown))
+            << c.value << " " << c.format;
+    }
+    EXPECT_EQ(displayNumber(1.5, QStringLiteral("@"), QStringLiteral("1.50")), QStringLiteral("1.50"));
+}
+
+TEST_F(WorkbookReaderTest, readsWhatTheWriterWrote) {
+    Sheet first;
+    first.name = QStringLiteral("Übersicht");
+    CellFormat whole;
+    whole.numberFormat = QStringLiteral("0");
+    CellFormat oneDecimal;
+    oneDecimal.numberFormat = QStringLiteral("0.0");
+    CellFormat text;
+    text.numberFormat = QStringLiteral("@");
+    first.rows.push_back(Row{0,
+                             {Cell{0, QStringLiteral("Größe"), std::nullopt, {}}, Cell{1, {}, 1.5, {}},
+                              Cell{2, {}, 2.6, whole}, Cell{3, {}, 2, oneDecimal},
+                              Cell{4, QStringLiteral("007"), std::nullopt, text}},
+                             std::nullopt,
+                             false});
+    first.rows.push_back(Row{3, {Cell{16383, QStringLiteral("XFD"), std::nullopt, {}}}, std::nullopt, false});
+    Sheet second;
+    second.name = QStringLiteral("Kriterien");
+    second.rows.push_back(Row{1, {Cell{1, {}, 42, {}}}, std::nullopt, false});
+    QString error;
+    ASSERT_TRUE(writeXlsx(Workbook{{first, second}}, m_path, &error)) << error.toStdString();
+
+    const std::optional<ReadWorkbook> book = readWorkbook(m_path, &m_error);
+    ASSERT_TRUE(book) << m_error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 2U);
+    const ReadSheet& s = book->sheets[0];
+    EXPECT_EQ(s.name, QStringLiteral("Übersicht"));
+    EXPECT_EQ(s.position, 0);
+    EXPECT_EQ(s.text(0, 0), QStringLiteral("Größe"));
+    EXPECT_EQ(s.text(0, 1), QStringLiteral("1,5"));
+    EXPECT_EQ(s.text(0, 2), QStringLiteral("3"));
+    EXPECT_EQ(s.text(0, 3), QStringLiteral("2,0"));
+    EXPECT_EQ(s.text(0, 4), QStringLiteral("007"));
+    EXPECT_EQ(s.text(3, 16383), QStringLiteral("XFD"));
+    EXPECT_EQ(s.text(1, 0), QString());
+    EXPECT_EQ(s.rowCount(), 4);
+    EXPECT_EQ(s.columnCount(), 16384);
+    const ReadSheet* k = book->sheet(QStringLiteral("Kriterien"));
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->position, 1);
+    EXPECT_EQ(k->text(1, 1), QStringLiteral("42"));
+    EXPECT_EQ(book->sheet(QStringLiteral("Fehlt")), nullptr);
+}
+
+TEST_F(WorkbookReaderTest, readsSharedStringsFormulasBooleansAndCustomFormats) {
+    const QByteArray sharedStrings =
+        xmlHead +
+        R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" count="3" uniqueCount="3">)"
+        R"(<si><t>Anbieter</t></si>)"
+        R"(<si><r><rPr><b/></rPr><t>fett</t></r><r><t xml:space="preserve"> und normal</t></r>)"
+        R"(<rPh sb="0" eb="1"><t>ふりがな</t></rPh></si>)"
+        R"(<si><t>Tom &amp; Jerry</t></si></sst>)";
+    const QByteArray styles =
+        xmlHead + R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                  R"(<numFmts count="1"><numFmt numFmtId="164" formatCode="0.000"/></numFmts>)"
+                  R"(<cellStyleXfs count="1"><xf numFmtId="2"/></cellStyleXfs>)"
+                  R"(<cellXfs count="5"><xf numFmtId="0"/><xf numFmtId="164"/><xf numFmtId="2"/>)"
+                  R"(<xf numFmtId="49"/><xf numFmtId="1"/></cellXfs></styleSheet>)";
+    // The sheets' parts are named unlike their order, which follows the workbook.
+    const Parts parts{
+        {QStringLiteral("_rels/.rels"),
+         relationshipsXml(relationship("rId1", "officeDocument", "xl/workbook.xml"))},
+        {QStringLiteral("xl/workbook.xml"),
+         workbookXml(R"(<sheet name="Erstes" sheetId="7" r:id="rId9"/>)"
+                     R"(<sheet name="Zweites" sheetId="3" r:id="rId2"/>)")},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         relationshipsXml(relationship("rId2", "worksheet", "worksheets/sheet1.xml") +
+                          relationship("rId9", "worksheet", "/xl/worksheets/data.xml") +
+                          relationship("rId3", "sharedStrings", "sharedStrings.xml") +
+                          relationship("rId4", "styles", "styles.xml"))},
+        {QStringLiteral("xl/sharedStrings.xml"), sharedStrings},
+        {QStringLiteral("xl/styles.xml"), styles},
+        {QStringLiteral("xl/worksheets/data.xml"),
+         sheetXml(
+             R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c t="s"><v>2</v></c></row>)"
+             R"(<row r="2"><c r="A2"><f>1+1</f><v>2</v></c><c r="B2" t="str"><f>A1&amp;"!"</f><v>Anbieter!</v></c>)"
+             R"(<c r="C2" t="b"><v>1</v></c><c r="D2" t="b"><v>0</v></c><c r="E2" t="e"><v>#DIV/0!</v></c></row>)"
+             R"(<row r="3"><c r="A3" s="1"><v>2.5</v></c><c r="B3" s="2"><v>3</v></c>)"
+             R"(<c r="C3" s="3"><v>1.50</v></c><c r="D3" s="4"><v>2.6</v></c><c r="E3" s="1"/></row>)"
+             R"(<row r="4"><c r="A4" t="inlineStr"><is><r><t>in</t></r><r><t>line</t></r></is></c>)"
+             R"(<c r="B4"><v>45000.75</v></c></row>)")},
+        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(R"(<row r="5"><c r="C5"><v>7</v></c></row>)")},
+    };
+    const std::optional<ReadWorkbook> book = readParts(parts);
+    ASSERT_TRUE(book) << m_error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 2U);
+    const ReadSheet& s = book->sheets[0];
+    EXPECT_EQ(s.name, QStringLiteral("Erstes"));
+    const std::vector<std::vector<QString>> expected{
+        {"Anbieter", "fett und normal", "Tom & Jerry", "", ""},
+        {"2", "Anbieter!", "WAHR", "FALSCH", "#DIV/0!"},
+        {"2,500", "3,00", "1.50", "3", ""},
+        {"inline", "45000,75", "", "", ""},
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            EXPECT_EQ(s.text(row, column), expected[row][column]) << row << "/" << column;
+        }
+    }
+    EXPECT_EQ(s.rowCount(), 4);
+    EXPECT_EQ(s.columnCount(), 5);
+    EXPECT_EQ(book->sheets[1].name, QStringLiteral("Zweites"));
+    EXPECT_EQ(book->sheets[1].position, 1);
+    EXPECT_EQ(book->sheets[1].text(4, 2), QStringLiteral("7"));
+}
+
+TEST_F(WorkbookReaderTest, refusesDamagedAndHostileFiles) {
+    const QString workbookPart = QStringLiteral("xl/workbook.xml");
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const auto replaced = [](Parts parts, const QString& name, const QByteArray& data) {
+        for (auto& part : parts) {
+            if (part.first == name) {
+                part.second = data;
+            }
+        }
+        return parts;
+    };
+    const Parts valid = oneSheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    struct Case {
+        const char* name;
+        Parts parts;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {"missing workbook", {valid[1], valid[2]}, QStringLiteral("Der Teil xl/workbook.xml fehlt")},
+        {"missing sheet", {valid[0], valid[1]}, QStringLiteral("Der Teil xl/worksheets/sheet1.xml fehlt")},
+        {"sheet without relationship",
+         replaced(valid, workbookPart, workbookXml(R"(<sheet name="Daten" sheetId="1" r:id="rId5"/>)")),
+         QStringLiteral("Der Teil für das Tabellenblatt „Daten“ ist nicht angegeben")},
+        {"doctype",
+         replaced(valid, sheetPart,
+                  xmlHead + "<!DOCTYPE worksheet>" +
+                      sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)").mid(xmlHead.size())),
+         QStringLiteral(
+             "Der Teil xl/worksheets/sheet1.xml enthält eine Dokumenttyp- oder Entity-Deklaration, "
+             "die nicht erlaubt ist")},
+        {"entity",
+         replaced(valid, workbookPart,
+                  xmlHead + R"(<!DOCTYPE workbook [<!ENTITY a "aaaaaaaaaa"><!ENTITY b "&a;&a;&a;">]>)" +
+                      workbookXml(R"(<sheet name="&b;" sheetId="1" r:id="rId1"/>)").mid(xmlHead.size())),
+         QStringLiteral("Der Teil xl/workbook.xml enthält eine Dokumenttyp- oder Entity-Deklaration, "
+                        "die nicht erlaubt ist")},
+        {"malformed", replaced(valid, sheetPart, sheetXml(R"(<row r="1"><c r="A1"><v>1</c></row>)")),
+         QStringLiteral("Der Teil xl/worksheets/sheet1.xml ist kein gültiges XML (Zeile 1, Spalte 172)")},
+        {"column beyond XFD", oneSheet(R"(<row r="1"><c r="XFE1"><v>1</v></c></row>)"),
+         QStringLiteral("Das Tabellenblatt „Daten“ hat Zellen außerhalb des Bereichs A1:XFD1048576")},
+        {"row beyond 1048576", oneSheet(R"(<row r="1048577"><c r="A1048577"><v>1</v></c></row>)"),
+         QStringLiteral("Das Tabellenblatt „Daten“ hat Zellen außerhalb des Bereichs A1:XFD1048576")},
+        {"bad reference", oneSheet(R"(<row r="1"><c r="1A"><v>1</v></c></row>)"),
+         QStringLiteral("Das Tabellenblatt „Daten“ enthält den ungültigen Zellbezug „1A“")},
+        {"long text",
+         oneSheet(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + QByteArray(32768, 'x') +
+                  "</t></is></c></row>"),
+         QStringLiteral("Ein Text ist länger als 32.767 Zeichen")},
+        {"missing shared string", oneSheet(R"(<row r="1"><c r="B1" t="s"><v>3</v></c></row>)"),
+         QStringLiteral(
+             "Die Zelle in Zeile 1, Spalte 2 des Tabellenblatts „Daten“ verweist auf einen fehlenden Text")},
+        {"no number", oneSheet(R"(<row r="1"><c r="A1"><v>eins</v></c></row>)"),
+         QStringLiteral(
+             "Die Zelle in Zeile 1, Spalte 1 des Tabellenblatts „Daten“ enthält keine gültige Zahl")},
+        {"compression over 100:1",
+         replaced(valid, sheetPart,
+                  sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)" + QByteArray(2000000, ' '))),
+         QStringLiteral("Der Teil xl/worksheets/sheet1.xml ist stärker als 100:1 komprimiert")},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ReadWorkbook> book = readParts(c.parts);
+        EXPECT_FALSE(book) << c.name;
+        EXPECT_EQ(m_error, failed(c.reason)) << c.name;
+    }
+}
+
+TEST_F(WorkbookReaderTest, acceptsTextsUpToTheLimit) {
+    const std::optional<ReadWorkbook> book =
+        readParts(oneSheet(R"(<row r="1"><c r="XFD1048576" t="inlineStr"><is><t>)" + QByteArray(32767, 'x') +
+                           "</t></is></c></row>"));
+    ASSERT_TRUE(book) << m_error.toStdString();
+    EXPECT_EQ(book->sheets[0].text(1048575, 16383), QString(32767, u'x'));
+}
+
+TEST_F(WorkbookReaderTest, refusesMorePartsAndMoreBytesThanAllowed) {
+    const Parts valid = oneSheet(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    Parts atLimit = valid;
+    while (atLimit.size() < 10) {
+        atLimit.emplace_back(QStringLiteral("extra/%1.bin").arg(atLimit.size()), QByteArray());
+    }
+    ReadLimits limits;
+    limits.maxEntries = 10;
+    EXPECT_TRUE(readParts(atLimit, limits)) << m_error.toStdString();
+    Parts overLimit = atLimit;
+    overLimit.emplace_back(QStringLiteral("extra/more.bin"), QByteArray());
+    EXPECT_FALSE(readParts(overLimit, limits));
+    EXPECT_EQ(m_error, failed(QStringLiteral("Sie enthält mehr als 10 Teile")));
+
+    limits = ReadLimits{};
+    limits.maxUnpackedSize = 1024 * 1024;
+    Parts big = valid;
+    big.emplace_back(QStringLiteral("extra/big.bin"), QByteArray(1024 * 1024, '\0'));
+    EXPECT_FALSE(readParts(big, limits));
+    EXPECT_EQ(m_error, failed(QStringLiteral("Sie ist entpackt größer als 1 MB")));
+}
+
+TEST_F(WorkbookReaderTest, refusesFilesThatAreNoWorkbook) {
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Name;Wert\nA;1\n");
+    file.close();
+    EXPECT_FALSE(readWorkbook(m_path, &m_error));
+    EXPECT_EQ(m_error, QStringLiteral("Die Datei %1 ist keine Excel-Arbeitsmappe.").arg(m_path));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("PK\x03\x04", 4) + QByteArray(100, 'x'));
+    file.close();
+    EXPECT_FALSE(readWorkbook(m_path, &m_error));
+    EXPECT_EQ(m_error, failed(QStringLiteral("Sie ist kein gültiges ZIP-Archiv")));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0'));
+    file.close();
+    EXPECT_FALSE(readWorkbook(m_path, &m_error));
+    EXPECT_EQ(m_error, failed(QStringLiteral("Die Arbeitsmappe im Format Excel 97-2003 ist beschädigt")));
+
+    const QString missing = m_env.path(QStringLiteral("fehlt.xlsx"));
+    EXPECT_FALSE(readWorkbook(missing, &m_error));
+    EXPECT_EQ(m_error, QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(missing));
+}
+
+TEST_F(WorkbookReaderTest, readsWorkbookSavedByAnotherSpreadsheet) {
+    const std::optional<ReadWorkbook> book =
+        readWorkbook(QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-libreoffice.xlsx"), &m_error);
+    ASSERT_TRUE(book) << m_error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 1U);
+    const ReadSheet& s = book->sheets[0];
+    EXPECT_EQ(s.name, QStringLiteral("Fragebogen"));
+    EXPECT_EQ(s.text(0, 1), QStringLiteral("Antwort"));
+    EXPECT_EQ(s.text(1, 0), QStringLiteral("Frage 1: Gibt es eine Schnittstelle?"));
+    EXPECT_EQ(s.text(2, 2), QStringLiteral("2"));
+    EXPECT_EQ(s.text(9, 255), QStringLiteral("ja"));
+    EXPECT_EQ(s.rowCount(), 11);
+    EXPECT_EQ(s.columnCount(), 256);
+}
+
+TEST_F(WorkbookReaderTest, readsExcel97Workbook) {
+    const std::optional<ReadWorkbook> book =
+        readWorkbook(QStringLiteral(AW_EXCHANGE_DATA_DIR "/Bewertung.xls"), &m_error);
+    ASSERT_TRUE(book) << m_error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 2U);
+    const ReadSheet& first = book->sheets[0];
+    EXPECT_EQ(first.name, QStringLiteral("Kriterien"));
+    EXPECT_EQ(first.text(0, 0), QStringLiteral("Größe"));
+    EXPECT_EQ(first.text(0, 1), QStringLiteral("42"));
+    EXPECT_EQ(first.text(2, 2), QStringLiteral("1,5"));
+    EXPECT_EQ(first.rowCount(), 3);
+    EXPECT_EQ(first.columnCount(), 3);
+    EXPECT_EQ(book->sheets[1].name, QStringLiteral("Anbieter"));
+    EXPECT_EQ(book->sheets[1].position, 1);
+    EXPECT_EQ(book->sheets[1].text(1, 1), QStringLiteral("Müller & Söhne"));
+}
+
+} // namespace
+
+} // namespace aw::exchange
