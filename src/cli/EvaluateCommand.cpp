@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "base/Error.h"
+#include "cli/CommandOptions.h"
 #include "cli/ConsoleUi.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "profiles/EntryGrid.h"
@@ -28,12 +29,6 @@ struct Options {
     bool gap = false;
     QString node = QStringLiteral("X1");
 };
-
-std::optional<qint64> keyOf(const QString& text) {
-    bool ok = false;
-    const qint64 key = text.trimmed().toLongLong(&ok);
-    return ok && key > 0 ? std::optional<qint64>(key) : std::nullopt;
-}
 
 // The options, or an empty file name after a message.
 Options parse(const QStringList& arguments, QTextStream& err) {
@@ -72,30 +67,6 @@ Options parse(const QStringList& arguments, QTextStream& err) {
         return {};
     }
     return o;
-}
-
-// The vendor profiles named by --vendors ("all", "none" or keys), or none after a message.
-std::optional<QSet<qint64>> vendorsOf(store::Database& db, const QString& option, QTextStream& err) {
-    QSet<qint64> vendors;
-    QSet<qint64> known;
-    for (const profiles::ProfileEntry& e :
-         profiles::ProfileStore::list(db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
-        known.insert(e.key);
-    }
-    if (option == QLatin1String("all")) {
-        return known;
-    }
-    if (option != QLatin1String("none")) {
-        for (const QString& part : option.split(QLatin1Char(','))) {
-            const auto key = keyOf(part);
-            if (!key || !known.contains(*key)) {
-                err << "Unbekanntes Leistungsprofil: " << part.trimmed() << '\n';
-                return std::nullopt;
-            }
-            vendors.insert(*key);
-        }
-    }
-    return vendors;
 }
 
 } // namespace

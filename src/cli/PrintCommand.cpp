@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "base/Error.h"
 #include "catalog/ChecklistEditor.h"
+#include "cli/CommandOptions.h"
 #include "cli/ConsoleUi.h"
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
@@ -45,12 +46,6 @@ struct Options {
     std::optional<QString> node;
     int mode = -1;
 };
-
-std::optional<qint64> keyOf(const QString& text) {
-    bool ok = false;
-    const qint64 key = text.trimmed().toLongLong(&ok);
-    return ok && key > 0 ? std::optional<qint64>(key) : std::nullopt;
-}
 
 // The options, or none after a message.
 std::optional<Options> parse(const QStringList& arguments, QTextStream& err, Output output) {
@@ -213,25 +208,12 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, Output
         }
 
         if (o.mode == Mode::Evaluation) {
-            QSet<qint64> vendors;
-            const QString option = o.vendors.value_or(QStringLiteral("all"));
-            QSet<qint64> known;
-            for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(
-                     db, profiles::ProfileSource::performance(profiles::VendorProfile))) {
-                known.insert(e.key);
+            const std::optional<QSet<qint64>> chosen =
+                vendorsOf(db, o.vendors.value_or(QStringLiteral("all")), err);
+            if (!chosen) {
+                return 2;
             }
-            if (option == QLatin1String("all")) {
-                vendors = known;
-            } else if (option != QLatin1String("none")) {
-                for (const QString& part : option.split(QLatin1Char(','))) {
-                    const auto key = keyOf(part);
-                    if (!key || !known.contains(*key)) {
-                        err << "Unbekanntes Leistungsprofil: " << part.trimmed() << '\n';
-                        return 2;
-                    }
-                    vendors.insert(*key);
-                }
-            }
+            const QSet<qint64>& vendors = *chosen;
             const QString node = o.node.value_or(QStringLiteral("X1"));
             if (!analysis.hasNode(node)) {
                 err << "Unbekannter Knoten: " << node << '\n';

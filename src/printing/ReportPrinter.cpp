@@ -57,33 +57,6 @@ QString headerLabel(const QString& picture) {
     return label.isEmpty() ? QString() : QLatin1Char(' ') + label + QLatin1Char(' ');
 }
 
-Qt::Alignment toQt(workspace::CellAlignment a) {
-    using workspace::CellAlignment;
-    switch (a) {
-    case CellAlignment::LeftTop:
-        return Qt::AlignLeft | Qt::AlignTop;
-    case CellAlignment::LeftCenter:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case CellAlignment::LeftBottom:
-        return Qt::AlignLeft | Qt::AlignBottom;
-    case CellAlignment::CenterTop:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    case CellAlignment::CenterCenter:
-        return Qt::AlignCenter;
-    case CellAlignment::CenterBottom:
-        return Qt::AlignHCenter | Qt::AlignBottom;
-    case CellAlignment::RightTop:
-        return Qt::AlignRight | Qt::AlignTop;
-    case CellAlignment::RightCenter:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case CellAlignment::RightBottom:
-        return Qt::AlignRight | Qt::AlignBottom;
-    case CellAlignment::General:
-        break;
-    }
-    return {};
-}
-
 // The background a grid row prints with: white stays white (none), light colours stay, dark ones
 // (the chapter and total rows) print silver.
 QColor printedBackground(qint64 colour) {
@@ -536,7 +509,8 @@ bool ReportPrinter::SchreibeGridAnfInArray(Job& job) {
                 const QColor back = printedBackground(grid->backColor(r, 0));
                 row.cells.reserve(columns.size());
                 for (int c : columns) {
-                    TableCell cell = textCell(grid->text(r, c), toQt(grid->alignment(r, c)), back);
+                    TableCell cell =
+                        textCell(grid->text(r, c), workspace::toQtAlignment(grid->alignment(r, c)), back);
                     cell.bold = grid->bold(r, c);
                     row.cells.push_back(std::move(cell));
                 }

@@ -27,6 +27,32 @@ qint64 shownColor(std::uint32_t stored) {
 
 } // namespace
 
+Qt::Alignment toQtAlignment(CellAlignment alignment) {
+    switch (alignment) {
+    case CellAlignment::LeftTop:
+        return Qt::AlignLeft | Qt::AlignTop;
+    case CellAlignment::LeftCenter:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case CellAlignment::LeftBottom:
+        return Qt::AlignLeft | Qt::AlignBottom;
+    case CellAlignment::CenterTop:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case CellAlignment::CenterCenter:
+        return Qt::AlignCenter;
+    case CellAlignment::CenterBottom:
+        return Qt::AlignHCenter | Qt::AlignBottom;
+    case CellAlignment::RightTop:
+        return Qt::AlignRight | Qt::AlignTop;
+    case CellAlignment::RightCenter:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    case CellAlignment::RightBottom:
+        return Qt::AlignRight | Qt::AlignBottom;
+    case CellAlignment::General:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QColor toQColor(qint64 colorNumber) {
     if (colorNumber < 0) {
         return {};

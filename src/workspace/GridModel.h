@@ -39,6 +39,8 @@ constexpr qint64 rgbColor(int red, int green, int blue) {
 
 // An invalid QColor for the default colour.
 QColor toQColor(qint64 colorNumber);
+// The Qt alignment of a cell alignment; General (unresolved) gives left, vertically centred.
+Qt::Alignment toQtAlignment(CellAlignment alignment);
 qint64 colorNumber(const QColor& color);
 
 // Cells that a grid reads from elsewhere instead of keeping them: a large block of numbers (the

@@ -150,7 +150,7 @@ TEST(GridItemModel, rolesShowTheCells) {
         {CellAlignment::RightBottom, Qt::AlignRight | Qt::AlignBottom},
     };
     for (const auto& a : alignments) {
-        EXPECT_EQ(toQtAlignment(a.grid), a.qt) << int(a.grid);
+        EXPECT_EQ(workspace::toQtAlignment(a.grid), a.qt) << int(a.grid);
     }
 }
 

@@ -128,7 +128,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
         return {};
     }
     case Qt::TextAlignmentRole:
-        return int(toQtAlignment(m_grid->alignment(row, col)));
+        return int(workspace::toQtAlignment(m_grid->alignment(row, col)));
     case Qt::FontRole:
         if (m_grid->bold(row, col)) {
             QFont font;
@@ -155,32 +155,6 @@ Qt::ItemFlags GridItemModel::flags(const QModelIndex& index) const {
     }
     // Cells are edited through the workspace's own text box, never by the view.
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-}
-
-Qt::Alignment toQtAlignment(CellAlignment alignment) {
-    switch (alignment) {
-    case CellAlignment::LeftTop:
-        return Qt::AlignLeft | Qt::AlignTop;
-    case CellAlignment::LeftCenter:
-        return Qt::AlignLeft | Qt::AlignVCenter;
-    case CellAlignment::LeftBottom:
-        return Qt::AlignLeft | Qt::AlignBottom;
-    case CellAlignment::CenterTop:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    case CellAlignment::CenterCenter:
-        return Qt::AlignCenter;
-    case CellAlignment::CenterBottom:
-        return Qt::AlignHCenter | Qt::AlignBottom;
-    case CellAlignment::RightTop:
-        return Qt::AlignRight | Qt::AlignTop;
-    case CellAlignment::RightCenter:
-        return Qt::AlignRight | Qt::AlignVCenter;
-    case CellAlignment::RightBottom:
-        return Qt::AlignRight | Qt::AlignBottom;
-    case CellAlignment::General:
-        break;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 namespace {

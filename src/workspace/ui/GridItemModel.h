@@ -55,8 +55,6 @@ private:
     int m_frozenCols = 0;
 };
 
-Qt::Alignment toQtAlignment(workspace::CellAlignment alignment);
-
 // Gives the view the grid's column widths and row heights (twips converted with the view's
 // resolution; size 0 hides the row or column) and the spans of merged cells, and hides Qt's own
 // headers. The view itself freezes nothing; a GridView keeps the fixed rows and columns in sight.
