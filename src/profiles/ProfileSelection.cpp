@@ -53,7 +53,7 @@ qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int re
         createProfile();
     } else {
         if (m_session.profileImportRunning) {
-            setName(nameOfWorkbook(importFileName));
+            setName(nameOfWorkbook(importFileName.isEmpty() ? m_session.importWorkbook : importFileName));
         }
         if (show) {
             show(*this);

@@ -58,7 +58,8 @@ public:
     std::function<void(ProfileSelection&)> show;
     // The profile type listed in the mode ImportTarget (the workspace's profileType).
     int anbTyp = VendorProfile;
-    // The workbook of a running spreadsheet import; its name is proposed for the new profile.
+    // The workbook of a running spreadsheet import (unset: the session's); its name is proposed for
+    // the new profile.
     QString importFileName;
 
     int mode() const { return m_mode; }

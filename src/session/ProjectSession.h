@@ -47,6 +47,8 @@ public:
     // profile selection and the entry grid then work for that operation.
     bool vendorWorkbookExport = false;
     bool profileImportRunning = false;
+    // The workbook that a running spreadsheet import reads.
+    QString importWorkbook;
     // Set while a new project is being created; the own rating system then starts from its defaults.
     bool newProject = false;
     // Set when a new project was created, until its rating system was looked at in the options.
