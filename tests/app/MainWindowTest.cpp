@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QMenu>
@@ -321,17 +322,59 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuProjektLeistungsprofilImport0", "mnuBearbeitenRueckgaengig0"}) {
+    for (const char* name : {"mnuProjektLeistungsprofilImport1", "mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(action("mnuDateiDrucken")->isEnabled());
     EXPECT_TRUE(action("mnuExcel")->isEnabled());
+    EXPECT_TRUE(action("mnuProjektLeistungsprofilImport0")->isEnabled());
     EXPECT_TRUE(action("Drucken")->isEnabled());
     EXPECT_TRUE(action("Neu")->isEnabled());
     EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(action("Auswertung")->toolTip(), QStringLiteral("Vergleichsanalyse"));
     EXPECT_TRUE(action("Auswertung")->isEnabled());
+}
+
+// The questionnaire goes out and comes back through the menus: the profile selection proposes the
+// workbook's name, the answers land in the new profile.
+TEST_F(MainWindowTest, theQuestionnaireComesBackThroughTheImportMenu) {
+    open(project(QStringLiteral("p.awx")));
+    const QString workbook = env.path(QStringLiteral("Antwort Anbieter.v1.xlsx"));
+    ui.fileChoices = {workbook};
+    action("mnuAnbieterversionSpeichernExcel")->trigger();
+    ASSERT_TRUE(QFile::exists(workbook));
+
+    QStringList summaries;
+    app->showImportSummary = [&](const QString& caption, const QString& text) {
+        summaries << caption + QStringLiteral(": ") + text;
+    };
+    QStringList proposed;
+    window->commands().profileSelection.show = [&](profiles::ProfileSelection& s) {
+        EXPECT_EQ(s.mode(), profiles::SelectionMode::ImportTarget);
+        EXPECT_EQ(s.caption(), QStringLiteral("Leistungsprofil Importieren"));
+        proposed << s.name();
+        s.create();
+    };
+    ui.fileChoices = {workbook};
+    action("mnuProjektLeistungsprofilImport0")->trigger();
+    EXPECT_EQ(ui.fileDialogs.back().title, QStringLiteral("Excel-Datei auswählen zum importieren"));
+    EXPECT_EQ(proposed, QStringList{QStringLiteral("Antwort Anbieter")});
+    EXPECT_TRUE(summaries.isEmpty());
+    EXPECT_EQ(ui.messages.last(), QStringLiteral("Der Import wurde erfolgreich durchgeführt."));
+    EXPECT_EQ(workspace->activeMode, aw::workspace::Mode::PerformanceEntry);
+    EXPECT_EQ(workspace->profileName, QStringLiteral("Antwort Anbieter"));
+
+    // A file that is no workbook gives the summary.
+    const QString text = env.path(QStringLiteral("Antwort.txt"));
+    QFile::copy(workbook, text);
+    ui.fileChoices = {text};
+    action("mnuProjektLeistungsprofilImport0")->trigger();
+    EXPECT_EQ(summaries,
+              QStringList{QStringLiteral("Zusammenfassung des Excel Import: Es sind folgende Fehler "
+                                         "aufgetreten:\r\n\r\nKeine Excel-Datei ausgewählt")});
+    EXPECT_EQ(proposed.size(), 1);
+    EXPECT_TRUE(ui.errors.empty());
 }
 
 TEST_F(MainWindowTest, printingShowsTheReportOfTheShownTableOrItsMessage) {

@@ -13,6 +13,7 @@
 #include "desktop/FileDialogs.h"
 #include "desktop/Icons.h"
 #include "desktop/ShellOpen.h"
+#include "exchange/ui/ImportSummaryDialog.h"
 #include "printing/ui/PrintPreview.h"
 #include "profiles/ui/EntryCellEditor.h"
 #include "profiles/ui/GridButtonOverlay.h"
@@ -46,7 +47,7 @@ Application::Application(session::ProjectSession& session)
       m_window(session, m_workspace), m_editor(session, m_workspace), m_links(session),
       m_entryGrid(session, m_workspace), m_memoWindow(&m_window), m_linkOpener(session),
       m_linkWindow(&m_window), m_analysis(session, m_workspace), m_printer(session, m_workspace),
-      m_excel(session, m_workspace, m_entryGrid),
+      m_excel(session, m_workspace, m_entryGrid), m_excelImport(session, m_workspace, m_entryGrid),
       m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
       m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
                    &m_window) {
@@ -82,6 +83,15 @@ void Application::connectPrinting() {
     QObject::connect(&m_window, &MainWindow::excelExportRequested, &m_window, [this] { exportTable(); });
     QObject::connect(&m_window, &MainWindow::questionnaireRequested, &m_window,
                      [this] { exportQuestionnaire(); });
+    m_excelImport.showSummary = [this](const QString& caption, const QString& text) {
+        if (showImportSummary) {
+            showImportSummary(caption, text);
+        } else {
+            ImportSummaryDialog::run(caption, text, &m_window);
+        }
+    };
+    QObject::connect(&m_window, &MainWindow::questionnaireImportRequested, &m_window,
+                     [this] { importQuestionnaire(); });
 }
 
 namespace {
@@ -133,6 +143,13 @@ void Application::exportQuestionnaire() {
     }
     m_session.ui.message(QStringLiteral("Die Checkliste wurde erfolgreich in ") + path +
                          QStringLiteral(" exportiert."));
+}
+
+void Application::importQuestionnaire() {
+    if (!m_session.project.isOpen()) {
+        return;
+    }
+    m_excelImport.ExcelImportDoIt();
 }
 
 void Application::printReport() {

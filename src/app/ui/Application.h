@@ -12,6 +12,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/EvaluationChart.h"
 #include "exchange/ExcelExport.h"
+#include "exchange/ExcelImport.h"
 #include "printing/ReportPrinter.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
@@ -71,6 +72,10 @@ public:
     void exportTable();
     // "Nur Checkliste (Excel-Format)": the vendor questionnaire, saved where the user chooses.
     void exportQuestionnaire();
+    // Shows the summary of a questionnaire import; the summary window unless set otherwise.
+    std::function<void(const QString& caption, const QString& text)> showImportSummary;
+    // "&Leistungsprofil (Excel-Format)": a filled questionnaire read into a performance profile.
+    void importQuestionnaire();
 
 private:
     void connectChecklistManagement();
@@ -98,6 +103,7 @@ private:
     evaluation::ComparisonAnalysis m_analysis;
     printing::ReportPrinter m_printer;
     exchange::ExcelExport m_excel;
+    exchange::ExcelImport m_excelImport;
     EvaluationChart m_evaluationChart;
     AboutBox m_about;
     HelpWindow m_helpWindow;

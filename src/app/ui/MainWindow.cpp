@@ -153,7 +153,8 @@ void MainWindow::buildFileMenu() {
     QMenu* import = file->addMenu(QStringLiteral("Datei von Anbieter &importieren"));
     import->menuAction()->setObjectName(QStringLiteral("mnuProjektLeistungsprofilImportParent"));
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"),
-              QStringLiteral("&Leistungsprofil (Excel-Format)"), nullptr);
+              QStringLiteral("&Leistungsprofil (Excel-Format)"),
+              [this] { Q_EMIT questionnaireImportRequested(); });
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport1"),
               QStringLiteral("&Leistungsprofil (Auswahlwerk-Format)"), nullptr);
     file->addSeparator();

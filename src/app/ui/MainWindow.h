@@ -60,6 +60,8 @@ Q_SIGNALS:
     // "&Export zu Excel" and "Nur Checkliste (Excel-Format)": the spreadsheet exports.
     void excelExportRequested();
     void questionnaireRequested();
+    // "&Leistungsprofil (Excel-Format)": the import of a filled questionnaire.
+    void questionnaireImportRequested();
     // The help menu's items; the application shows what they ask for.
     void helpRequested();
     void downloadPageRequested();
