@@ -4,6 +4,7 @@
 #include "base/Error.h"
 #include "cli/ConsoleUi.h"
 #include "cli/EvaluateCommand.h"
+#include "cli/ImportCommand.h"
 #include "cli/PrintCommand.h"
 #include "core/EntryCodes.h"
 #include "core/ParameterKeys.h"
@@ -30,7 +31,9 @@ const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
                           "       auswahlwerk-cli export DATEI --out TABELLE.xlsx (--requirement SCHLÜSSEL | "
                           "--vendor SCHLÜSSEL | --checklist | --contacts)\n"
                           "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
-                          "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n";
+                          "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n"
+                          "       auswahlwerk-cli import-questionnaire DATEI FRAGEBOGEN.xlsx [--name "
+                          "LEISTUNGSPROFIL]\n";
 
 void printInfo(store::Database& db, QTextStream& out) {
     const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
@@ -72,8 +75,9 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         return code;
     }
-    if (!arguments.isEmpty() && arguments[0] == QLatin1String("evaluate")) {
-        const int code = evaluate(arguments, out, err);
+    if (command == QLatin1String("evaluate") || command == QLatin1String("import-questionnaire")) {
+        const int code = command == QLatin1String("evaluate") ? evaluate(arguments, out, err)
+                                                              : importQuestionnaire(arguments, out, err);
         if (code == 2) {
             err << QString::fromUtf8(usage);
         }

@@ -186,4 +186,51 @@ TEST_F(CliPrintTest, exportsWriteWorkbooksOfTheTableAndTheQuestionnaire) {
         QStringLiteral("Bitte genau eines angeben: --requirement, --vendor, --checklist oder --contacts."));
 }
 
+TEST_F(CliPrintTest, aFilledQuestionnaireIsImportedIntoANewOrTheNamedProfile) {
+    const QString questionnaire = env.path(QStringLiteral("Fragebogen.xlsx"));
+    ASSERT_EQ(runCli({QStringLiteral("export-questionnaire"), demo, QStringLiteral("--out"), questionnaire})
+                  .exitCode,
+              0);
+    // Key 8 went to the export's temporary profile.
+    const Result empty = runCli({QStringLiteral("import-questionnaire"), demo, questionnaire,
+                                 QStringLiteral("--name"), QStringLiteral("Neuer Anbieter")});
+    EXPECT_EQ(empty.exitCode, 0) << qPrintable(empty.err);
+    EXPECT_EQ(empty.out, QStringLiteral("Leistungsprofil: Neuer Anbieter (9)\n"));
+
+    // Without a name the workbook's name is taken; messages end with exit code 1.
+    const QString filled = env.path(QStringLiteral("Angebot Kundaro.xlsx"));
+    QFile::copy(QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.xlsx"), filled);
+    const QString message = QStringLiteral(
+        "Die Daten an der Stelle: Kapitel: 1.1. Stammdaten; Zeile: 4; Merkmalsname: Eigene Felder ohne "
+        "Programmierung anlegen passen nicht zueinander oder ungültige Bewertung!\n");
+    const Result first = runCli({QStringLiteral("import-questionnaire"), demo, filled});
+    EXPECT_EQ(first.exitCode, 1) << qPrintable(first.err);
+    EXPECT_EQ(first.out, QStringLiteral("Leistungsprofil: Angebot Kundaro (10)\n") + message);
+    // The same name fills that profile again.
+    const Result again = runCli({QStringLiteral("import-questionnaire"), demo, filled,
+                                 QStringLiteral("--name"), QStringLiteral("Angebot Kundaro")});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.out, QStringLiteral("Leistungsprofil: Angebot Kundaro (10)\n") + message);
+    EXPECT_TRUE(
+        runCli({QStringLiteral("info"), demo}).out.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 7")));
+
+    // A file that is no workbook, and missing arguments.
+    const QString text = env.path(QStringLiteral("Angebot.txt"));
+    QFile::copy(filled, text);
+    const Result refused = runCli({QStringLiteral("import-questionnaire"), demo, text});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_EQ(refused.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Keine Excel-Datei ausgewählt"));
+    const QString broken = env.path(QStringLiteral("Kaputt.xlsx"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PK kaputt");
+    file.close();
+    const Result unreadable = runCli({QStringLiteral("import-questionnaire"), demo, broken});
+    EXPECT_EQ(unreadable.exitCode, 2);
+    EXPECT_TRUE(unreadable.err.contains(QStringLiteral("Kaputt.xlsx"))) << qPrintable(unreadable.err);
+    EXPECT_EQ(runCli({QStringLiteral("import-questionnaire"), demo}).exitCode, 2);
+    EXPECT_TRUE(
+        runCli({QStringLiteral("info"), demo}).out.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 7")));
+}
+
 } // namespace aw::cli

@@ -79,9 +79,9 @@ class ExcelImportTest : public test::DemoWorkspace {
 protected:
     ExcelImportTest() : DemoWorkspace(false) {}
 
-    // Opens the demo project rated in the given system, with one decimal place.
+    // Opens the demo project rated in the given system, with one decimal place (-1: as it is).
     void openRatedIn(int system) {
-        {
+        if (system >= 0) {
             auto db = store::Database::open(session.project.path, false, false);
             for (const auto& [key, value] : {std::pair{core::ProjectParameter::RatingSystem, system},
                                              std::pair{core::ProjectParameter::Decimals, 1}}) {
@@ -574,6 +574,44 @@ TEST_F(ExcelImportTest, anExistingProfileIsFilledAgain) {
         }
     }
     EXPECT_EQ(ui.messages.last(), QStringLiteral("Der Import wurde erfolgreich durchgeführt."));
+}
+
+// A questionnaire that LibreOffice saved again (shared strings, its own styles) after a vendor
+// filled it in.
+TEST_F(ExcelImportTest, aWorkbookSavedByLibreOfficeComesBack) {
+    openRatedIn(-1);
+    const std::vector<ValueRow> rows = valueRows();
+    ASSERT_EQ(rows[0].system, 4);
+    ASSERT_EQ(rows[3].system, 1);
+    const QString path = env.path(QStringLiteral("Angebot Kundaro.xlsx"));
+    ASSERT_TRUE(
+        QFile::copy(QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.xlsx"), path));
+    ASSERT_EQ(import(path), ExcelImport::Outcome::Imported);
+    EXPECT_EQ(proposedNames, QStringList{QStringLiteral("Angebot Kundaro")});
+    EXPECT_EQ(importer->messages(),
+              QStringList{
+                  QStringLiteral("Die Daten an der Stelle: Kapitel: 1.1. Stammdaten; Zeile: 4; Merkmalsname: "
+                                 "Eigene Felder ohne Programmierung anlegen passen nicht zueinander oder "
+                                 "ungültige Bewertung!")});
+    const auto values = stored(chosenKey);
+    const QString zero = QString::number(session.ratings.system(4).zeroLevel);
+    const std::vector<std::pair<QString, QString>> expected = {
+        {QStringLiteral("1"), QStringLiteral("Zeile eins\r\nZeile zwei")}, // "2 gut"
+        {QStringLiteral("2"), QString()},                                  // "3", the list of capitals
+        {zero, QStringLiteral("Siehe \"Handbuch\"")},                      // "vielleicht"
+        {QStringLiteral("1"), QString()},                                  // "NEIN"
+        {QStringLiteral("0"), QString()},                                  // "ja"
+        {QStringLiteral("0"), QString()},                                  // "Ja"
+    };
+    for (size_t n = 0; n < expected.size(); ++n) {
+        ASSERT_TRUE(values.count(rows[n].key)) << n;
+        EXPECT_EQ(values.at(rows[n].key), expected[n]) << n << " " << rows[n].text.toStdString();
+    }
+    const auto second = std::find_if(rows.begin(), rows.end(), [](const ValueRow& r) {
+        return r.chapter.startsWith(QStringLiteral("2."));
+    });
+    ASSERT_NE(second, rows.end());
+    EXPECT_EQ(values.at(second->key), std::pair(QStringLiteral("0"), QStringLiteral("Nur gegen Aufpreis")));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRatingSystem, ExcelImportRoundTrip, ::testing::Values(0, 1, 2, 3, 4, 5));
