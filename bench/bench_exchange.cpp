@@ -168,7 +168,7 @@ void BM_ArbeitsmappeLesen(benchmark::State& state) {
     state.counters["xlsx_bytes"] = static_cast<double>(QFileInfo(path).size());
     state.counters["peak_mb"] = aw::bench::peakMemoryMb();
 }
-BENCHMARK(BM_ArbeitsmappeLesen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArbeitsmappeLesen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -65,6 +65,12 @@ QString fromUtf8(std::string_view text) {
 // The number as QString::toInt reads it (0 when it is none); the plain digits of almost every
 // cell without making a QString first.
 int toInt(std::string_view text, bool* ok = nullptr) {
+    if (text.empty()) {
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return 0;
+    }
     if (!text.empty() && text.size() <= 9 &&
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         int value = 0;
@@ -366,11 +372,11 @@ void XlsxReader::readSharedStrings(const QString& part) {
     for (XmlScanner::Token token = xml.next(); token != XmlScanner::Token::EndDocument; token = xml.next()) {
         switch (token) {
         case XmlScanner::Token::StartElement:
-            if (xml.name() == "si") {
+            if (xml.nameIs("si")) {
                 text.clear();
-            } else if (xml.name() == "rPh") {
+            } else if (xml.nameIs("rPh")) {
                 ++depthInPhonetic;
-            } else if (xml.name() == "t") {
+            } else if (xml.nameIs("t")) {
                 inText = depthInPhonetic == 0;
             }
             break;
@@ -380,11 +386,11 @@ void XlsxReader::readSharedStrings(const QString& part) {
             }
             break;
         case XmlScanner::Token::EndElement:
-            if (xml.name() == "si") {
+            if (xml.nameIs("si")) {
                 m_sharedStrings.append(fromUtf8(text.bytes()));
-            } else if (xml.name() == "rPh") {
+            } else if (xml.nameIs("rPh")) {
                 --depthInPhonetic;
-            } else if (xml.name() == "t") {
+            } else if (xml.nameIs("t")) {
                 inText = false;
             }
             break;
@@ -434,10 +440,9 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
     for (XmlScanner::Token token = xml.next(); token != XmlScanner::Token::EndDocument; token = xml.next()) {
         switch (token) {
         case XmlScanner::Token::StartElement: {
-            const std::string_view name = xml.name();
             if (!inSheetData) {
-                inSheetData = name == "sheetData";
-            } else if (name == "c") {
+                inSheetData = xml.nameIs("sheetData");
+            } else if (xml.nameIs("c")) {
                 const std::string_view reference = xml.attribute("r");
                 if (reference.empty()) {
                     ++column;
@@ -451,20 +456,20 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
                 type = cellType(xml.attribute("t"));
                 value.clear();
                 inCell = true;
-            } else if (name == "row") {
+            } else if (xml.nameIs("row")) {
                 const std::string_view index = xml.attribute("r");
                 row = index.empty() ? row + 1 : toInt(index) - 1;
                 column = -1;
                 checkCell(sheet.name, row, 0);
             } else if (!inCell) {
                 break;
-            } else if (name == "v") {
+            } else if (xml.nameIs("v")) {
                 collect = Collect::Value;
-            } else if (name == "is") {
+            } else if (xml.nameIs("is")) {
                 inInline = true;
-            } else if (name == "rPh") {
+            } else if (xml.nameIs("rPh")) {
                 ++depthInPhonetic;
-            } else if (name == "t" && inInline && depthInPhonetic == 0) {
+            } else if (xml.nameIs("t") && inInline && depthInPhonetic == 0) {
                 collect = Collect::InlineText;
             }
             break;
@@ -475,19 +480,18 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
             }
             break;
         case XmlScanner::Token::EndElement: {
-            const std::string_view name = xml.name();
             if (!inSheetData) {
                 break;
             }
-            if (name == "c") {
+            if (xml.nameIs("c")) {
                 addCell(sheet, row, column, type, style, value.bytes());
                 inCell = false;
                 inInline = false;
-            } else if (name == "v" || name == "t") {
+            } else if (xml.nameIs("v") || xml.nameIs("t")) {
                 collect = Collect::Nothing;
-            } else if (name == "rPh") {
+            } else if (xml.nameIs("rPh")) {
                 --depthInPhonetic;
-            } else if (name == "sheetData") {
+            } else if (xml.nameIs("sheetData")) {
                 inSheetData = false;
             }
             break;

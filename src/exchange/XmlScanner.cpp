@@ -92,6 +92,12 @@ void appendUtf8(std::string& out, std::uint32_t c) {
     }
 }
 
+// Whether two names are the same; most names differ in their first byte or their length.
+inline bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
 std::string_view localName(std::string_view qualifiedName, std::size_t colon) {
     return colon == std::string_view::npos ? qualifiedName : qualifiedName.substr(colon + 1);
 }
@@ -272,7 +278,7 @@ const char* XmlScanner::skipSpace(const char* p) const {
 
 std::string_view XmlScanner::attribute(std::string_view qualifiedName) const {
     for (const Attribute& a : m_attributes) {
-        if (a.name == qualifiedName) {
+        if (sameName(a.name, qualifiedName)) {
             return a.escaped ? std::string_view(m_attributeValues).substr(a.decoded, a.decodedSize) : a.value;
         }
     }
@@ -443,7 +449,7 @@ XmlScanner::Token XmlScanner::startElement() {
             a.decodedSize = m_attributeValues.size() - a.decoded;
         }
         for (const Attribute& before : m_attributes) {
-            if (before.name == a.name) {
+            if (sameName(before.name, a.name)) {
                 fail(valueStart);
             }
         }
@@ -493,7 +499,7 @@ XmlScanner::Token XmlScanner::endElement() {
         fail(p);
     }
     ++p;
-    if (m_open.empty() || m_open.back() != qualifiedName) {
+    if (m_open.empty() || !sameName(m_open.back(), qualifiedName)) {
         fail(p);
     }
     m_pos = p;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,10 @@ public:
 
     // The name of the current start or end element without its namespace prefix.
     std::string_view name() const { return m_name; }
+    // Whether that name is the given one; quicker than comparing name() with it.
+    template <std::size_t N> bool nameIs(const char (&name)[N]) const {
+        return m_name.size() == N - 1 && std::memcmp(m_name.data(), name, N - 1) == 0;
+    }
     // The value of the current start element's attribute of that qualified name with its escapes
     // resolved; empty when the element has none.
     std::string_view attribute(std::string_view qualifiedName) const;
