@@ -327,11 +327,7 @@ XmlScanner::Token XmlScanner::next() {
         }
         if (*p == '!') {
             if (startsWith(p, m_end, "!--")) {
-                const char* close = find(p + 3, m_end, "-->");
-                if (close == nullptr) {
-                    fail(m_end);
-                }
-                m_pos = close + 3;
+                skipComment();
                 continue;
             }
             if (startsWith(p, m_end, "![CDATA[")) {
@@ -369,11 +365,7 @@ void XmlScanner::skipOutsideRoot() {
             }
             m_pos = close + 2;
         } else if (startsWith(m_pos, m_end, "<!--")) {
-            const char* close = find(m_pos + 4, m_end, "-->");
-            if (close == nullptr) {
-                fail(m_end);
-            }
-            m_pos = close + 3;
+            skipComment();
         } else if (startsWith(m_pos, m_end, "<!DOCTYPE") || startsWith(m_pos, m_end, "<!ENTITY")) {
             refuseDeclaration();
         } else if (m_rootSeen || startsWith(m_pos, m_end, "<!") || startsWith(m_pos, m_end, "</")) {
@@ -382,6 +374,18 @@ void XmlScanner::skipOutsideRoot() {
             return; // the root element begins
         }
     }
+}
+
+// Skips the comment at m_pos; "--" may only stand in its end.
+void XmlScanner::skipComment() {
+    const char* dashes = find(m_pos + 4, m_end, "--");
+    if (dashes == nullptr || dashes + 2 == m_end) {
+        fail(m_end);
+    }
+    if (dashes[2] != '>') {
+        fail(dashes);
+    }
+    m_pos = dashes + 3;
 }
 
 XmlScanner::Token XmlScanner::startElement() {

@@ -69,6 +69,7 @@ private:
     bool characters();
     bool cdata();
     void skipOutsideRoot();
+    void skipComment();
     void decode(const char* begin, const char* end, std::string& out, bool attribute) const;
     void checkPrefix(std::string_view qualifiedName, std::size_t colon) const;
     void closeElement();

@@ -484,6 +484,7 @@ TEST_F(WorkbookReaderTest, refusesSheetsThatAreNoWellFormedXml) {
     add("name beginning with a digit", rows(R"(<1row/>)", 1));
     add("CDATA not closed", rows(R"(<row><c><v><![CDATA[1</v></c></row>)", 59));
     add("comment not closed", rows(R"(<row><!-- </row>)", 40));
+    add("double hyphen in a comment", rows(R"(<row><!-- a -- b --></row>)", 12));
     add("tag not closed", rows(R"(<row r="1")", 10));
     add("markup declaration", rows(R"(<!ELEMENT row ANY>)", 1));
     const QByteArray end = "</sheetData></worksheet>";
