@@ -92,10 +92,17 @@ void appendUtf8(std::string& out, std::uint32_t c) {
     }
 }
 
-// Whether two names are the same; most names differ in their first byte or their length.
+// Whether two names are the same. Names are short: a loop is quicker than calling memcmp.
 inline bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string_view localName(std::string_view qualifiedName, std::size_t colon) {
@@ -423,6 +430,7 @@ XmlScanner::Token XmlScanner::startElement() {
         const char* attributeEnd = scanName(p, &attributeColon);
         Attribute a;
         a.name = std::string_view(p, static_cast<std::size_t>(attributeEnd - p));
+        a.colon = attributeColon;
         p = skipSpace(attributeEnd);
         if (p == m_end || *p != '=') {
             fail(p);
@@ -467,9 +475,8 @@ XmlScanner::Token XmlScanner::startElement() {
         checkPrefix(qualifiedName, colon);
     }
     for (const Attribute& a : m_attributes) {
-        const std::size_t c = a.name.find(':');
-        if (c != std::string_view::npos && a.name.substr(0, c) != "xmlns") {
-            checkPrefix(a.name, c);
+        if (a.colon != std::string_view::npos && a.name.substr(0, a.colon) != "xmlns") {
+            checkPrefix(a.name, a.colon);
         }
     }
     m_pos = p;
@@ -596,6 +603,15 @@ bool XmlScanner::cdata() {
 // normalised; in an attribute value white space becomes spaces, as XML has it.
 void XmlScanner::decode(const char* begin, const char* end, std::string& out, bool attribute) const {
     for (const char* p = begin; p < end; ++p) {
+        // The plain run up to the next escape or line end at once.
+        const char* run = p;
+        while (p < end && *p != '&' && *p != '\r' && !(attribute && (*p == '\t' || *p == '\n'))) {
+            ++p;
+        }
+        out.append(run, static_cast<std::size_t>(p - run));
+        if (p == end) {
+            break;
+        }
         const char c = *p;
         if (c == '\r') {
             out += attribute ? ' ' : '\n';
@@ -606,10 +622,6 @@ void XmlScanner::decode(const char* begin, const char* end, std::string& out, bo
         }
         if (attribute && (c == '\t' || c == '\n')) {
             out += ' ';
-            continue;
-        }
-        if (c != '&') {
-            out += c;
             continue;
         }
         const char* semicolon =

@@ -48,6 +48,7 @@ public:
 private:
     struct Attribute {
         std::string_view name;
+        std::size_t colon = 0;       // of the prefix in name, or npos
         std::string_view value;      // as written
         bool escaped = false;        // the value needs decoding: it is in m_attributeValues
         std::size_t decoded = 0;     // its offset there
