@@ -136,7 +136,7 @@ QByteArray declaredEncoding(const QByteArray& data) {
 XmlScanner::XmlScanner(const QByteArray& data, const QString& part)
     : m_part(part), m_begin(data.constData()), m_pos(m_begin), m_end(m_begin + data.size()) {
     convertEncoding(data);
-    const QByteArray& utf8 = m_converted.isNull() ? data : m_converted;
+    const QByteArray& utf8 = m_isConverted ? m_converted : data;
     m_begin = utf8.constData();
     m_end = m_begin + utf8.size();
     m_pos = m_begin;
@@ -160,9 +160,11 @@ void XmlScanner::convertEncoding(const QByteArray& data) {
     if (encoding) {
         decoder = QStringDecoder(*encoding);
     } else {
+        // A declaration of UTF-16 or UTF-32 written in single bytes cannot be true: the part is
+        // read as the UTF-8 its bytes are.
         const QByteArray declared = declaredEncoding(data);
         if (declared.isEmpty() || declared == "utf-8" || declared == "utf8" || declared == "us-ascii" ||
-            declared == "ascii") {
+            declared == "ascii" || declared.startsWith("utf-16") || declared.startsWith("utf-32")) {
             return;
         }
         decoder = QStringDecoder(declared.constData());
@@ -178,6 +180,7 @@ void XmlScanner::convertEncoding(const QByteArray& data) {
         text.remove(0, 1);
     }
     m_converted = text.toUtf8();
+    m_isConverted = true;
 }
 
 void XmlScanner::fail(const char* at) const {

@@ -77,6 +77,7 @@ private:
 
     QString m_part;
     QByteArray m_converted; // the part as UTF-8 when it came in another encoding
+    bool m_isConverted = false;
     const char* m_begin = nullptr;
     const char* m_pos = nullptr;
     const char* m_end = nullptr;

@@ -402,6 +402,10 @@ TEST_F(WorkbookReaderTest, readsTheXmlOfSheetsAsXmlHasIt) {
              R"(</mc:AlternateContent></worksheet>)"),
          {{0, 0, QStringLiteral("2")}, {0, 1, QStringLiteral("ab")}}},
         {"byte order mark and UTF-16", oneSheetDocument(utf16), {{0, 0, QStringLiteral("Größe €")}}},
+        {"UTF-16 declared, but written in UTF-8",
+         oneSheetDocument(R"(<?xml version="1.0" encoding="UTF-16"?><worksheet xmlns=")" + main +
+                          "\"><sheetData><row>" + inlineCell("A1", "ä") + "</row></sheetData></worksheet>"),
+         {{0, 0, QStringLiteral("ä")}}},
         {"byte order mark of UTF-8",
          oneSheetDocument("\xEF\xBB\xBF" + sheetXml("<row>" + inlineCell("A1", "ä") + "</row>")),
          {{0, 0, QStringLiteral("ä")}}},
