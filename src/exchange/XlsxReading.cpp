@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -71,7 +72,7 @@ int toInt(std::string_view text, bool* ok = nullptr) {
         }
         return 0;
     }
-    if (!text.empty() && text.size() <= 9 &&
+    if (text.size() <= 9 &&
         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         int value = 0;
         for (const char c : text) {
@@ -120,11 +121,13 @@ bool isPlainNumber(std::string_view text) {
 }
 
 // The number as QString::toDouble reads it; plain decimal numbers without making a QString.
+// Numbers at the edges of double (out of range, subnormal) are left to Qt.
 double toDouble(std::string_view text, bool* ok) {
     if (isPlainNumber(text)) {
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error == std::errc() && end == text.data() + text.size()) {
+        if (error == std::errc() && end == text.data() + text.size() &&
+            std::fpclassify(value) != FP_SUBNORMAL) {
             *ok = true;
             return value;
         }
