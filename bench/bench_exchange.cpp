@@ -1,6 +1,7 @@
 #include "BenchProject.h"
 #include "core/ProfileTypes.h"
 #include "exchange/ExcelExport.h"
+#include "exchange/WorkbookReader.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Mode.h"
 
@@ -9,7 +10,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -85,6 +88,87 @@ void BM_TabelleExportKapitel(benchmark::State& state) {
     p.finish(state, aw::bench::projectRows());
 }
 BENCHMARK(BM_TabelleExportKapitel)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A filled-in questionnaire as a vendor sends it back: one sheet per chapter, 40,000 rows of five
+// columns in all (number, feature, answer, hint, remark), some answers as numbers.
+aw::exchange::Workbook answeredQuestionnaire() {
+    static const char* const features[] = {
+        "Das System unterstützt die Anmeldung über einen Verzeichnisdienst",
+        "Berichte lassen sich als PDF und als Tabelle ausgeben und versenden",
+        "Die Oberfläche ist in deutscher und englischer Sprache verfügbar",
+        "Änderungen an Stammdaten werden mit Benutzer und Zeitpunkt protokolliert",
+        "Schnittstelle zur Finanzbuchhaltung für Buchungen & Belege (REST)",
+    };
+    static const char* const answers[] = {"ja", "nein", "teilweise", "geplant"};
+    static const char* const hints[] = {"Bitte auswählen", "Mehrfachnennung möglich", "Zahl von 0 bis 10",
+                                        "Angabe in Tagen"};
+    static const char* const remarks[] = {
+        "Ab Version 4.2 im Standard enthalten.",
+        "Über Zusatzmodul \"Schnittstellen\" gegen Aufpreis.",
+        "Umsetzung im nächsten Release vorgesehen; Termin <noch offen>.",
+        "",
+    };
+    constexpr int sheets = 10;
+    constexpr int rowsPerSheet = 4000;
+    aw::exchange::Workbook book;
+    for (int s = 0; s < sheets; ++s) {
+        aw::exchange::Sheet sheet;
+        sheet.name = QStringLiteral("Kapitel %1").arg(s + 1);
+        for (int r = 0; r < rowsPerSheet; ++r) {
+            const int n = s * rowsPerSheet + r;
+            aw::exchange::Row row;
+            row.index = r;
+            const auto text = [&](int column, const QString& t) {
+                row.cells.push_back(aw::exchange::Cell{column, t, std::nullopt, {}});
+            };
+            const auto number = [&](int column, double v) {
+                row.cells.push_back(aw::exchange::Cell{column, {}, v, {}});
+            };
+            text(0, QStringLiteral("%1.%2.%3.").arg(s + 1).arg(r / 50 + 1).arg(r % 50 + 1));
+            text(1, QString::fromUtf8(features[n % 5]) + QStringLiteral(" (%1)").arg(n));
+            if (n % 4 == 3) {
+                number(2, (n * 7) % 11);
+            } else {
+                text(2, QString::fromUtf8(answers[n % 4]));
+            }
+            text(3, QString::fromUtf8(hints[n % 4]));
+            if (n % 10 == 9) {
+                number(4, n * 0.25);
+            } else {
+                text(4, QString::fromUtf8(remarks[n % 3]) + QStringLiteral(" Zeile %1").arg(n));
+            }
+            sheet.rows.push_back(std::move(row));
+        }
+        book.sheets.push_back(std::move(sheet));
+    }
+    return book;
+}
+
+// Reading a workbook of 200,000 cells back.
+void BM_ArbeitsmappeLesen(benchmark::State& state) {
+    const QString path = QDir(aw::bench::runFolder()).filePath(QStringLiteral("Antworten.xlsx"));
+    QString error;
+    if (!aw::exchange::writeXlsx(answeredQuestionnaire(), path, &error)) {
+        state.SkipWithError("Arbeitsmappe nicht geschrieben");
+        return;
+    }
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        const std::optional<aw::exchange::ReadWorkbook> book = aw::exchange::readWorkbook(path, &error);
+        if (!book) {
+            state.SkipWithError("Arbeitsmappe nicht gelesen");
+            break;
+        }
+        for (const aw::exchange::ReadSheet& sheet : book->sheets) {
+            cells += static_cast<std::int64_t>(sheet.cells.size());
+        }
+    }
+    state.counters["cells_per_second"] =
+        benchmark::Counter(static_cast<double>(cells), benchmark::Counter::kIsRate);
+    state.counters["xlsx_bytes"] = static_cast<double>(QFileInfo(path).size());
+    state.counters["peak_mb"] = aw::bench::peakMemoryMb();
+}
+BENCHMARK(BM_ArbeitsmappeLesen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

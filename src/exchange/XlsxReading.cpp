@@ -1,4 +1,5 @@
 #include "exchange/WorkbookReading.h"
+#include "exchange/XmlScanner.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +10,12 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace aw::exchange::reading {
 
@@ -29,41 +35,151 @@ QString germanNumber(std::int64_t n) {
 }
 
 // "B3" -> row 2, column 1. False when the text is no cell reference.
-bool parseReference(QStringView reference, int* row, int* column) {
-    qsizetype i = 0;
-    qint64 c = 0;
-    for (; i < reference.size() && reference[i] >= u'A' && reference[i] <= u'Z'; ++i) {
+bool parseReference(std::string_view reference, int* row, int* column) {
+    std::size_t i = 0;
+    std::int64_t c = 0;
+    for (; i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z'; ++i) {
         if (i >= 4) {
             return false;
         }
-        c = c * 26 + (reference[i].unicode() - u'A' + 1);
+        c = c * 26 + (reference[i] - 'A' + 1);
     }
     if (i == 0 || i == reference.size()) {
         return false;
     }
-    qint64 r = 0;
-    for (qsizetype j = i; j < reference.size(); ++j) {
-        if (reference[j] < u'0' || reference[j] > u'9' || j - i >= 9) {
+    std::int64_t r = 0;
+    for (std::size_t j = i; j < reference.size(); ++j) {
+        if (reference[j] < '0' || reference[j] > '9' || j - i >= 9) {
             return false;
         }
-        r = r * 10 + (reference[j].unicode() - u'0');
+        r = r * 10 + (reference[j] - '0');
     }
     *row = static_cast<int>(r - 1);
     *column = static_cast<int>(c - 1);
     return r >= 1;
 }
 
+QString fromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The number as QString::toInt reads it (0 when it is none); the plain digits of almost every
+// cell without making a QString first.
+int toInt(std::string_view text, bool* ok = nullptr) {
+    if (text.empty()) {
+        if (ok != nullptr) {
+            *ok = false;
+        }
+        return 0;
+    }
+    if (text.size() <= 9 &&
+        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        int value = 0;
+        for (const char c : text) {
+            value = value * 10 + (c - '0');
+        }
+        if (ok != nullptr) {
+            *ok = true;
+        }
+        return value;
+    }
+    return fromUtf8(text).toInt(ok);
+}
+
+// Whether the text is a plain decimal number: -?digits(.digits)?([eE][+-]?digits)?
+bool isPlainNumber(std::string_view text) {
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+        }
+        return i > start;
+    };
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+    }
+    if (!digits()) {
+        return false;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits()) {
+            return false;
+        }
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        if (!digits()) {
+            return false;
+        }
+    }
+    return i == text.size();
+}
+
+// The number as QString::toDouble reads it; plain decimal numbers without making a QString.
+// Numbers at the edges of double (out of range, subnormal) are left to Qt.
+double toDouble(std::string_view text, bool* ok) {
+    if (isPlainNumber(text)) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error == std::errc() && end == text.data() + text.size() &&
+            std::fpclassify(value) != FP_SUBNORMAL) {
+            *ok = true;
+            return value;
+        }
+    }
+    return fromUtf8(text).toDouble(ok);
+}
+
+// The length of UTF-8 text in UTF-16 code units, as a QString would count it.
+qsizetype utf16Length(std::string_view text) {
+    qsizetype units = 0;
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        units += ((b & 0xC0) != 0x80 ? 1 : 0) + (b >= 0xF0 ? 1 : 0);
+    }
+    return units;
+}
+
+// A text being read, as UTF-8; refused once it is longer than a cell may hold. Its length in
+// UTF-16 code units is only counted when its bytes could exceed the limit.
+class TextBuilder final {
+public:
+    void clear() {
+        m_bytes.clear();
+        m_units = -1;
+    }
+    void append(std::string_view piece) {
+        m_bytes.append(piece);
+        if (m_units >= 0) {
+            m_units += utf16Length(piece);
+        } else if (static_cast<qsizetype>(m_bytes.size()) > maxTextLength) {
+            m_units = utf16Length(m_bytes);
+        }
+        checkText(m_units >= 0 ? m_units : 0);
+    }
+    std::string_view bytes() const { return m_bytes; }
+
+private:
+    std::string m_bytes;
+    qsizetype m_units = -1; // -1: not counted, the text is at most maxTextLength bytes long
+};
+
 // What the t attribute of a cell says its value is.
 enum class CellType { Number, Shared, Boolean, Text };
 
-CellType cellType(QStringView t) {
-    if (t.isEmpty() || t == u"n") {
+CellType cellType(std::string_view t) {
+    if (t.empty() || t == "n") {
         return CellType::Number;
     }
-    if (t == u"s") {
+    if (t == "s") {
         return CellType::Shared;
     }
-    return t == u"b" ? CellType::Boolean : CellType::Text; // inlineStr, str, e, d
+    return t == "b" ? CellType::Boolean : CellType::Text; // inlineStr, str, e, d
 }
 
 class XlsxReader final {
@@ -80,7 +196,7 @@ private:
     void readSharedStrings(const QString& part);
     void readStyles(const QString& part);
     void readSheet(const QString& part, ReadSheet& sheet);
-    void addCell(ReadSheet& sheet, int row, int column, CellType type, int style, const QString& value);
+    void addCell(ReadSheet& sheet, int row, int column, CellType type, int style, std::string_view value);
 
     QString m_path;
     ReadLimits m_limits;
@@ -252,37 +368,36 @@ QHash<QString, Relationship> XlsxReader::readRelationships(const QString& part) 
 
 void XlsxReader::readSharedStrings(const QString& part) {
     const QByteArray data = readPart(part);
-    QXmlStreamReader xml(data);
-    QString text;
+    XmlScanner xml(data, part);
+    TextBuilder text;
     int depthInPhonetic = 0;
     bool inText = false;
-    while (next(xml, part) != QXmlStreamReader::EndDocument) {
-        switch (xml.tokenType()) {
-        case QXmlStreamReader::StartElement:
-            if (xml.name() == u"si") {
-                text.resize(0);
-            } else if (xml.name() == u"rPh") {
+    for (XmlScanner::Token token = xml.next(); token != XmlScanner::Token::EndDocument; token = xml.next()) {
+        switch (token) {
+        case XmlScanner::Token::StartElement:
+            if (xml.nameIs("si")) {
+                text.clear();
+            } else if (xml.nameIs("rPh")) {
                 ++depthInPhonetic;
-            } else if (xml.name() == u"t") {
+            } else if (xml.nameIs("t")) {
                 inText = depthInPhonetic == 0;
             }
             break;
-        case QXmlStreamReader::Characters:
+        case XmlScanner::Token::Characters:
             if (inText) {
-                text += xml.text();
-                checkText(text.size());
+                text.append(xml.text());
             }
             break;
-        case QXmlStreamReader::EndElement:
-            if (xml.name() == u"si") {
-                m_sharedStrings.append(QString(text));
-            } else if (xml.name() == u"rPh") {
+        case XmlScanner::Token::EndElement:
+            if (xml.nameIs("si")) {
+                m_sharedStrings.append(fromUtf8(text.bytes()));
+            } else if (xml.nameIs("rPh")) {
                 --depthInPhonetic;
-            } else if (xml.name() == u"t") {
+            } else if (xml.nameIs("t")) {
                 inText = false;
             }
             break;
-        default:
+        case XmlScanner::Token::EndDocument:
             break;
         }
     }
@@ -313,9 +428,10 @@ void XlsxReader::readStyles(const QString& part) {
 
 void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
     const QByteArray data = readPart(part);
-    QXmlStreamReader xml(data);
+    XmlScanner xml(data, part);
     enum class Collect { Nothing, Value, InlineText };
     Collect collect = Collect::Nothing;
+    bool inSheetData = false; // the cells; everything else in the sheet is only checked
     bool inCell = false;
     bool inInline = false;
     int depthInPhonetic = 0;
@@ -323,64 +439,67 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
     int column = -1;
     int style = 0;
     CellType type = CellType::Number;
-    QString value;
-    while (next(xml, part) != QXmlStreamReader::EndDocument) {
-        switch (xml.tokenType()) {
-        case QXmlStreamReader::StartElement: {
-            const QStringView name = xml.name();
-            if (name == u"c") {
-                const QXmlStreamAttributes attributes = xml.attributes();
-                const QStringView reference = attributes.value(QLatin1String("r"));
-                if (reference.isEmpty()) {
+    TextBuilder value;
+    for (XmlScanner::Token token = xml.next(); token != XmlScanner::Token::EndDocument; token = xml.next()) {
+        switch (token) {
+        case XmlScanner::Token::StartElement: {
+            if (!inSheetData) {
+                inSheetData = xml.nameIs("sheetData");
+            } else if (xml.nameIs("c")) {
+                const std::string_view reference = xml.attribute("r");
+                if (reference.empty()) {
                     ++column;
                 } else if (!parseReference(reference, &row, &column)) {
                     throw ReadFailure{
                         QStringLiteral("Das Tabellenblatt „%1“ enthält den ungültigen Zellbezug „%2“")
-                            .arg(sheet.name, reference.toString())};
+                            .arg(sheet.name, fromUtf8(reference))};
                 }
                 checkCell(sheet.name, row, column);
-                style = attributes.value(QLatin1String("s")).toInt();
-                type = cellType(attributes.value(QLatin1String("t")));
-                value.resize(0);
+                style = toInt(xml.attribute("s"));
+                type = cellType(xml.attribute("t"));
+                value.clear();
                 inCell = true;
-            } else if (name == u"row") {
-                const QStringView index = xml.attributes().value(QLatin1String("r"));
-                row = index.isEmpty() ? row + 1 : index.toInt() - 1;
+            } else if (xml.nameIs("row")) {
+                const std::string_view index = xml.attribute("r");
+                row = index.empty() ? row + 1 : toInt(index) - 1;
                 column = -1;
                 checkCell(sheet.name, row, 0);
             } else if (!inCell) {
                 break;
-            } else if (name == u"v") {
+            } else if (xml.nameIs("v")) {
                 collect = Collect::Value;
-            } else if (name == u"is") {
+            } else if (xml.nameIs("is")) {
                 inInline = true;
-            } else if (name == u"rPh") {
+            } else if (xml.nameIs("rPh")) {
                 ++depthInPhonetic;
-            } else if (name == u"t" && inInline && depthInPhonetic == 0) {
+            } else if (xml.nameIs("t") && inInline && depthInPhonetic == 0) {
                 collect = Collect::InlineText;
             }
             break;
         }
-        case QXmlStreamReader::Characters:
+        case XmlScanner::Token::Characters:
             if (collect != Collect::Nothing) {
-                value += xml.text();
-                checkText(value.size());
+                value.append(xml.text());
             }
             break;
-        case QXmlStreamReader::EndElement: {
-            const QStringView name = xml.name();
-            if (name == u"c") {
-                addCell(sheet, row, column, type, style, value);
+        case XmlScanner::Token::EndElement: {
+            if (!inSheetData) {
+                break;
+            }
+            if (xml.nameIs("c")) {
+                addCell(sheet, row, column, type, style, value.bytes());
                 inCell = false;
                 inInline = false;
-            } else if (name == u"v" || name == u"t") {
+            } else if (xml.nameIs("v") || xml.nameIs("t")) {
                 collect = Collect::Nothing;
-            } else if (name == u"rPh") {
+            } else if (xml.nameIs("rPh")) {
                 --depthInPhonetic;
+            } else if (xml.nameIs("sheetData")) {
+                inSheetData = false;
             }
             break;
         }
-        default:
+        case XmlScanner::Token::EndDocument:
             break;
         }
     }
@@ -388,8 +507,8 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
 }
 
 void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, int style,
-                         const QString& value) {
-    if (value.isEmpty()) {
+                         std::string_view value) {
+    if (value.empty()) {
         return;
     }
     const auto badCell = [&](const QString& what) {
@@ -401,23 +520,23 @@ void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, i
     QString text;
     if (type == CellType::Shared) {
         bool ok = false;
-        const int index = value.toInt(&ok);
+        const int index = toInt(value, &ok);
         if (!ok || index < 0 || index >= m_sharedStrings.size()) {
             throw badCell(QStringLiteral("verweist auf einen fehlenden Text"));
         }
         text = m_sharedStrings.at(index);
     } else if (type == CellType::Boolean) {
-        text = value == u"1" || value == u"true" ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
+        text = value == "1" || value == "true" ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
     } else if (type == CellType::Text) {
-        text = QString(value.constData(), value.size()); // value keeps its buffer for the next cell
+        text = fromUtf8(value);
     } else {
         const NumberStyle number =
             style >= 0 && style < static_cast<int>(m_cellStyles.size()) ? m_cellStyles[style] : NumberStyle{};
         if (number.kind == NumberStyle::Kind::Text) {
-            text = QString(value.constData(), value.size());
+            text = fromUtf8(value);
         } else {
             bool ok = false;
-            const double d = QStringView(value).toDouble(&ok);
+            const double d = toDouble(value, &ok);
             if (!ok) {
                 throw badCell(QStringLiteral("enthält keine gültige Zahl"));
             }

@@ -45,13 +45,32 @@ QByteArray sheetXml(const QByteArray& rows) {
            rows + "</sheetData></worksheet>";
 }
 
-// A workbook of one sheet "Daten" whose cells are the given rows.
-Parts oneSheet(const QByteArray& rows) {
+// A workbook of one sheet "Daten" whose part is the given document.
+Parts oneSheetDocument(const QByteArray& document) {
     return {
         {QStringLiteral("xl/workbook.xml"), workbookXml(R"(<sheet name="Daten" sheetId="1" r:id="rId1"/>)")},
         {QStringLiteral("xl/_rels/workbook.xml.rels"),
          relationshipsXml(relationship("rId1", "worksheet", "worksheets/sheet1.xml"))},
-        {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml(rows)}};
+        {QStringLiteral("xl/worksheets/sheet1.xml"), document}};
+}
+
+// A workbook of one sheet "Daten" whose cells are the given rows.
+Parts oneSheet(const QByteArray& rows) {
+    return oneSheetDocument(sheetXml(rows));
+}
+
+// A workbook of one sheet "Daten" with the rows and the shared texts of sharedStrings.xml.
+Parts oneSheetWithSharedStrings(const QByteArray& rows, const QByteArray& sharedStrings) {
+    Parts parts = oneSheet(rows);
+    parts[1].second = relationshipsXml(relationship("rId1", "worksheet", "worksheets/sheet1.xml") +
+                                       relationship("rId2", "sharedStrings", "sharedStrings.xml"));
+    parts.emplace_back(QStringLiteral("xl/sharedStrings.xml"), sharedStrings);
+    return parts;
+}
+
+QByteArray sharedStringsXml(const QByteArray& items) {
+    return xmlHead + R"(<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" + items +
+           "</sst>";
 }
 
 bool writeZip(const QString& path, const Parts& parts) {
@@ -293,6 +312,251 @@ TEST_F(WorkbookReaderTest, refusesDamagedAndHostileFiles) {
         const std::optional<ReadWorkbook> book = readParts(c.parts);
         EXPECT_FALSE(book) << c.name;
         EXPECT_EQ(m_error, failed(c.reason)) << c.name;
+    }
+}
+
+// The sheets and shared texts are read by a scanner of their own; what XML allows there must read
+// as any XML reader would read it.
+TEST_F(WorkbookReaderTest, readsTheXmlOfSheetsAsXmlHasIt) {
+    struct Expected {
+        int row;
+        int column;
+        QString text;
+    };
+    struct Case {
+        const char* name;
+        Parts parts;
+        std::vector<Expected> cells;
+    };
+    const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+    const auto inlineCell = [](const QByteArray& reference, const QByteArray& text) {
+        return R"(<c r=")" + reference + R"(" t="inlineStr"><is><t>)" + text + "</t></is></c>";
+    };
+    const QString utf16Sheet = QString::fromUtf8(
+        R"(<?xml version="1.0" encoding="UTF-16"?><worksheet xmlns=")" + main +
+        R"("><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>Größe €</t></is></c></row></sheetData></worksheet>)");
+    QByteArray utf16("\xFF\xFE", 2);
+    for (const QChar c : utf16Sheet) {
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+        utf16 += static_cast<char>(c.unicode() >> 8);
+    }
+    const std::vector<Case> cases{
+        {"predefined entities",
+         oneSheet("<row>" + inlineCell("A1", "a &amp; b &lt;c&gt; &quot;d&quot; &apos;e&apos;") + "</row>"),
+         {{0, 0, QStringLiteral("a & b <c> \"d\" 'e'")}}},
+        {"character references",
+         oneSheet("<row>" + inlineCell("A1", "&#65;&#x42;&#xe4;&#x20ac;&#8364;&#x1F600;&#0000000066;") +
+                  "</row>"),
+         {{0, 0, QStringLiteral("ABä€€\U0001F600B")}}},
+        {"CDATA sections",
+         oneSheet("<row>" + inlineCell("A1", "<![CDATA[<b>fett</b> & &amp;]]> und <![CDATA[]]>mehr") +
+                  "</row>"),
+         {{0, 0, QStringLiteral("<b>fett</b> & &amp; und mehr")}}},
+        {"comments and processing instructions",
+         oneSheet("<!-- vor den Zeilen --><row><?pi daten?>" +
+                  inlineCell("A1", "vor<!-- mit <c> darin -->nach<?pi <v>1</v>?>") + "<!----></row>"),
+         {{0, 0, QStringLiteral("vornach")}}},
+        {"namespace prefixes",
+         oneSheetDocument(
+             xmlHead + R"(<x:worksheet xmlns:x=")" + main +
+             R"("><x:sheetData><x:row r="1"><x:c r="A1" t="inlineStr"><x:is><x:t>mit Präfix</x:t>)"
+             R"(</x:is></x:c><x:c r="B1"><x:v>2</x:v></x:c></x:row></x:sheetData></x:worksheet>)"),
+         {{0, 0, QStringLiteral("mit Präfix")}, {0, 1, QStringLiteral("2")}}},
+        {"prefix declared on the cell",
+         oneSheet(R"(<row r="1"><y:c xmlns:y=")" + main + R"(" r="C1"><y:v>3</y:v></y:c></row>)"),
+         {{0, 2, QStringLiteral("3")}}},
+        {"self-closing cells and cells without reference",
+         oneSheet(R"(<row><c s="1"/><c><v>2</v></c><c/></row><row><c t="inlineStr"><is><t>x</t></is></c>)"
+                  R"(<c r="C2"/><c><v>4</v></c></row><row/><row r="5"><c><v>5</v></c></row>)"),
+         {{0, 1, QStringLiteral("2")},
+          {1, 0, QStringLiteral("x")},
+          {1, 3, QStringLiteral("4")},
+          {4, 0, QStringLiteral("5")}}},
+        {"attributes in any order and quoting",
+         oneSheet(R"(<row r='2' spans="1:4"><c t='inlineStr' r='C2'><is><t>q</t></is></c>)"
+                  "<c s = \"0\"\n\tr = \"D2\" ><v >1.5</v ></c ></row>"),
+         {{1, 2, QStringLiteral("q")}, {1, 3, QStringLiteral("1,5")}}},
+        {"escapes in attribute values",
+         oneSheet(R"(<row r="&#49;"><c r="&#x41;1" t="&#105;nlineStr"><is><t>e</t></is></c></row>)"),
+         {{0, 0, QStringLiteral("e")}}},
+        {"rich text runs and phonetic runs",
+         oneSheet(
+             R"(<row><c r="A1" t="inlineStr"><is><r><rPr><b/><sz val="11"/></rPr><t>fe</t></r>)"
+             R"(<r><t>tt</t></r><rPh sb="0" eb="1"><t>ふ</t></rPh><phoneticPr fontId="1"/></is></c></row>)"),
+         {{0, 0, QStringLiteral("fett")}}},
+        {"white space and line ends",
+         oneSheet("<row>" + inlineCell("A1", "  zwei  ") +
+                  R"(<c r="B1" t="inlineStr"><is><t xml:space="preserve">)"
+                  "a\r\nb\rc\nd&#13;&#10;</t></is></c></row>"),
+         {{0, 0, QStringLiteral("  zwei  ")}, {0, 1, QStringLiteral("a\nb\nc\nd\r\n")}}},
+        {"formulas, unknown elements and everything outside the cells",
+         oneSheetDocument(
+             xmlHead + R"(<worksheet xmlns=")" + main +
+             R"(" xmlns:mc="urn:mc"><sheetPr><tabColor rgb="FF00FF00"/></sheetPr>)"
+             R"(<cols><col min="1" max="2" width="10"/></cols><sheetData>)"
+             R"(<row r="1"><c r="A1"><f>1+1</f><v>2</v></c>)"
+             R"(<c r="B1" t="str"><f>"a"&amp;"b"</f><v>ab</v></c></row></sheetData>)"
+             R"(<sheetProtection sheet="1"/><mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)"
+             R"(<dataValidations count="1"><dataValidation type="list"><formula1>"ja,nein"</formula1>)"
+             R"(</dataValidation></dataValidations><mc:AlternateContent><row><c r="Z9"><v>1</v></c></row>)"
+             R"(</mc:AlternateContent></worksheet>)"),
+         {{0, 0, QStringLiteral("2")}, {0, 1, QStringLiteral("ab")}}},
+        {"byte order mark and UTF-16", oneSheetDocument(utf16), {{0, 0, QStringLiteral("Größe €")}}},
+        {"UTF-16 declared, but written in UTF-8",
+         oneSheetDocument(R"(<?xml version="1.0" encoding="UTF-16"?><worksheet xmlns=")" + main +
+                          "\"><sheetData><row>" + inlineCell("A1", "ä") + "</row></sheetData></worksheet>"),
+         {{0, 0, QStringLiteral("ä")}}},
+        {"byte order mark of UTF-8",
+         oneSheetDocument("\xEF\xBB\xBF" + sheetXml("<row>" + inlineCell("A1", "ä") + "</row>")),
+         {{0, 0, QStringLiteral("ä")}}},
+        {"Latin-1 declared",
+         oneSheetDocument(R"(<?xml version="1.0" encoding="ISO-8859-1"?><worksheet xmlns=")" + main +
+                          "\"><sheetData><row>" +
+                          inlineCell("A1", "Gr\xF6\xDF"
+                                           "e") +
+                          "</row></sheetData></worksheet>"),
+         {{0, 0, QStringLiteral("Größe")}}},
+        {"shared texts",
+         oneSheetWithSharedStrings(
+             R"(<row><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c></row>)",
+             sharedStringsXml(
+                 R"(<si><t>Tom &amp; Jerry &#x263A;</t></si>)"
+                 R"(<si><r><t><![CDATA[<fett>]]></t></r><!-- x --><r><t xml:space="preserve"> und</t></r>)"
+                 R"(<rPh sb="0" eb="1"><t>ふ</t></rPh></si><si/>)")),
+         {{0, 0, QStringLiteral("Tom & Jerry \u263A")}, {0, 1, QStringLiteral("<fett> und")}}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ReadWorkbook> book = readParts(c.parts);
+        ASSERT_TRUE(book) << c.name << ": " << m_error.toStdString();
+        ASSERT_EQ(book->sheets.size(), 1U) << c.name;
+        const ReadSheet& sheet = book->sheets[0];
+        ASSERT_EQ(sheet.cells.size(), c.cells.size()) << c.name;
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            EXPECT_EQ(sheet.cells[i].row, c.cells[i].row) << c.name << " " << i;
+            EXPECT_EQ(sheet.cells[i].column, c.cells[i].column) << c.name << " " << i;
+            EXPECT_EQ(sheet.cells[i].text, c.cells[i].text) << c.name << " " << i;
+        }
+    }
+}
+
+TEST_F(WorkbookReaderTest, refusesSheetsThatAreNoWellFormedXml) {
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const auto malformed = [](const QString& part, int line, int column) {
+        return QStringLiteral("Der Teil %1 ist kein gültiges XML (Zeile %2, Spalte %3)")
+            .arg(part)
+            .arg(line)
+            .arg(column);
+    };
+    const QString declaration = QStringLiteral(
+        "Der Teil %1 enthält eine Dokumenttyp- oder Entity-Deklaration, die nicht erlaubt ist");
+    const QByteArray valid = sheetXml(R"(<row r="1"><c r="A1"><v>1</v></c></row>)");
+    struct Case {
+        const char* name;
+        Parts parts;
+        QString reason;
+    };
+    // The rows begin on line 2, so that the column counts from them.
+    const auto rows = [&](const QByteArray& xml, int column) {
+        return std::pair(oneSheet("\n" + xml), malformed(sheetPart, 2, column));
+    };
+    std::vector<Case> cases;
+    const auto add = [&](const char* name, const std::pair<Parts, QString>& partsAndReason) {
+        cases.push_back(Case{name, partsAndReason.first, partsAndReason.second});
+    };
+    add("end tag of another element", rows(R"(<row><c><v>1</c></row>)", 16));
+    add("undeclared entity", rows(R"(<row><c t="inlineStr"><is><t>a&nbsp;b</t></is></c></row>)", 30));
+    add("entity without semicolon", rows(R"(<row><c t="inlineStr"><is><t>a &amp b</t></is></c></row>)", 31));
+    add("character reference of no character", rows(R"(<row><c><v>&#0;</v></c></row>)", 11));
+    add("character reference of a surrogate", rows(R"(<row><c><v>&#xD800;</v></c></row>)", 11));
+    add("character reference beyond Unicode", rows(R"(<row><c><v>&#x110000;</v></c></row>)", 11));
+    add("character reference without digits", rows(R"(<row><c><v>&#;</v></c></row>)", 11));
+    add("character reference with bad digits", rows(R"(<row><c><v>&#x1G;</v></c></row>)", 11));
+    add("character reference with a capital X", rows(R"(<row><c><v>&#X31;</v></c></row>)", 11));
+    add("unknown entity in an attribute", rows(R"(<row r="&one;"/>)", 8));
+    add("attribute without quotes", rows(R"(<row r=1/>)", 7));
+    add("attributes without space", rows(R"(<row r="1"spans="1:1"/>)", 10));
+    add("attribute without value", rows(R"(<row hidden/>)", 11));
+    add("attribute twice", rows(R"(<row r="1" r="2"/>)", 14));
+    add("less-than in an attribute", rows(R"(<row r="<1"/>)", 8));
+    add("attribute not closed", rows(R"(<row r="1/>)", 11));
+    add("]]> in text", rows(R"(<row><c><v>1]]></v></c></row>)", 12));
+    add("control character", rows("<row><c><v>1\x01</v></c></row>", 12));
+    add("invalid UTF-8", rows("<row><c t=\"inlineStr\"><is><t>a\xFF</t></is></c></row>", 30));
+    add("overlong UTF-8", rows("<row><c t=\"inlineStr\"><is><t>\xC0\xAF</t></is></c></row>", 29));
+    add("undeclared prefix", rows(R"(<row><y:c r="A1"><y:v>1</y:v></y:c></row>)", 5));
+    add("space after less-than", rows(R"(< row/>)", 1));
+    add("name beginning with a digit", rows(R"(<1row/>)", 1));
+    add("CDATA not closed", rows(R"(<row><c><v><![CDATA[1</v></c></row>)", 59));
+    add("comment not closed", rows(R"(<row><!-- </row>)", 40));
+    add("double hyphen in a comment", rows(R"(<row><!-- a -- b --></row>)", 12));
+    add("tag not closed", rows(R"(<row r="1")", 10));
+    add("markup declaration", rows(R"(<!ELEMENT row ANY>)", 1));
+    const QByteArray end = "</sheetData></worksheet>";
+    cases.push_back(Case{"truncated part", oneSheetDocument(valid.left(valid.size() - 5)),
+                         malformed(sheetPart, 1, static_cast<int>(valid.size() - 5))});
+    cases.push_back(Case{"elements left open", oneSheetDocument(valid.left(valid.size() - 12)),
+                         malformed(sheetPart, 1, static_cast<int>(valid.size() - 12))});
+    cases.push_back(
+        Case{"text after the root element", oneSheetDocument(valid + "\nx"), malformed(sheetPart, 2, 0)});
+    cases.push_back(
+        Case{"second root element", oneSheetDocument(valid + "\n<worksheet/>"), malformed(sheetPart, 2, 0)});
+    cases.push_back(Case{"empty part", oneSheetDocument(xmlHead), malformed(sheetPart, 1, 55)});
+    cases.push_back(
+        Case{"outside the cells",
+             oneSheetDocument(xmlHead + "\n<worksheet><cols><col></cols><sheetData/></worksheet>"),
+             malformed(sheetPart, 2, 29)});
+    cases.push_back(
+        Case{"entity declaration in a sheet", oneSheet(R"(<!ENTITY a "b">)"), declaration.arg(sheetPart)});
+    cases.push_back(
+        Case{"document type in a sheet",
+             oneSheetDocument(xmlHead + "<!-- Kopf -->\n<!DOCTYPE worksheet [<!ENTITY a \"b\">]>" +
+                              valid.mid(xmlHead.size())),
+             declaration.arg(sheetPart)});
+    const QString sharedPart = QStringLiteral("xl/sharedStrings.xml");
+    const QByteArray sharedRows = R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)";
+    cases.push_back(Case{"undeclared entity in shared texts",
+                         oneSheetWithSharedStrings(sharedRows, sharedStringsXml("\n<si><t>&euro;</t></si>")),
+                         malformed(sharedPart, 2, 7)});
+    cases.push_back(Case{"shared texts not closed",
+                         oneSheetWithSharedStrings(sharedRows, sharedStringsXml("\n<si><t>x</si>")),
+                         malformed(sharedPart, 2, 13)});
+    cases.push_back(Case{"document type in shared texts",
+                         oneSheetWithSharedStrings(sharedRows, "<!DOCTYPE sst>" + sharedStringsXml("<si/>")),
+                         declaration.arg(sharedPart)});
+    for (const Case& c : cases) {
+        const std::optional<ReadWorkbook> book = readParts(c.parts);
+        EXPECT_FALSE(book) << c.name;
+        EXPECT_EQ(m_error, failed(c.reason)) << c.name;
+    }
+}
+
+TEST_F(WorkbookReaderTest, refusesTooLongTextsWhereverTheyAreSplit) {
+    const QByteArray half(16384, 'x');
+    const QByteArray umlauts = QString(16384, u'ä').toUtf8(); // two bytes, one character each
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool accepted;
+    };
+    const std::vector<Case> cases{
+        {"split by a comment", half + "<!-- -->" + half, false},
+        {"split by CDATA", half + "<![CDATA[" + half + "]]>", false},
+        {"split by a run", half + "</t></r><r><t>" + half, false},
+        {"escaped", half + "&amp;" + half.left(16382), true},
+        {"escaped, one more", half + "&amp;" + half.left(16383), false},
+        {"two-byte characters up to the limit", umlauts + umlauts.left(32766), true},
+        {"two-byte characters beyond", umlauts + umlauts, false},
+        {"a character outside the basic plane up to the limit", QByteArray(32765, 'a') + "\xF0\x9F\x98\x80",
+         true},
+        {"a character outside the basic plane beyond", QByteArray(32766, 'a') + "\xF0\x9F\x98\x80", false},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ReadWorkbook> book = readParts(oneSheet(
+            R"(<row r="1"><c r="A1" t="inlineStr"><is><r><t>)" + c.text + "</t></r></is></c></row>"));
+        EXPECT_EQ(book.has_value(), c.accepted) << c.name;
+        if (!c.accepted) {
+            EXPECT_EQ(m_error, failed(QStringLiteral("Ein Text ist länger als 32.767 Zeichen"))) << c.name;
+        }
     }
 }
 
