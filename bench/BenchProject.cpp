@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <exception>
@@ -125,6 +126,11 @@ QString writableProjectPath() {
         QFile::remove(target);
         if (!QFile::copy(projectPath(), target)) {
             return {};
+        }
+        // The copy reaches the disk now, not while a benchmark writes and waits for its own syncs.
+        QFile written(target);
+        if (written.open(QIODevice::ReadWrite)) {
+            ::fsync(written.handle());
         }
         copy = target;
     }

@@ -1,16 +1,20 @@
 #include "BenchProject.h"
 #include "core/ProfileTypes.h"
 #include "exchange/ExcelExport.h"
+#include "exchange/ExcelImport.h"
 #include "exchange/WorkbookReader.h"
 #include "profiles/EntryGrid.h"
+#include "profiles/ProfileSelection.h"
 #include "workspace/Mode.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -169,6 +173,89 @@ void BM_ArbeitsmappeLesen(benchmark::State& state) {
     state.counters["peak_mb"] = aw::bench::peakMemoryMb();
 }
 BENCHMARK(BM_ArbeitsmappeLesen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The questionnaire filled as a vendor fills it: every answer cell gets a label of its row's list
+// (or points), every third row a remark.
+aw::exchange::Workbook filled(aw::exchange::Workbook book, const aw::session::ProjectSession& session) {
+    static const QRegularExpression source(QStringLiteral("\\$IV\\$(\\d+)"));
+    long answers = 0;
+    for (aw::exchange::Sheet& sheet : book.sheets) {
+        std::map<int, int> systemOfRow;
+        for (const aw::exchange::ListValidation& v : sheet.validations) {
+            const QRegularExpressionMatch m = source.match(v.source);
+            for (int r = v.firstRow; m.hasMatch() && r <= v.lastRow; ++r) {
+                systemOfRow[r] = m.captured(1).toInt() / 10;
+            }
+        }
+        for (aw::exchange::Row& row : sheet.rows) {
+            for (aw::exchange::Cell& cell : row.cells) {
+                if (cell.column == 2 && !cell.format.locked) {
+                    const auto system = systemOfRow.find(row.index);
+                    if (system == systemOfRow.end()) {
+                        cell.number = static_cast<double>(answers % 5);
+                    } else {
+                        const QStringList& labels = session.ratings.system(system->second).labels;
+                        cell.text = labels.at(static_cast<qsizetype>(answers % labels.size()));
+                    }
+                    ++answers;
+                } else if (cell.column == 4 && !cell.format.locked && answers % 3 == 0) {
+                    cell.text = QStringLiteral("Bemerkung des Anbieters\nin zwei Zeilen");
+                }
+            }
+        }
+    }
+    return book;
+}
+
+// A filled questionnaire of the whole checklist read into a new performance profile.
+void BM_FragebogenImport(benchmark::State& state) {
+    aw::bench::OpenProject p;
+    if (!p.open(aw::bench::writableProjectPath())) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    aw::workspace::Workspace& ws = *p.workspace;
+    aw::profiles::EntryGrid grid(p.session, ws, std::make_shared<aw::profiles::FixedTextMeasure>());
+    grid.setGridWidth(14000);
+    ws.setHandler(Mode::PerformanceEntry, &grid);
+    const QString path = QDir(aw::bench::runFolder()).filePath(QStringLiteral("Angebot.xlsx"));
+    {
+        aw::exchange::ExcelExport exporter(p.session, ws, grid);
+        const std::optional<aw::exchange::Workbook> book = exporter.questionnaireWorkbook();
+        QString error;
+        if (!book || !aw::exchange::writeXlsx(filled(*book, p.session), path, &error)) {
+            state.SkipWithError("Fragebogen nicht erstellt");
+            return;
+        }
+    }
+    ws.hooks.chooseProfile = [&p](aw::workspace::ProfileRequest) {
+        aw::profiles::ProfileSelection selection(p.session);
+        selection.show = [](aw::profiles::ProfileSelection& s) { s.create(); };
+        aw::workspace::ProfileChoice choice;
+        choice.key = selection.lngBezeichnungDoIt(p.session.projectDb(),
+                                                  aw::profiles::SelectionMode::ImportTarget, choice.name);
+        return choice;
+    };
+    aw::exchange::ExcelImport importer(p.session, ws, grid);
+    QStringList messages;
+    importer.showSummary = [&messages](const QString&, const QString& text) { messages << text; };
+    for (auto _ : state) {
+        if (importer.importWorkbook(path) != aw::exchange::ExcelImport::Outcome::Imported) {
+            state.SkipWithError("Fragebogen nicht importiert");
+            break;
+        }
+    }
+    if (!messages.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(messages.first().left(2000)));
+        state.SkipWithError("Meldungen beim Import");
+    }
+    // The import ends with its success message.
+    p.err.flush();
+    p.shown.remove(aw::exchange::ExcelImport::SuccessText + QLatin1Char('\n'));
+    state.counters["xlsx_bytes"] = static_cast<double>(QFileInfo(path).size());
+    p.finish(state, aw::bench::projectRows());
+}
+BENCHMARK(BM_FragebogenImport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace aw::profiles {
 
@@ -644,6 +645,7 @@ void EntryGrid::extendTables() {
 }
 
 void EntryGrid::save() {
+    m_savedIntoMemory = false;
     if (m_ws.activeMode == workspace::Mode::RequirementEntry) {
         SaveDataAnforderung();
     } else if (m_ws.activeMode == workspace::Mode::PerformanceEntry) {
@@ -665,7 +667,11 @@ void EntryGrid::saveValues(bool requirement) {
     }
     const char* location =
         requirement ? "frmAnforderungsprofil.SaveDataAnforderung" : "frmAnforderungsprofil.SaveDataAnbieter";
-    base::guarded(m_session.errors, location, [&] {
+    m_savedIntoMemory = false;
+    // What was written, for the profile in memory once the chapter is in the file.
+    std::vector<std::tuple<qint64, QString, QString>> written;
+    written.reserve(m_gridInfo.size());
+    const int status = base::guarded(m_session.errors, location, [&] {
         store::Database& db = m_session.projectDb();
         const qint64 profile = requirement ? m_ws.catalog.requirementKey : m_ws.catalog.vendorKey;
         const int remarkColumn = m_ws.gridSettings.columnNumber;
@@ -687,9 +693,17 @@ void EntryGrid::saveValues(bool requirement) {
                                        ? m_ws.grid.text(r, remarkColumn)
                                        : QString();
             writer.write(entry, info.value, remark);
+            written.emplace_back(entry, info.value, remark);
         }
         t.commit();
     });
+    if (status != 0) {
+        return;
+    }
+    for (const auto& [entry, rating, remark] : written) {
+        m_ws.catalog.keepValue(requirement, entry, rating, remark);
+    }
+    m_savedIntoMemory = true;
 }
 
 } // namespace aw::profiles

@@ -223,6 +223,7 @@ public:
 
     // Writes the values and remarks of the shown chapter (requirement or performance profile).
     void save() override;
+    bool savedIntoMemory() const override { return m_savedIntoMemory; }
     void SaveDataAnforderung();
     void SaveDataAnbieter();
 
@@ -267,6 +268,7 @@ private:
     int m_changedCol = -1;
 
     std::vector<GridInfoRow> m_gridInfo;
+    bool m_savedIntoMemory = false;
     std::vector<int> m_rowSystems;
     std::vector<QString> m_explanations;
 };

@@ -106,6 +106,14 @@ int CatalogModel::loadValues(bool requirement) {
     });
 }
 
+void CatalogModel::keepValue(bool requirement, qint64 entry, const QString& rating, const QString& remark) {
+    std::vector<ProfileValue>& values = requirement ? requirementText : vendorText;
+    const int row = rowOfKey(entry);
+    if (row >= 0 && row < static_cast<int>(values.size())) {
+        values[static_cast<size_t>(row)] = ProfileValue{rating, remark};
+    }
+}
+
 int CatalogModel::intSearchKatalog(qint64 chapterKey) {
     if (m_features.empty()) {
         return -1;

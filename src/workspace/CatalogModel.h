@@ -46,6 +46,9 @@ public:
     int catalogCount() const { return static_cast<int>(m_rows.size()); }
     const std::vector<MerkmalEntry>& featureValues() const { return m_features; }
     int featureCount() const { return static_cast<int>(m_features.size()); }
+    // Puts a value that was just written into memory, as reading the profile again would give it.
+    void keepValue(bool requirement, qint64 entry, const QString& rating, const QString& remark);
+
     // Row of a checklist key, or -1.
     int rowOfKey(qint64 key) const { return m_rowOfKey.value(key, -1); }
 

@@ -14,6 +14,9 @@ public:
     virtual void nodeClick(TreeNode& node) = 0;
     // Writes the pending changes; called by the workspace's saving step when changes exist.
     virtual void save() {}
+    // After save(): true when the last save put what it wrote into the workspace's memory as well,
+    // so that the profile need not be read again.
+    virtual bool savedIntoMemory() const { return false; }
     // The user declined to save: forget the pending changes.
     virtual void discard() {}
     // The tree is being rebuilt: nodes kept from it are gone.

@@ -150,11 +150,15 @@ void Workspace::SaveData() {
         switch (activeMode) {
         case Mode::RequirementEntry:
             save();
-            catalog.intLadeAnforderungInSpeicher();
+            if (!h || !h->savedIntoMemory()) {
+                catalog.intLadeAnforderungInSpeicher();
+            }
             break;
         case Mode::PerformanceEntry:
             save();
-            catalog.intLadeAnbieterInSpeicher();
+            if (!h || !h->savedIntoMemory()) {
+                catalog.intLadeAnbieterInSpeicher();
+            }
             break;
         case Mode::Checklist:
             askAndSave(QStringLiteral("Katalog speichern?"));

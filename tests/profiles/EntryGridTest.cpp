@@ -744,6 +744,57 @@ TEST_F(EntryGridSaveTest, performanceValuesKeepTheirTextAndEmptyOnesBecomeZero) 
     EXPECT_EQ(count("SELECT count(*) FROM Anbieter WHERE ToKeyAnbieterBez=?1", alpha), 7);
 }
 
+// Saving a chapter through the workspace keeps the profile in memory as reading it again gives it,
+// for new value rows and changed ones alike.
+TEST_F(EntryGridSaveTest, theSavedChapterIsInMemoryAsInTheFile) {
+    const auto asStored = [](const std::vector<workspace::ProfileValue>& values) {
+        std::vector<std::pair<QString, QString>> pairs;
+        for (const workspace::ProfileValue& v : values) {
+            pairs.emplace_back(v.rating, v.remark);
+        }
+        return pairs;
+    };
+    struct Case {
+        int mode;
+        qint64 profile;
+    };
+    for (int mode : {Mode::RequirementEntry, Mode::PerformanceEntry}) {
+        workspace->setHandler(mode, grid.get());
+    }
+    for (const Case& c : {Case{Mode::RequirementEntry, leerProfil}, Case{Mode::RequirementEntry, soll},
+                          Case{Mode::PerformanceEntry, alpha}}) {
+        SCOPED_TRACE(c.profile);
+        enter(c.mode, c.profile);
+        ASSERT_EQ(show(k(rechner)), 0);
+        for (int r = 0; r < cells().rows(); ++r) {
+            if (grid->getmstrGridInfo(0, r) == QString::number(amd)) {
+                grid->gridInfo()[static_cast<size_t>(r)].value = QStringLiteral("3");
+                cells().setText(r, workspace->gridSettings.columnNumber,
+                                QStringLiteral("neu\r\nzweite Zeile"));
+            }
+            if (grid->getmstrGridInfo(0, r) == QString::number(notiz)) {
+                grid->gridInfo()[static_cast<size_t>(r)].value.clear();
+            }
+        }
+        workspace->setDataChanged(true);
+        workspace->SaveData();
+        EXPECT_TRUE(grid->savedIntoMemory());
+        const bool requirement = c.mode == Mode::RequirementEntry;
+        const auto kept =
+            asStored(requirement ? workspace->catalog.requirementText : workspace->catalog.vendorText);
+        ASSERT_EQ(requirement ? workspace->catalog.intLadeAnforderungInSpeicher()
+                              : workspace->catalog.intLadeAnbieterInSpeicher(),
+                  0);
+        const auto read =
+            asStored(requirement ? workspace->catalog.requirementText : workspace->catalog.vendorText);
+        EXPECT_EQ(kept, read);
+        const int row = workspace->catalog.rowOfKey(amd);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(read[static_cast<size_t>(row)],
+                  std::pair(QStringLiteral("3"), QStringLiteral("neu\r\nzweite Zeile")));
+    }
+}
+
 } // namespace aw::profiles
 
 namespace aw::profiles {
