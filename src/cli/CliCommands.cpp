@@ -21,19 +21,23 @@ namespace aw::cli {
 
 namespace {
 
-const char* const usage = "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
-                          "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
-                          "all|none|SCHLÜSSEL,...] [--gap]\n"
-                          "                       [--node X1|X2|K0|K<Schlüssel>]\n"
-                          "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
-                          "--vendor SCHLÜSSEL | --checklist)\n"
-                          "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
-                          "       auswahlwerk-cli export DATEI --out TABELLE.xlsx (--requirement SCHLÜSSEL | "
-                          "--vendor SCHLÜSSEL | --checklist | --contacts)\n"
-                          "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
-                          "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n"
-                          "       auswahlwerk-cli import-questionnaire DATEI FRAGEBOGEN.xlsx [--name "
-                          "LEISTUNGSPROFIL]\n";
+const char* const usage =
+    "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
+    "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
+    "all|none|SCHLÜSSEL,...] [--gap]\n"
+    "                       [--node X1|X2|K0|K<Schlüssel>]\n"
+    "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
+    "--vendor SCHLÜSSEL | --checklist)\n"
+    "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
+    "       auswahlwerk-cli export DATEI --out TABELLE.xlsx (--requirement SCHLÜSSEL | "
+    "--vendor SCHLÜSSEL | --checklist | --contacts)\n"
+    "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
+    "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n"
+    "       auswahlwerk-cli import-questionnaire DATEI FRAGEBOGEN.xlsx [--name "
+    "LEISTUNGSPROFIL]\n"
+    "       auswahlwerk-cli vendorfile DATEI --out ANBIETER.awx [--requirement SCHLÜSSEL] "
+    "[--vendor SCHLÜSSEL]\n"
+    "       auswahlwerk-cli import-vendorfile DATEI ANBIETER.awx [--profile SCHLÜSSEL] [--yes]\n";
 
 void printInfo(store::Database& db, QTextStream& out) {
     const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
@@ -75,9 +79,13 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         return code;
     }
-    if (command == QLatin1String("evaluate") || command == QLatin1String("import-questionnaire")) {
+    if (command == QLatin1String("evaluate") || command == QLatin1String("import-questionnaire") ||
+        command == QLatin1String("vendorfile") || command == QLatin1String("import-vendorfile")) {
         const int code = command == QLatin1String("evaluate") ? evaluate(arguments, out, err)
-                                                              : importQuestionnaire(arguments, out, err);
+                         : command == QLatin1String("import-questionnaire")
+                             ? importQuestionnaire(arguments, out, err)
+                         : command == QLatin1String("vendorfile") ? vendorFile(arguments, out, err)
+                                                                  : importVendorFile(arguments, out, err);
         if (code == 2) {
             err << QString::fromUtf8(usage);
         }

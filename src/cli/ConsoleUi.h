@@ -7,7 +7,7 @@
 namespace aw::cli {
 
 // The user interface of the command-line tool: messages and errors go to standard error,
-// questions are answered No, nothing is chosen.
+// questions are answered No (or Yes when told so), nothing is chosen.
 class ConsoleUi final : public base::UserInterface {
 public:
     explicit ConsoleUi(QTextStream& err) : m_err(err) {}
@@ -15,8 +15,8 @@ public:
     using UserInterface::message;
     void message(const QString& text) override { m_err << text << '\n'; }
     bool question(const QString& text) override {
-        m_err << text << " Nein\n";
-        return false;
+        m_err << text << (answerYes ? " Ja\n" : " Nein\n");
+        return answerYes;
     }
     base::ErrorChoice errorDialog(const base::ErrorDialogRequest& request, base::ErrorService&) override {
         m_err << "Fehler (" << request.number << "): " << request.description << '\n'
@@ -30,6 +30,8 @@ public:
     QString fileDialog(const base::FileDialogRequest&) override { return {}; }
     base::NewOpenDialogResult newOpenDialog(const base::NewOpenDialogState&) override { return {}; }
     bool openExternal(const QString&) override { return false; }
+
+    bool answerYes = false;
 
 private:
     QTextStream& m_err;

@@ -13,4 +13,15 @@ namespace aw::cli {
 // readable workbook (nothing is written then).
 int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// vendorfile FILE --out VENDOR.awx [--requirement KEY] [--vendor KEY]: the vendor file with the
+// checklist and the given profiles only. 0 on success, 1 when it could not be written, 2 for bad
+// arguments or unknown keys.
+int vendorFile(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
+// import-vendorfile FILE VENDOR.awx [--profile KEY] [--yes]: the performance profile KEY of the
+// vendor's file (without KEY its only one) as a new profile of the project. A different checklist
+// ends with the warning on standard error unless --yes is given. Prints the new profile and the
+// rows left out. 0 on success, 1 when nothing was imported, 2 for bad arguments.
+int importVendorFile(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 } // namespace aw::cli

@@ -158,6 +158,8 @@ int CopyDatabase(ProjectSession& session, const QString& target, qint64 performa
             store::saveParameter(*copy, false, 2, store::shortenPath(target));
         }
         t.commit();
+        // What was deleted must not stay readable in the free pages of the copy.
+        copy->vacuum();
     });
 }
 

@@ -203,6 +203,10 @@ void Database::compactInto(const QString& target, const std::function<void()>& p
     sqlite3_progress_handler(raw, 0, nullptr, nullptr);
 }
 
+void Database::vacuum() {
+    exec("VACUUM");
+}
+
 // Savepoints nest: a step that saves in a transaction of its own can run inside a larger one,
 // and only the outermost release writes to the file.
 Transaction::Transaction(Database& db) : m_db(db) {

@@ -61,6 +61,9 @@ public:
     // given, runs now and then while the copy is written (to keep a progress window alive).
     void compactInto(const QString& target, const std::function<void()>& poll = {});
 
+    // Rewrites the file without its free pages, so that deleted rows leave no trace in it.
+    void vacuum();
+
     SQLite::Database& handle() { return *m_db; }
 
     static int typeCode(const QString& declaredType, int* size = nullptr);

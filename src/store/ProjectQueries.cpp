@@ -1,12 +1,17 @@
 #include "store/ProjectQueries.h"
 
+#include "base/Error.h"
 #include "base/ErrorService.h"
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/ProfileTypes.h"
 #include "store/Database.h"
 
+#include <QHash>
+#include <QStringList>
+
 #include <initializer_list>
+#include <vector>
 
 namespace aw::store {
 
@@ -52,6 +57,80 @@ void keepOnlyProfiles(Database& db, long long performanceKey, long long requirem
 
 void clearChecklist(Database& db) {
     db.exec("DELETE FROM Katalog");
+}
+
+std::optional<QString> performanceProfileName(Database& db, long long key) {
+    Statement st = db.prepare("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1");
+    st.bind(1, key);
+    if (!st.step()) {
+        return std::nullopt;
+    }
+    return st.text(0);
+}
+
+ProfileCopy copyPerformanceProfile(Database& source, long long sourceKey, Database& target,
+                                   const QString& name) {
+    ProfileCopy result;
+    Statement profile = target.prepare("INSERT INTO AnbieterBezeichnung (AnbBezeichnung) VALUES (?1)");
+    profile.bind(1, name).exec();
+    result.key = target.lastInsertId();
+
+    Statement rows = source.prepare("SELECT * FROM Anbieter WHERE ToKeyAnbieterBez=?1");
+    rows.bind(1, sourceKey);
+    // The columns are named by the target's own schema; a source column that the target lacks is
+    // left out, and so are the row's own key and its profile.
+    QHash<QString, QString> targetColumns;
+    for (const FieldInfo& f : target.fields(QStringLiteral("Anbieter"))) {
+        targetColumns.insert(f.name.toLower(), f.name);
+    }
+    std::vector<int> sourceColumns;
+    QStringList names{QStringLiteral("\"ToKeyAnbieterBez\"")};
+    QStringList places{QStringLiteral("?1")};
+    int entryColumn = -1;
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        const QString column = rows.columnName(c).toLower();
+        if (column == u"keyanbieter" || column == u"tokeyanbieterbez" || !targetColumns.contains(column)) {
+            continue;
+        }
+        if (column == u"tokeykatalog") {
+            entryColumn = c;
+        }
+        sourceColumns.push_back(c);
+        names << QLatin1Char('"') + targetColumns.value(column) + QLatin1Char('"');
+        places << QStringLiteral("?%1").arg(places.size() + 1);
+    }
+    if (entryColumn < 0) {
+        throw aw::Error(errnum::EngineOther,
+                        QStringLiteral("Die Tabelle Anbieter der Datei '%1' hat keine Spalte ToKeyKatalog.")
+                            .arg(source.path()));
+    }
+    const QString sql = QStringLiteral("INSERT INTO Anbieter (%1) VALUES (%2)")
+                            .arg(names.join(QLatin1Char(',')), places.join(QLatin1Char(',')));
+    Statement insert = target.prepare(sql.toStdString());
+    Statement entry = target.prepare("SELECT 1 FROM Katalog WHERE KeyKatalog=?1");
+    while (rows.step()) {
+        entry.reset();
+        entry.bindValueOf(1, rows, entryColumn);
+        if (!entry.step()) {
+            ++result.skipped;
+            continue;
+        }
+        insert.reset();
+        insert.bind(1, result.key);
+        for (size_t i = 0; i < sourceColumns.size(); ++i) {
+            insert.bindValueOf(static_cast<int>(i) + 2, rows, sourceColumns[i]);
+        }
+        try {
+            insert.exec();
+            ++result.copied;
+        } catch (const aw::Error& e) {
+            if (e.number() != errnum::RelatedRecordMissing) {
+                throw;
+            }
+            ++result.skipped;
+        }
+    }
+    return result;
 }
 
 ProjectFigures countProjectRows(Database& db) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
+#include <optional>
 
 namespace aw::base {
 class ErrorService;
@@ -24,6 +27,22 @@ std::array<long long, 4> catalogChecksum(Database& db);
 void keepOnlyProfiles(Database& db, long long performanceKey, long long requirementKey);
 // Deletes every checklist row.
 void clearChecklist(Database& db);
+
+// The name of a performance profile; none when there is no profile with that key.
+std::optional<QString> performanceProfileName(Database& db, long long key);
+
+// What copying a performance profile from another project file did.
+struct ProfileCopy {
+    long long key = -1;    // the new profile
+    long long copied = 0;  // value rows copied
+    long long skipped = 0; // value rows whose checklist entry the target does not have
+};
+// Adds a performance profile named name to target (its type the column's default) and copies the
+// value rows of source's profile sourceKey into it, column by name: the columns that both files
+// have, whatever their order. A row whose checklist entry target lacks is skipped and counted; any
+// other error is thrown. The caller holds the transaction on target.
+ProfileCopy copyPerformanceProfile(Database& source, long long sourceKey, Database& target,
+                                   const QString& name);
 
 // How many rows of each kind a project holds.
 struct ProjectFigures {

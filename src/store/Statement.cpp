@@ -6,6 +6,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Exception.h>
 #include <SQLiteCpp/Statement.h>
+#include <sqlite3.h>
 
 namespace aw::store {
 
@@ -46,6 +47,30 @@ Statement& Statement::bind(int pos, double value) {
 
 Statement& Statement::bind(int pos, const QString& value) {
     engine([&] { m_stmt->bind(pos, value.toStdString()); });
+    return *this;
+}
+
+Statement& Statement::bindValueOf(int pos, const Statement& from, int col) {
+    engine([&] {
+        const SQLite::Column value = from.m_stmt->getColumn(col);
+        switch (value.getType()) {
+        case SQLITE_INTEGER:
+            m_stmt->bind(pos, value.getInt64());
+            break;
+        case SQLITE_FLOAT:
+            m_stmt->bind(pos, value.getDouble());
+            break;
+        case SQLITE_TEXT:
+            m_stmt->bind(pos, std::string(value.getText(), static_cast<size_t>(value.getBytes())));
+            break;
+        case SQLITE_BLOB:
+            m_stmt->bind(pos, value.getBlob(), value.getBytes());
+            break;
+        default:
+            m_stmt->bind(pos);
+            break;
+        }
+    });
     return *this;
 }
 

@@ -34,6 +34,9 @@ public:
     Statement& bind(int pos, const char* value) { return bind(pos, QString::fromUtf8(value)); }
     Statement& bindBlob(int pos, const QByteArray& value);
     Statement& bindNull(int pos);
+    // Binds the value of a column of another statement's current row as it is: integer, real,
+    // text, blob or null.
+    Statement& bindValueOf(int pos, const Statement& from, int col);
 
     // Moves to the next row; false at the end.
     bool step();

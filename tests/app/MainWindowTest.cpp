@@ -322,13 +322,17 @@ TEST_F(MainWindowTest, newAndOpenGoThroughTheirDialogs) {
 
 TEST_F(MainWindowTest, pendingMenuItemsAreShownDisabledAndTheToolbarFollowsThem) {
     open(project(QStringLiteral("p.awx")));
-    for (const char* name : {"mnuProjektLeistungsprofilImport1", "mnuBearbeitenRueckgaengig0"}) {
+    for (const char* name : {"mnuBearbeitenRueckgaengig0"}) {
         ASSERT_NE(action(name), nullptr) << name;
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     }
     EXPECT_TRUE(action("mnuDateiDrucken")->isEnabled());
     EXPECT_TRUE(action("mnuExcel")->isEnabled());
-    EXPECT_TRUE(action("mnuProjektLeistungsprofilImport0")->isEnabled());
+    for (const char* name :
+         {"mnuProjektLeistungsprofilImport0", "mnuProjektLeistungsprofilImport1",
+          "mnuAnbieterversionSpeichernAnfProfil0", "mnuAnbieterversionSpeichernAnfProfil2"}) {
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    }
     EXPECT_TRUE(action("Drucken")->isEnabled());
     EXPECT_TRUE(action("Neu")->isEnabled());
     EXPECT_EQ(action("mnuBearbeitenRueckgaengig0")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));

@@ -233,4 +233,50 @@ TEST_F(CliPrintTest, aFilledQuestionnaireIsImportedIntoANewOrTheNamedProfile) {
         runCli({QStringLiteral("info"), demo}).out.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 7")));
 }
 
+TEST_F(CliPrintTest, vendorFilesGoOutAndComeBack) {
+    const QString vendorFile = env.path(QStringLiteral("Anbieter.awx"));
+    const Result saved = runCli({QStringLiteral("vendorfile"), demo, QStringLiteral("--out"), vendorFile,
+                                 QStringLiteral("--vendor"), QStringLiteral("3")});
+    ASSERT_EQ(saved.exitCode, 0) << qPrintable(saved.err);
+    EXPECT_EQ(saved.out, QStringLiteral("Anbieterversion wurde unter ") + vendorFile +
+                             QStringLiteral(" gespeichert.\n"));
+    const QString info = runCli({QStringLiteral("info"), vendorFile}).out;
+    EXPECT_TRUE(info.contains(QStringLiteral("Anforderungsprofile: 0"))) << qPrintable(info);
+    EXPECT_TRUE(info.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 1"))) << qPrintable(info);
+
+    const Result imported = runCli({QStringLiteral("import-vendorfile"), demo, vendorFile});
+    ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
+    EXPECT_EQ(imported.out, QStringLiteral("Leistungsprofil: Tellmar CRM (8)\nÜbersprungene Zeilen: 0\n"));
+
+    // A changed checklist needs --yes.
+    {
+        QProcess sqlite;
+        sqlite.start(
+            QStringLiteral("sqlite3"),
+            {vendorFile,
+             QStringLiteral("UPDATE Katalog SET KatReihenfolge=KatReihenfolge+1 WHERE KeyKatalog=1")});
+        ASSERT_TRUE(sqlite.waitForFinished(30000));
+        ASSERT_EQ(sqlite.exitCode(), 0);
+    }
+    const Result refused = runCli({QStringLiteral("import-vendorfile"), demo, vendorFile});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral(
+        "Warnung: Die Checklisten sind nicht identisch. Möchten Sie trotzdem fortfahren? Nein\n")))
+        << qPrintable(refused.err);
+    const Result forced = runCli({QStringLiteral("import-vendorfile"), demo, vendorFile,
+                                  QStringLiteral("--profile"), QStringLiteral("3"), QStringLiteral("--yes")});
+    EXPECT_EQ(forced.exitCode, 0) << qPrintable(forced.err);
+    EXPECT_TRUE(
+        runCli({QStringLiteral("info"), demo}).out.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 7")));
+
+    for (const QStringList& bad : {QStringList{QStringLiteral("vendorfile"), demo},
+                                   QStringList{QStringLiteral("vendorfile"), demo, QStringLiteral("--out"),
+                                               vendorFile, QStringLiteral("--vendor"), QStringLiteral("99")},
+                                   QStringList{QStringLiteral("import-vendorfile"), demo},
+                                   QStringList{QStringLiteral("import-vendorfile"), demo, vendorFile,
+                                               QStringLiteral("--profile"), QStringLiteral("x")}}) {
+        EXPECT_EQ(runCli(bad).exitCode, 2) << qPrintable(bad.join(QLatin1Char(' ')));
+    }
+}
+
 } // namespace aw::cli

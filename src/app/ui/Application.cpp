@@ -48,6 +48,7 @@ Application::Application(session::ProjectSession& session)
       m_entryGrid(session, m_workspace), m_memoWindow(&m_window), m_linkOpener(session),
       m_linkWindow(&m_window), m_analysis(session, m_workspace), m_printer(session, m_workspace),
       m_excel(session, m_workspace, m_entryGrid), m_excelImport(session, m_workspace, m_entryGrid),
+      m_vendorFiles(session, m_workspace, m_window.commands().profileSelection),
       m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
       m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
                    &m_window) {
@@ -92,6 +93,11 @@ void Application::connectPrinting() {
     };
     QObject::connect(&m_window, &MainWindow::questionnaireImportRequested, &m_window,
                      [this] { importQuestionnaire(); });
+    QObject::connect(&m_window, &MainWindow::vendorFileRequested, &m_window, [this](int content) {
+        m_vendorFiles.mnuAnbieterversionSpeichernAnfProfil_Click(content);
+    });
+    QObject::connect(&m_window, &MainWindow::vendorFileImportRequested, &m_window,
+                     [this] { m_vendorFiles.mnuProjektLeistungsprofilImport_Click(); });
 }
 
 namespace {

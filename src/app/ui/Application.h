@@ -13,6 +13,7 @@
 #include "evaluation/ui/EvaluationChart.h"
 #include "exchange/ExcelExport.h"
 #include "exchange/ExcelImport.h"
+#include "exchange/VendorFiles.h"
 #include "printing/ReportPrinter.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Workspace.h"
@@ -104,6 +105,7 @@ private:
     printing::ReportPrinter m_printer;
     exchange::ExcelExport m_excel;
     exchange::ExcelImport m_excelImport;
+    exchange::VendorFiles m_vendorFiles;
     EvaluationChart m_evaluationChart;
     AboutBox m_about;
     HelpWindow m_helpWindow;

@@ -145,18 +145,22 @@ void MainWindow::buildFileMenu() {
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"),
               QStringLiteral("Nur Checkliste (Excel-Format)"), [this] { Q_EMIT questionnaireRequested(); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil0"),
-              QStringLiteral("&Nur Checkliste (Auswahlwerk-Format)"), nullptr);
+              QStringLiteral("&Nur Checkliste (Auswahlwerk-Format)"),
+              [this] { Q_EMIT vendorFileRequested(0); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil1"),
-              QStringLiteral("Mit &Leistungsprofil (Auswahlwerk-Format)"), nullptr);
+              QStringLiteral("Mit &Leistungsprofil (Auswahlwerk-Format)"),
+              [this] { Q_EMIT vendorFileRequested(1); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil2"),
-              QStringLiteral("&Mit Anforderungs- und Leistungsprofil (Auswahlwerk-Format)"), nullptr);
+              QStringLiteral("&Mit Anforderungs- und Leistungsprofil (Auswahlwerk-Format)"),
+              [this] { Q_EMIT vendorFileRequested(2); });
     QMenu* import = file->addMenu(QStringLiteral("Datei von Anbieter &importieren"));
     import->menuAction()->setObjectName(QStringLiteral("mnuProjektLeistungsprofilImportParent"));
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"),
               QStringLiteral("&Leistungsprofil (Excel-Format)"),
               [this] { Q_EMIT questionnaireImportRequested(); });
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport1"),
-              QStringLiteral("&Leistungsprofil (Auswahlwerk-Format)"), nullptr);
+              QStringLiteral("&Leistungsprofil (Auswahlwerk-Format)"),
+              [this] { Q_EMIT vendorFileImportRequested(); });
     file->addSeparator();
     for (int i = 0; i < store::RecentMenuItems; ++i) {
         QAction* a = addAction(file, QStringLiteral("DateiVorhandeneOeffnen%1").arg(i), QString(),

@@ -62,6 +62,10 @@ Q_SIGNALS:
     void questionnaireRequested();
     // "&Leistungsprofil (Excel-Format)": the import of a filled questionnaire.
     void questionnaireImportRequested();
+    // The vendor files: saved with the checklist only (0), with a performance profile (1) or with
+    // a requirement and a performance profile (2); a vendor's performance profile imported.
+    void vendorFileRequested(int content);
+    void vendorFileImportRequested();
     // The help menu's items; the application shows what they ask for.
     void helpRequested();
     void downloadPageRequested();

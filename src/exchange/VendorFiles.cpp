@@ -1,0 +1,146 @@
+#include "exchange/VendorFiles.h"
+
+#include "base/Guard.h"
+#include "desktop/FileDialogs.h"
+#include "profiles/ProfileSelection.h"
+#include "profiles/SelectionMode.h"
+#include "session/ProjectCopy.h"
+#include "session/ProjectOpener.h"
+#include "session/ProjectSession.h"
+#include "store/Database.h"
+#include "store/ProjectQueries.h"
+#include "workspace/Workspace.h"
+
+namespace aw::exchange {
+
+VendorFiles::VendorFiles(session::ProjectSession& session, workspace::Workspace& ws,
+                         profiles::ProfileSelection& selection)
+    : m_session(session), m_ws(ws), m_selection(selection) {}
+
+int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
+    if (!m_session.project.isOpen() || index < ChecklistOnly || index > WithRequirementAndPerformance) {
+        return -1;
+    }
+    m_ws.SaveData();
+    qint64 requirementKey = -1;
+    qint64 performanceKey = -1;
+    QString name;
+    if (index == WithRequirementAndPerformance) {
+        requirementKey = m_selection.lngBezeichnungDoIt(m_session.projectDb(),
+                                                        profiles::SelectionMode::VendorRequirement, name);
+        if (requirementKey == -1 &&
+            !m_session.ui.question(
+                QStringLiteral("Möchten Sie die Anbieterversion ohne Anforderungsprofile speichern?"))) {
+            return -1;
+        }
+    }
+    if (index == WithPerformance || index == WithRequirementAndPerformance) {
+        performanceKey = m_selection.lngBezeichnungDoIt(m_session.projectDb(),
+                                                        profiles::SelectionMode::VendorPerformance, name);
+        if (performanceKey == -1 &&
+            !m_session.ui.question(
+                QStringLiteral("Möchten Sie die Anbieterversion ohne Leistungsprofile speichern?"))) {
+            return -1;
+        }
+    }
+    const QString target = desktop::DatenbankAuswaehlen(m_session, 2);
+    if (target.isEmpty()) {
+        return -1;
+    }
+    if (saveVendorFile(target, performanceKey, requirementKey) != 0) {
+        m_session.ui.message(QStringLiteral("Fehler beim Speichern aufgetreten."),
+                             base::MessageIcon::Critical);
+        return -1;
+    }
+    m_session.ui.message(QStringLiteral("Anbieterversion wurde unter ") + target +
+                         QStringLiteral(" gespeichert."));
+    return 0;
+}
+
+int VendorFiles::saveVendorFile(const QString& target, qint64 performanceKey, qint64 requirementKey) {
+    return session::CopyDatabase(m_session, target, performanceKey, requirementKey, false, false);
+}
+
+void VendorFiles::mnuProjektLeistungsprofilImport_Click() {
+    if (!m_session.project.isOpen()) {
+        return;
+    }
+    m_ws.SaveData();
+    // Only files that pass the project check are taken.
+    const QString file = desktop::DatenbankAuswaehlen(m_session, 0);
+    if (file.isEmpty()) {
+        return;
+    }
+    if (InsertAnbieter(file, -1) != 0) {
+        m_session.ui.message(QStringLiteral("Es wurden keine Daten importiert."));
+    }
+}
+
+int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
+    m_importedKey = -1;
+    m_importedName.clear();
+    m_skipped = 0;
+    // The vendor's file comes from outside: it is checked as a project file and read only.
+    QString path = file;
+    if (session::checkProjectFile(m_session, path, 0) != 0) {
+        return -1;
+    }
+    std::unique_ptr<store::Database> vendor = session::IOOpenDatabase(m_session, path, true, false);
+    if (!vendor) {
+        return -1;
+    }
+    int result = -1;
+    bool reported = false;
+    const int status = base::guarded(m_session.errors, "mdlIO.InsertAnbieter", [&] {
+        store::Database& project = m_session.projectDb();
+        if (store::catalogChecksum(*vendor) != store::catalogChecksum(project) &&
+            !m_session.ui.question(QStringLiteral(
+                "Warnung: Die Checklisten sind nicht identisch. Möchten Sie trotzdem fortfahren?"))) {
+            return;
+        }
+        qint64 chosen = key;
+        QString name;
+        if (chosen == -1) {
+            chosen = m_selection.lngBezeichnungDoIt(*vendor, profiles::SelectionMode::VendorFileImport, name);
+            if (chosen == -1) {
+                return;
+            }
+        }
+        const std::optional<QString> vendorName = store::performanceProfileName(*vendor, chosen);
+        if (!vendorName) {
+            m_session.errors.intShowError(
+                0, QStringLiteral("Schlüssel nicht gefunden: KeyAnbieterBez=") + QString::number(chosen),
+                QStringLiteral("*Thread mdlIO.InsertAnbieter"));
+            reported = true;
+            return;
+        }
+        if (name.isEmpty()) {
+            name = *vendorName;
+        }
+        // The profile and all its rows, or nothing.
+        store::Transaction transaction(project);
+        const store::ProfileCopy copy = store::copyPerformanceProfile(*vendor, chosen, project, *vendorName);
+        transaction.commit();
+        m_importedKey = copy.key;
+        m_importedName = name;
+        m_skipped = copy.skipped;
+        m_session.ui.message(QStringLiteral("Import des Leistungsprofils '") + name +
+                             QStringLiteral("' abgeschlossen."));
+        result = 0;
+    });
+    vendor.reset();
+    if (status != 0 || reported) {
+        m_skipped = 0;
+        return -1;
+    }
+    if (m_skipped > 0) {
+        m_session.ui.message(
+            QStringLiteral("WARNUNG: Es sind ") + QString::number(m_skipped) +
+                QStringLiteral(" Fehler beim Import aufgetreten. Bitte kontrollieren Sie das "
+                               "Ergebnis."),
+            base::MessageIcon::Warning);
+    }
+    return result;
+}
+
+} // namespace aw::exchange
