@@ -7,9 +7,6 @@
 #include "core/ProfileTypes.h"
 #include "store/Database.h"
 
-#include <QHash>
-#include <QStringList>
-
 #include <initializer_list>
 #include <vector>
 
@@ -77,36 +74,27 @@ ProfileCopy copyPerformanceProfile(Database& source, long long sourceKey, Databa
 
     Statement rows = source.prepare("SELECT * FROM Anbieter WHERE ToKeyAnbieterBez=?1");
     rows.bind(1, sourceKey);
-    // The columns are named by the target's own schema; a source column that the target lacks is
-    // left out, and so are the row's own key and its profile.
-    QHash<QString, QString> targetColumns;
-    for (const FieldInfo& f : target.fields(QStringLiteral("Anbieter"))) {
-        targetColumns.insert(f.name.toLower(), f.name);
-    }
-    std::vector<int> sourceColumns;
-    QStringList names{QStringLiteral("\"ToKeyAnbieterBez\"")};
-    QStringList places{QStringLiteral("?1")};
-    int entryColumn = -1;
+    // The value columns of the program's schema, found in the source by name wherever they stand;
+    // one that the source lacks stays empty.
+    const std::array<QString, 3> copied{QStringLiteral("tokeykatalog"), QStringLiteral("anbbewertung"),
+                                        QStringLiteral("anbbemerkung")};
+    std::array<int, 3> sourceColumn{-1, -1, -1};
     for (int c = 0; c < rows.columnCount(); ++c) {
         const QString column = rows.columnName(c).toLower();
-        if (column == u"keyanbieter" || column == u"tokeyanbieterbez" || !targetColumns.contains(column)) {
-            continue;
+        for (size_t i = 0; i < copied.size(); ++i) {
+            if (column == copied[i]) {
+                sourceColumn[i] = c;
+            }
         }
-        if (column == u"tokeykatalog") {
-            entryColumn = c;
-        }
-        sourceColumns.push_back(c);
-        names << QLatin1Char('"') + targetColumns.value(column) + QLatin1Char('"');
-        places << QStringLiteral("?%1").arg(places.size() + 1);
     }
+    const int entryColumn = sourceColumn[0];
     if (entryColumn < 0) {
         throw aw::Error(errnum::EngineOther,
                         QStringLiteral("Die Tabelle Anbieter der Datei '%1' hat keine Spalte ToKeyKatalog.")
                             .arg(source.path()));
     }
-    const QString sql = QStringLiteral("INSERT INTO Anbieter (%1) VALUES (%2)")
-                            .arg(names.join(QLatin1Char(',')), places.join(QLatin1Char(',')));
-    Statement insert = target.prepare(sql.toStdString());
+    Statement insert = target.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
+                                      "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");
     Statement entry = target.prepare("SELECT 1 FROM Katalog WHERE KeyKatalog=?1");
     while (rows.step()) {
         entry.reset();
@@ -117,8 +105,13 @@ ProfileCopy copyPerformanceProfile(Database& source, long long sourceKey, Databa
         }
         insert.reset();
         insert.bind(1, result.key);
-        for (size_t i = 0; i < sourceColumns.size(); ++i) {
-            insert.bindValueOf(static_cast<int>(i) + 2, rows, sourceColumns[i]);
+        for (size_t i = 0; i < sourceColumn.size(); ++i) {
+            const int position = static_cast<int>(i) + 2;
+            if (sourceColumn[i] < 0) {
+                insert.bindNull(position);
+            } else {
+                insert.bindValueOf(position, rows, sourceColumn[i]);
+            }
         }
         try {
             insert.exec();

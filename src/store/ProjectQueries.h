@@ -38,9 +38,10 @@ struct ProfileCopy {
     long long skipped = 0; // value rows whose checklist entry the target does not have
 };
 // Adds a performance profile named name to target (its type the column's default) and copies the
-// value rows of source's profile sourceKey into it, column by name: the columns that both files
-// have, whatever their order. A row whose checklist entry target lacks is skipped and counted; any
-// other error is thrown. The caller holds the transaction on target.
+// value rows of source's profile sourceKey into it: the checklist entry, rating and remark, found
+// in the source by column name whatever their order (other columns are not taken). A row whose checklist
+// entry target lacks is skipped and counted; any other error is thrown. The caller holds the transaction on
+// target.
 ProfileCopy copyPerformanceProfile(Database& source, long long sourceKey, Database& target,
                                    const QString& name);
 
