@@ -130,13 +130,14 @@ ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
     m_session.profileImportRunning = true;
     m_session.importWorkbook = path;
     base::guarded(m_session.errors, "mdlExcelImport.ExcelImportDoIt", [&] {
+        // Every chapter is saved when the next one is shown; the import as a whole, from the new
+        // profile to its last value, is one step for the file: it is written once, and an import
+        // that breaks off leaves no half-filled profile behind.
+        store::Transaction transaction(m_session.projectDb());
         if (m_ws.AnforderungsprofilDoIt(Mode::PerformanceEntry) != 0 || !m_ws.visible ||
             m_ws.activeMode != Mode::PerformanceEntry || !m_session.profileImportRunning) {
             return;
         }
-        // Every chapter is saved when the next one is shown; the import as a whole is one step
-        // for the file, so that it is written once.
-        store::Transaction transaction(m_session.projectDb());
         ExcelImportTreeview();
         transaction.commit();
         outcome = Outcome::Imported;

@@ -24,6 +24,13 @@ using store::Transaction;
 
 namespace {
 
+// Removes a file with the journal a broken-off write may have left beside it: a journal left over
+// from an earlier file of that name would otherwise be played back into the new one.
+void removeWithJournal(const QString& path) {
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
 bool samePath(const QString& a, const QString& b) {
     return QFileInfo(a).absoluteFilePath().compare(QFileInfo(b).absoluteFilePath(), Qt::CaseInsensitive) == 0;
 }
@@ -34,7 +41,7 @@ void compactReplacing(ProjectSession& session, const QString& source, const QStr
     const QFileInfo info(target);
     const QString partial =
         info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".partial");
-    QFile::remove(partial);
+    removeWithJournal(partial);
     try {
         std::unique_ptr<Database> db = Database::open(source, false, true);
         // A copy cannot stop half-way; the window only shows that the program is working.
@@ -44,9 +51,10 @@ void compactReplacing(ProjectSession& session, const QString& source, const QStr
         session.progress.hide();
     } catch (...) {
         session.progress.hide();
-        QFile::remove(partial);
+        removeWithJournal(partial);
         throw;
     }
+    QFile::remove(target + QStringLiteral("-journal"));
     if (std::rename(QFile::encodeName(partial).constData(),
                     QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
         QFile::remove(partial);
@@ -136,19 +144,32 @@ int CopyDatabaseFile(ProjectSession& session, const QString& target) {
 
 int CopyDatabase(ProjectSession& session, const QString& target, qint64 performanceKey, qint64 requirementKey,
                  bool emptyChecklist, bool setProjectName) {
-    if (CopyDatabaseFile(session, target) != 0) {
+    if (samePath(session.project.path, target)) {
+        session.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + target,
+                           base::MessageIcon::Critical);
+        return -1;
+    }
+    // The copy is made and cut down beside the target and takes its place only when it is finished:
+    // a copy that breaks off never leaves a file with profiles that were to be removed.
+    const QFileInfo info(target);
+    const QString staged =
+        info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".neu");
+    removeWithJournal(staged);
+    if (CopyDatabaseFile(session, staged) != 0) {
+        removeWithJournal(staged);
         return -1;
     }
     std::unique_ptr<Database> copy;
     try {
-        copy = Database::open(target, true, false);
+        copy = Database::open(staged, true, false);
     } catch (const aw::Error&) {
+        removeWithJournal(staged);
         session.ui.message(QStringLiteral("Fehler beim Öffnen der Datenbank ") + target +
                                QStringLiteral(". Die Leistungsprofile konnten nicht gelöscht werden."),
                            base::MessageIcon::Critical);
         return -1;
     }
-    return base::guarded(session.errors, "mdlIO.CopyDatabase", [&] {
+    int result = base::guarded(session.errors, "mdlIO.CopyDatabase", [&] {
         Transaction t(*copy);
         store::keepOnlyProfiles(*copy, performanceKey, requirementKey);
         if (emptyChecklist) {
@@ -161,6 +182,22 @@ int CopyDatabase(ProjectSession& session, const QString& target, qint64 performa
         // What was deleted must not stay readable in the free pages of the copy.
         copy->vacuum();
     });
+    copy.reset();
+    if (result == 0) {
+        result = base::guarded(session.errors, "mdlIO.CopyDatabase", [&] {
+            refuseTargetInUse(target);
+            QFile::remove(target + QStringLiteral("-journal"));
+            if (std::rename(QFile::encodeName(staged).constData(),
+                            QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+                throw aw::Error(errnum::EngineOther,
+                                QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(target));
+            }
+        });
+    }
+    if (result != 0) {
+        removeWithJournal(staged);
+    }
+    return result;
 }
 
 } // namespace aw::session
