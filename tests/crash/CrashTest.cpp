@@ -125,7 +125,9 @@ TEST_F(CrashTest, aKilledWriteLeavesTheOldOrTheNewState) {
         {"questionnaire-import",
          QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.xlsx"), false},
         {"vendor-import", vendorFile, false},
+        {"contact-save", {}, false},
         {"vendor-copy", env.path(QStringLiteral("Kopie.awx")), true},
+        {"save-as", env.path(QStringLiteral("Neu.awx")), true},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);

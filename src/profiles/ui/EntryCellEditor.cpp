@@ -30,7 +30,8 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
     m_box->installEventFilter(this);
     // Keys and the right mouse button on the grid itself.
     m_view->installEventFilter(this);
-    m_view->viewport()->installEventFilter(this);
+    m_viewport = m_view->viewport();
+    m_viewport->installEventFilter(this);
     connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::txtInput_Change);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
@@ -128,7 +129,8 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         return grdAnf_KeyDown(static_cast<QKeyEvent*>(event));
     }
-    if ((watched == m_view || watched == m_view->viewport()) && event->type() == QEvent::ContextMenu) {
+    // The viewport as it was set up: while the view is destroyed it is no longer asked for it.
+    if ((watched == m_view || watched == m_viewport) && event->type() == QEvent::ContextMenu) {
         return grdAnf_ContextMenu(static_cast<QContextMenuEvent*>(event));
     }
     if (watched != m_box) {

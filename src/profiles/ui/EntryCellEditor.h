@@ -59,6 +59,7 @@ private:
     workspace::Workspace& m_ws;
     profiles::EntryGrid& m_grid;
     QTableView* m_view;
+    QObject* m_viewport = nullptr;
     QPlainTextEdit* m_box;
     bool m_settingText = false;
     bool m_keyRunning = false;

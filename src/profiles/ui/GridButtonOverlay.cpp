@@ -53,6 +53,7 @@ GridButtonOverlay::GridButtonOverlay(session::ProjectSession& session, const wor
                 [this, button] { cmdButtom_Click(button->property(tagProperty).toString()); });
         m_buttons.push_back(button);
     }
+    m_viewport = viewport;
     viewport->installEventFilter(this);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             &GridButtonOverlay::PositionAllcmdButton);
@@ -66,7 +67,8 @@ GridButtonOverlay::GridButtonOverlay(session::ProjectSession& session, const wor
 GridButtonOverlay::~GridButtonOverlay() = default;
 
 bool GridButtonOverlay::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize) {
+    // The viewport as it was set up: while the view is destroyed it is no longer asked for it.
+    if (watched == m_viewport && event->type() == QEvent::Resize) {
         schedule();
     }
     return QObject::eventFilter(watched, event);

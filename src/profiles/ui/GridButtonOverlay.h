@@ -61,6 +61,7 @@ private:
     const workspace::Workspace& m_ws;
     const profiles::EntryGrid& m_grid;
     QTableView* m_view;
+    QObject* m_viewport = nullptr;
     profiles::GridButtons m_layout;
     std::vector<QToolButton*> m_buttons;
     bool m_running = false;

@@ -7,11 +7,13 @@
 #include "app/Startup.h"
 #include "base/Error.h"
 #include "cli/ConsoleUi.h"
+#include "contacts/Contacts.h"
 #include "exchange/ExcelImport.h"
 #include "exchange/VendorFiles.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileSelection.h"
 #include "profiles/ProfileStore.h"
+#include "session/ProjectCopy.h"
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
 #include "workspace/Mode.h"
@@ -248,6 +250,23 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
         import.showSummary = [](const QString&, const QString&){};
         return import.importWorkbook(file) == exchange::ExcelImport::Outcome::Imported ? 0 : 3;
     }
+    if (kind == u"contact-save") {
+        contacts::ContactsMode contacts(session, ws);
+        if (ws.AnforderungsprofilDoIt(Mode::Contacts) != 0 || !ws.tree.firstNode() ||
+            !ws.tree.firstNode()->hasChildren()) {
+            return 3;
+        }
+        workspace::TreeNode* first = ws.tree.firstNode()->child();
+        ws.tree.select(first);
+        ws.treAnf_NodeClick(first);
+        contacts.setField(0, QStringLiteral("Firma nach dem Absturz"));
+        contacts.setField(8, QStringLiteral("Bemerkung\r\nin zwei Zeilen"));
+        ws.SaveData();
+        return contacts.contactChanged() ? 3 : 0;
+    }
+    if (kind == u"save-as") {
+        return session::CopyDatabaseFile(session, file) == 0 ? 0 : 3;
+    }
     exchange::VendorFiles files(session, ws, selection);
     if (kind == u"vendor-import") {
         return files.InsertAnbieter(file, -1) == 0 ? 0 : 3;
@@ -271,6 +290,8 @@ int main(int argc, char** argv) {
     installKillingVfs();
     QTextStream err(stderr);
     aw::cli::ConsoleUi ui(err);
+    // "Kontakt speichern?" and the like are answered Yes: the write is what is tested.
+    ui.answerYes = true;
     aw::session::ProjectSession session(ui);
     session.terminate = [] { throw aw::ProgramEnded(); };
     int code = 1;
