@@ -126,6 +126,7 @@ TEST_F(CrashTest, aKilledWriteLeavesTheOldOrTheNewState) {
          QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.xlsx"), false},
         {"vendor-import", vendorFile, false},
         {"contact-save", {}, false},
+        {"checklist-save", {}, false},
         {"vendor-copy", env.path(QStringLiteral("Kopie.awx")), true},
         {"save-as", env.path(QStringLiteral("Neu.awx")), true},
     };

@@ -6,6 +6,7 @@
 
 #include "app/Startup.h"
 #include "base/Error.h"
+#include "catalog/ChecklistEditor.h"
 #include "cli/ConsoleUi.h"
 #include "contacts/Contacts.h"
 #include "exchange/ExcelImport.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -263,6 +265,19 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
         contacts.setField(8, QStringLiteral("Bemerkung\r\nin zwei Zeilen"));
         ws.SaveData();
         return contacts.contactChanged() ? 3 : 0;
+    }
+    if (kind == u"checklist-save") {
+        // The first two chapters change places: every number below them is written anew.
+        catalog::ChecklistEditor editor(session, ws);
+        if (ws.AnforderungsprofilDoIt(Mode::Checklist) != 0 || !ws.tree.firstNode() ||
+            ws.tree.firstNode()->children.size() < 2) {
+            return 3;
+        }
+        workspace::TreeNode* root = ws.tree.firstNode();
+        std::swap(root->children[0], root->children[1]);
+        root->children[0]->row = 0;
+        root->children[1]->row = 1;
+        return editor.SaveDataKatalog() == 0 ? 0 : 3;
     }
     if (kind == u"save-as") {
         return session::CopyDatabaseFile(session, file) == 0 ? 0 : 3;
