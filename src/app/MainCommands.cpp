@@ -20,8 +20,10 @@ void MainCommands::openPath(const QString& path) {
 
 void MainCommands::mnuDateiNeu_Click() {
     base::guarded(m_session.errors, "frmMain.mnuDateiNeu_Click", [&] {
+        if (!m_workspace.SaveData()) {
+            return;
+        }
         m_session.newProject = true;
-        m_workspace.SaveData();
         // The workspace shows the project that is closed now; the new project's options must not
         // draw it again against the new file.
         Q_EMIT m_session.opening();
@@ -37,7 +39,9 @@ void MainCommands::mnuDateiNeu_Click() {
 
 void MainCommands::mnuDateiOeffnen_Click() {
     base::guarded(m_session.errors, "frmMain.mnuDateiOeffnen_Click", [&] {
-        m_workspace.SaveData();
+        if (!m_workspace.SaveData()) {
+            return;
+        }
         const QString path = desktop::DatenbankAuswaehlen(m_session, 0);
         if (!path.isEmpty()) {
             openPath(path);
@@ -47,7 +51,9 @@ void MainCommands::mnuDateiOeffnen_Click() {
 
 void MainCommands::DateiVorhandeneOeffnen_Click(int index) {
     base::guarded(m_session.errors, "frmMain.DateiVorhandeneOeffnen_Click", [&] {
-        m_workspace.SaveData();
+        if (!m_workspace.SaveData()) {
+            return;
+        }
         const QList<store::RecentEntry> recent = session::ReadProjektDBs(m_session);
         if (index < 0 || index >= recent.size()) {
             return;
@@ -97,8 +103,8 @@ void MainCommands::ProfileVerwaltenDoIt(int tab) {
     if (!m_session.project.isOpen()) {
         return;
     }
-    if (m_workspace.visible) {
-        m_workspace.SaveData();
+    if (m_workspace.visible && !m_workspace.SaveData()) {
+        return;
     }
     profileManager.performanceManageable = permissions().performanceProfilesManageable;
     const profiles::ProfileManager::Result result = profileManager.ProfileVerwaltenDoIt(tab);
@@ -152,8 +158,8 @@ void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
     if (!m_session.project.isOpen()) {
         return;
     }
-    if (m_workspace.visible) {
-        m_workspace.SaveData();
+    if (m_workspace.visible && !m_workspace.SaveData()) {
+        return;
     }
     QString name;
     if (profileSelection.lngBezeichnungDoIt(m_session.projectDb(), selectionMode, name) == -1) {
@@ -197,6 +203,13 @@ int SaveProjectAs(session::ProjectSession& session) {
             QStringLiteral("Datenbank wurde unter ") + target +
             QStringLiteral(" gespeichert. Möchten Sie nun mit der neuen Datenbank arbeiten?"))) {
         session.project.path = target;
+        // Changes that the old file could not take (a full disk, a file no longer writable) go
+        // into the new one before it is read.
+        if (session::KatalogDatenbankOeffnen(session) != 0) {
+            session.endProgram();
+            return -1;
+        }
+        Q_EMIT session.saveRequested();
         if (session::KatalogOeffnen(session) != 0) {
             session.endProgram();
             return -1;

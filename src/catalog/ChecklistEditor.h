@@ -40,7 +40,7 @@ public:
 
     // Mode handler.
     void nodeClick(workspace::TreeNode& node) override { treAnf_NodeClickVerwaltung(&node); }
-    void save() override { SaveDataKatalog(); }
+    bool save() override { return SaveDataKatalog() == 0; }
     void treeCleared() override { m_current = nullptr; }
     void resetClick() override {
         if (resetPreview) {

@@ -41,7 +41,7 @@ public:
 
     int fillTree() override { return LadeSystemanbieter(); }
     void nodeClick(workspace::TreeNode& node) override { treAnf_NodeClickSystemanbieter(node); }
-    void save() override { SaveDataSystemanbieter(); }
+    bool save() override { return SaveDataSystemanbieter() == 0; }
     // Gives the contact's tree node back the company it had when the detail view was filled; the
     // project file keeps what it had.
     void discard() override;

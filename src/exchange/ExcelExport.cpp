@@ -233,7 +233,9 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
     const bool wasExporting = m_session.vendorWorkbookExport;
     m_session.vendorWorkbookExport = questionnaire;
     const int status = base::guarded(m_session.errors, "mdlExcel.ExportToExcel", [&] {
-        m_ws.SaveData();
+        if (!m_ws.SaveData()) {
+            return;
+        }
         if (questionnaire) {
             // Performance entry of a temporary profile that the profile selection makes at once.
             profiles::ProfileSelection selection(m_session);

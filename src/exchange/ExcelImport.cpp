@@ -99,7 +99,9 @@ bool ExcelImport::acceptedName(const QString& path) const {
 
 ExcelImport::Outcome ExcelImport::ExcelImportDoIt() {
     m_messages.clear();
-    m_ws.SaveData();
+    if (!m_ws.SaveData()) {
+        return Outcome::Cancelled;
+    }
     const QString path = desktop::DatenbankAuswaehlen(m_session, 5);
     if (path.isEmpty()) {
         return Outcome::Cancelled;

@@ -21,7 +21,9 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
     if (!m_session.project.isOpen() || index < ChecklistOnly || index > WithRequirementAndPerformance) {
         return -1;
     }
-    m_ws.SaveData();
+    if (!m_ws.SaveData()) {
+        return -1;
+    }
     qint64 requirementKey = -1;
     qint64 performanceKey = -1;
     QString name;
@@ -65,7 +67,9 @@ void VendorFiles::mnuProjektLeistungsprofilImport_Click() {
     if (!m_session.project.isOpen()) {
         return;
     }
-    m_ws.SaveData();
+    if (!m_ws.SaveData()) {
+        return;
+    }
     // Only files that pass the project check are taken.
     const QString file = desktop::DatenbankAuswaehlen(m_session, 0);
     if (file.isEmpty()) {

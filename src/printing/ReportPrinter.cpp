@@ -173,7 +173,9 @@ std::unique_ptr<ReportDocument> ReportPrinter::TabelleDrucken(const QString& win
     Job job;
     bool ok = false;
     const int status = base::guarded(m_session.errors, "frmPrint.TabelleDrucken", [&] {
-        m_ws.SaveData();
+        if (!m_ws.SaveData()) {
+            return;
+        }
         job.mode = m_ws.activeMode;
         job.caption = windowCaption;
         TreeNode* selected = m_ws.tree.selected();
@@ -629,10 +631,11 @@ void ReportPrinter::drawCaptionBands(Job& job) {
     for (const Job::Block& block : job.blocks) {
         for (const auto& [page, header] : block.headers) {
             const int top = header.bottom() + 1 - BandHeight - Gap;
+            const int onPage = page;
             const auto box = [&](int x, int width, const QString& text) {
                 const QRect rect(left + x, top, width, BandHeight);
-                doc.drawBox(page, rect, Silver);
-                doc.drawText(page, rect, text, Data, Qt::AlignCenter);
+                doc.drawBox(onPage, rect, Silver);
+                doc.drawText(onPage, rect, text, Data, Qt::AlignCenter);
             };
             box(0, 497, QStringLiteral("Nr."));
             box(500, 2997, QStringLiteral("Ebene/Merkmal/Frage"));

@@ -644,13 +644,16 @@ void EntryGrid::extendTables() {
     m_explanations.resize(rows);
 }
 
-void EntryGrid::save() {
+bool EntryGrid::save() {
     m_savedIntoMemory = false;
     if (m_ws.activeMode == workspace::Mode::RequirementEntry) {
         SaveDataAnforderung();
     } else if (m_ws.activeMode == workspace::Mode::PerformanceEntry) {
         SaveDataAnbieter();
+    } else {
+        return true;
     }
+    return m_savedIntoMemory;
 }
 
 void EntryGrid::SaveDataAnforderung() {

@@ -222,7 +222,7 @@ public:
     std::function<void(const EditRequest& request)> openEditor;
 
     // Writes the values and remarks of the shown chapter (requirement or performance profile).
-    void save() override;
+    bool save() override;
     bool savedIntoMemory() const override { return m_savedIntoMemory; }
     void SaveDataAnforderung();
     void SaveDataAnbieter();

@@ -14,8 +14,15 @@ aw::Error engineError(int code, const char* message, const QString& path) {
     case SQLITE_LOCKED:
         return {errnum::DbInUse,
                 QStringLiteral("Die Datei%1 wird bereits von einem anderen Programm verwendet.").arg(file)};
-    case SQLITE_PERM:
     case SQLITE_READONLY:
+        if (path.isEmpty()) {
+            // A write to an open file that the system no longer lets the program change.
+            return {
+                errnum::DbNoPermission,
+                QStringLiteral("Die Datei ist schreibgeschützt. Die Änderungen wurden nicht gespeichert.")};
+        }
+        [[fallthrough]];
+    case SQLITE_PERM:
     case SQLITE_AUTH:
     case SQLITE_CANTOPEN:
         return {errnum::DbNoPermission,
@@ -35,6 +42,10 @@ aw::Error engineError(int code, const char* message, const QString& path) {
         break;
     case SQLITE_FULL:
         return {errnum::EngineOther, QStringLiteral("Der Datenträger ist voll.")};
+    case SQLITE_IOERR:
+        return {errnum::EngineOther,
+                QStringLiteral("Die Datei%1 kann nicht gelesen oder geschrieben werden (Ein-/Ausgabefehler).")
+                    .arg(file)};
     case SQLITE_ERROR:
         if (detail.startsWith(QLatin1String("no such table"))) {
             return {errnum::TableNotFound,

@@ -12,8 +12,9 @@ public:
     // Resets what the previous click left (per-click tables of the grid).
     virtual void resetClick() {}
     virtual void nodeClick(TreeNode& node) = 0;
-    // Writes the pending changes; called by the workspace's saving step when changes exist.
-    virtual void save() {}
+    // Writes the pending changes; called by the workspace's saving step when changes exist. False
+    // when they could not be written (full disk, file no longer writable): they stay pending.
+    virtual bool save() { return true; }
     // After save(): true when the last save put what it wrote into the workspace's memory as well,
     // so that the profile need not be read again.
     virtual bool savedIntoMemory() const { return false; }

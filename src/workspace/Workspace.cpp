@@ -125,19 +125,20 @@ void Workspace::rekeyVerwaltung(int position, const QString& key) {
     }
 }
 
-void Workspace::SaveData() {
+bool Workspace::SaveData() {
+    bool saved = true;
     // Saving must not stop the command that asked for it.
     try {
         call(clearUndo);
         Q_EMIT explanationOutdated();
         if (!m_dataChanged) {
-            return;
+            return true;
         }
         m_dataChanged = false;
         ModeHandler* h = handler(activeMode);
-        const auto save = [h] {
+        const auto save = [h, &saved] {
             if (h) {
-                h->save();
+                saved = h->save();
             }
         };
         const auto askAndSave = [&](const QString& question) {
@@ -150,13 +151,13 @@ void Workspace::SaveData() {
         switch (activeMode) {
         case Mode::RequirementEntry:
             save();
-            if (!h || !h->savedIntoMemory()) {
+            if (saved && (!h || !h->savedIntoMemory())) {
                 catalog.intLadeAnforderungInSpeicher();
             }
             break;
         case Mode::PerformanceEntry:
             save();
-            if (!h || !h->savedIntoMemory()) {
+            if (saved && (!h || !h->savedIntoMemory())) {
                 catalog.intLadeAnbieterInSpeicher();
             }
             break;
@@ -169,10 +170,36 @@ void Workspace::SaveData() {
         default:
             break;
         }
+        if (!saved) {
+            m_dataChanged = true;
+        }
     } catch (const ProgramEnded&) {
         throw;
     } catch (const std::exception&) {
+        m_dataChanged = true;
+        saved = false;
     }
+    return saved;
+}
+
+bool Workspace::saveBeforeClosing(bool programEnds) {
+    if (SaveData()) {
+        return true;
+    }
+    const QString question =
+        programEnds
+            ? QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Programm trotzdem beenden? "
+                             "Die Änderungen gehen dann verloren.")
+            : QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Fenster trotzdem schließen? "
+                             "Die Änderungen gehen dann verloren.");
+    if (!m_session.ui.questionDefaultNo(question, QStringLiteral("Speichern"))) {
+        return false;
+    }
+    if (ModeHandler* h = handler(activeMode)) {
+        h->discard();
+    }
+    m_dataChanged = false;
+    return true;
 }
 
 void Workspace::addRoot() {
@@ -249,7 +276,10 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.AnforderungsprofilDoIt", [&] {
         m_session.ui.processEvents();
         m_session.progress.clearCancel();
-        SaveData();
+        // Changes that could not be written keep the mode and what it shows.
+        if (!SaveData()) {
+            return;
+        }
 
         activeMode = requestedMode;
         activeFrame = -1;
@@ -515,8 +545,12 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
     m_session.ui.processEvents();
     gridColumnsResizable = false;
     base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClick", [&] {
-        if (activeMode != Mode::Checklist && activeMode != Mode::Evaluation) {
-            SaveData();
+        if (activeMode != Mode::Checklist && activeMode != Mode::Evaluation && !SaveData()) {
+            // What could not be written stays shown; the tree goes back to it.
+            if (TreeNode* shown = tree.find(m_shownKey)) {
+                tree.select(shown);
+            }
+            return;
         }
         ModeHandler* h = handler(activeMode);
         if (h) {
@@ -537,6 +571,7 @@ void Workspace::treAnf_NodeClick(TreeNode* node) {
         }
         Q_EMIT gridBuilt();
         ShowExplorer(node);
+        m_shownKey = node->key;
     });
     Q_EMIT busyChanged(false);
     m_session.progress.hide();

@@ -105,7 +105,13 @@ public:
     QString caption() const;
 
     int AnforderungsprofilDoIt(int requestedMode);
-    void SaveData();
+    // Writes the pending changes of the active mode. False when they could not be written (the
+    // user was told why): they stay pending and in the workspace, so that a later save, also into
+    // another file, still has them.
+    bool SaveData();
+    // Before the workspace or the program closes: saves the pending changes; when they cannot be
+    // written, asks whether to close anyway and forgets them on Yes. False when closing stops.
+    bool saveBeforeClosing(bool programEnds);
     void setDataChanged(bool value) { m_dataChanged = value; }
     bool dataChanged() const { return m_dataChanged; }
     bool nodeClickRunning() const { return m_nodeClickRunning; }
@@ -170,6 +176,9 @@ private:
     session::ProjectSession& m_session;
     std::array<ModeHandler*, 6> m_handlers{};
     bool m_dataChanged = false;
+    // The node whose content the entry modes show, so that a click can go back to it when the
+    // shown content could not be saved.
+    QString m_shownKey;
     bool m_nodeClickRunning = false;
     bool m_tabClickRunning = false;
     bool m_explorerRunning = false;

@@ -4,6 +4,7 @@
 #include "exchange/Workbook.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -645,6 +646,19 @@ TEST_F(WorkbookReaderTest, readsExcel97Workbook) {
     EXPECT_EQ(book->sheets[1].name, QStringLiteral("Anbieter"));
     EXPECT_EQ(book->sheets[1].position, 1);
     EXPECT_EQ(book->sheets[1].text(1, 1), QStringLiteral("Müller & Söhne"));
+}
+
+// A damaged .xls on which the library reads past its own buffers (found by fuzzing): the reading
+// process it runs in may do what it likes, the program gets the message of a damaged workbook.
+TEST_F(WorkbookReaderTest, excel97WorkbookThatDerailsTheLibraryIsRefusedAsDamaged) {
+    const QString path =
+        QStringLiteral(AW_EXCHANGE_DATA_DIR "/../../fuzz/corpus/workbook/freexl-reads-past-its-buffer.xls");
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(readWorkbook(path, &m_error));
+    EXPECT_EQ(m_error,
+              QStringLiteral("Die Excel-Datei ") + path +
+                  QStringLiteral(" kann nicht gelesen werden: Die Arbeitsmappe im Format Excel 97-2003 ist "
+                                 "beschädigt."));
 }
 
 } // namespace

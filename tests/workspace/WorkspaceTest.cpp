@@ -30,7 +30,10 @@ struct RecordingHandler final : ModeHandler {
             throw Error(3000, QStringLiteral("Absturz im Handler"));
         }
     }
-    void save() override { calls << QStringLiteral("save"); }
+    bool save() override {
+        calls << QStringLiteral("save");
+        return true;
+    }
     void discard() override { calls << QStringLiteral("discard"); }
 };
 

@@ -223,7 +223,9 @@ void MainWindow::buildProjectMenus() {
             if (!m_session.project.isOpen()) {
                 return;
             }
-            m_workspace.SaveData();
+            if (!m_workspace.SaveData()) {
+                return;
+            }
             command();
         };
     };
@@ -403,6 +405,10 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (m_workspace.visible && !m_workspace.saveBeforeClosing(true)) {
+        event->ignore();
+        return;
+    }
     event->accept();
     m_session.endProgram();
 }

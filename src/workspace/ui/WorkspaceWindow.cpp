@@ -319,7 +319,10 @@ void WorkspaceWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event) {
-    m_ws.SaveData();
+    if (!m_ws.saveBeforeClosing(false)) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 //
 //   aw-crashwrite KIND PROJECT [FILE]     AW_KILL_AT=n (0 or unset: run to the end)
 
+#include "FileHook.h"
 #include "app/Startup.h"
 #include "base/Error.h"
 #include "catalog/ChecklistEditor.h"
@@ -36,149 +37,8 @@
 
 namespace {
 
-sqlite3_vfs* system = nullptr;
-sqlite3_vfs killing;
 long steps = 0;
 long killAt = 0;
-
-void step() {
-    if (++steps == killAt) {
-        std::raise(SIGKILL);
-    }
-}
-
-struct File {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-sqlite3_file* real(sqlite3_file* f) {
-    return reinterpret_cast<File*>(f)->real;
-}
-
-int xClose(sqlite3_file* f) {
-    return real(f)->pMethods->xClose(real(f));
-}
-int xRead(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
-    return real(f)->pMethods->xRead(real(f), buffer, amount, offset);
-}
-int xWrite(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    step();
-    return real(f)->pMethods->xWrite(real(f), buffer, amount, offset);
-}
-int xTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    step();
-    return real(f)->pMethods->xTruncate(real(f), size);
-}
-int xSync(sqlite3_file* f, int flags) {
-    step();
-    return real(f)->pMethods->xSync(real(f), flags);
-}
-int xFileSize(sqlite3_file* f, sqlite3_int64* size) {
-    return real(f)->pMethods->xFileSize(real(f), size);
-}
-int xLock(sqlite3_file* f, int lock) {
-    return real(f)->pMethods->xLock(real(f), lock);
-}
-int xUnlock(sqlite3_file* f, int lock) {
-    return real(f)->pMethods->xUnlock(real(f), lock);
-}
-int xCheckReservedLock(sqlite3_file* f, int* out) {
-    return real(f)->pMethods->xCheckReservedLock(real(f), out);
-}
-int xFileControl(sqlite3_file* f, int op, void* arg) {
-    return real(f)->pMethods->xFileControl(real(f), op, arg);
-}
-int xSectorSize(sqlite3_file* f) {
-    return real(f)->pMethods->xSectorSize(real(f));
-}
-int xDeviceCharacteristics(sqlite3_file* f) {
-    return real(f)->pMethods->xDeviceCharacteristics(real(f));
-}
-
-const sqlite3_io_methods methods = {1,
-                                    xClose,
-                                    xRead,
-                                    xWrite,
-                                    xTruncate,
-                                    xSync,
-                                    xFileSize,
-                                    xLock,
-                                    xUnlock,
-                                    xCheckReservedLock,
-                                    xFileControl,
-                                    xSectorSize,
-                                    xDeviceCharacteristics,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr,
-                                    nullptr};
-
-int xOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-    File* file = reinterpret_cast<File*>(f);
-    file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-    const int rc = system->xOpen(system, name, file->real, flags, outFlags);
-    file->base.pMethods = rc == SQLITE_OK && file->real->pMethods ? &methods : nullptr;
-    return rc;
-}
-int xDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    step();
-    return system->xDelete(system, name, syncDir);
-}
-int xAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
-    return system->xAccess(system, name, flags, out);
-}
-int xFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
-    return system->xFullPathname(system, name, size, out);
-}
-void* xDlOpen(sqlite3_vfs*, const char* name) {
-    return system->xDlOpen(system, name);
-}
-void xDlError(sqlite3_vfs*, int size, char* out) {
-    system->xDlError(system, size, out);
-}
-void (*xDlSym(sqlite3_vfs*, void* handle, const char* symbol))(void) {
-    return system->xDlSym(system, handle, symbol);
-}
-void xDlClose(sqlite3_vfs*, void* handle) {
-    system->xDlClose(system, handle);
-}
-int xRandomness(sqlite3_vfs*, int size, char* out) {
-    return system->xRandomness(system, size, out);
-}
-int xSleep(sqlite3_vfs*, int microseconds) {
-    return system->xSleep(system, microseconds);
-}
-int xCurrentTime(sqlite3_vfs*, double* out) {
-    return system->xCurrentTime(system, out);
-}
-int xGetLastError(sqlite3_vfs*, int size, char* out) {
-    return system->xGetLastError(system, size, out);
-}
-
-void installKillingVfs() {
-    system = sqlite3_vfs_find(nullptr);
-    std::memset(&killing, 0, sizeof killing);
-    killing.iVersion = 1;
-    killing.szOsFile = static_cast<int>(sizeof(File)) + system->szOsFile;
-    killing.mxPathname = system->mxPathname;
-    killing.zName = "aw-kill";
-    killing.xOpen = xOpen;
-    killing.xDelete = xDelete;
-    killing.xAccess = xAccess;
-    killing.xFullPathname = xFullPathname;
-    killing.xDlOpen = xDlOpen;
-    killing.xDlError = xDlError;
-    killing.xDlSym = xDlSym;
-    killing.xDlClose = xDlClose;
-    killing.xRandomness = xRandomness;
-    killing.xSleep = xSleep;
-    killing.xCurrentTime = xCurrentTime;
-    killing.xGetLastError = xGetLastError;
-    sqlite3_vfs_register(&killing, 1);
-}
 
 // The first chapter without sub-chapters below the node.
 aw::workspace::TreeNode* firstChapter(aw::workspace::TreeNode* node) {
@@ -302,7 +162,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     killAt = std::atol(qgetenv("AW_KILL_AT").constData());
-    installKillingVfs();
+    aw::test::setFileHook([](aw::test::FileStep, const char*) {
+        if (++steps == killAt) {
+            std::raise(SIGKILL);
+        }
+        return SQLITE_OK;
+    });
     QTextStream err(stderr);
     aw::cli::ConsoleUi ui(err);
     // "Kontakt speichern?" and the like are answered Yes: the write is what is tested.
