@@ -84,23 +84,28 @@ void writePart(QFile& file, const Statement& row) {
 
 int BildObjektSave(base::ErrorService& errors, Database& db, int number, const QString& path) {
     return base::guarded(errors, "mdlIO.BildObjektSave", [&] {
+        // The old picture goes and the new one comes in one step: a write that breaks off leaves
+        // the old picture. A file that is not there or cannot be opened leaves none.
+        Transaction transaction(db);
         Statement remove = db.prepare("DELETE FROM BildObjekte WHERE KeyBildObjekt=?1");
         remove.bind(1, number);
         remove.exec();
         if (path.trimmed().isEmpty()) {
+            transaction.commit();
             return;
         }
 
         if (!QFileInfo(path).isFile()) {
+            transaction.commit();
             throw aw::Error(errnum::FileNotFound, QStringLiteral("Datei nicht gefunden: ") + path);
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
+            transaction.commit();
             throw accessError(file);
         }
         const qint64 length = file.size();
 
-        Transaction transaction(db);
         Statement insert =
             db.prepare("INSERT INTO BildObjekte (KeyBildObjekt, Teil, Daten) VALUES (?1, ?2, ?3)");
         insert.bind(1, number).bind(2, 0).bind(3, path.right(3) + QLatin1Char(',') + QString::number(length) +

@@ -87,11 +87,11 @@ protected:
         QFile(demo).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     }
 
-    QString fresh(const QString& name) {
+    QString fresh(const QString& name, const QString& source = {}) {
         const QString path = env.path(name);
         QFile::remove(path);
         QFile::remove(path + QStringLiteral("-journal"));
-        QFile::copy(demo, path);
+        QFile::copy(source.isEmpty() ? demo : source, path);
         QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         return path;
     }
@@ -112,10 +112,17 @@ TEST_F(CrashTest, aKilledWriteLeavesTheOldOrTheNewState) {
             runDriver(QStringLiteral("vendor-copy"), fresh(QStringLiteral("Quelle.awx")), vendorFile, 0);
         ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
     }
+    // The structure of the checklist can only change while no profile exists.
+    const QString withoutProfiles = env.path(QStringLiteral("OhneProfile.awx"));
+    QFile::copy(demo, withoutProfiles);
+    QFile(withoutProfiles).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    store::Database::open(withoutProfiles, false, false)
+        ->exec("DELETE FROM AnforderungBezeichnung; DELETE FROM AnbieterBezeichnung");
     struct Kind {
         const char* name;
         QString file;
-        bool checksTarget; // the write makes a new file: that file is the one checked
+        bool checksTarget;   // the write makes a new file: that file is the one checked
+        QString source = {}; // the project the write starts from, when not the demo
     };
     const std::vector<Kind> kinds = {
         {"requirement-chapter", {}, false},
@@ -129,6 +136,10 @@ TEST_F(CrashTest, aKilledWriteLeavesTheOldOrTheNewState) {
         {"checklist-save", {}, false},
         {"vendor-copy", env.path(QStringLiteral("Kopie.awx")), true},
         {"save-as", env.path(QStringLiteral("Neu.awx")), true},
+        {"structure-change", {}, false, withoutProfiles},
+        {"options-save", {}, false},
+        {"picture-load", TestEnvironment::shareFolder() + QStringLiteral("/AuswahlwerkHintergrundbild.bmp"),
+         false},
     };
     for (const Kind& kind : kinds) {
         SCOPED_TRACE(kind.name);
@@ -137,8 +148,9 @@ TEST_F(CrashTest, aKilledWriteLeavesTheOldOrTheNewState) {
         if (kind.checksTarget) {
             QFile::remove(kind.file);
         }
-        const QString before = stateOf(kind.checksTarget ? kind.file : demo);
-        const DriverRun whole = runDriver(name, fresh(QStringLiteral("Projekt.awx")), kind.file, 0);
+        const QString source = kind.source.isEmpty() ? demo : kind.source;
+        const QString before = stateOf(kind.checksTarget ? kind.file : source);
+        const DriverRun whole = runDriver(name, fresh(QStringLiteral("Projekt.awx"), source), kind.file, 0);
         ASSERT_EQ(whole.exitCode, 0) << whole.err.toStdString();
         ASSERT_GT(whole.steps, 0);
         const QString after = stateOf(checked);
@@ -150,7 +162,8 @@ TEST_F(CrashTest, aKilledWriteLeavesTheOldOrTheNewState) {
             if (kind.checksTarget) {
                 QFile::remove(kind.file);
             }
-            const DriverRun killed = runDriver(name, fresh(QStringLiteral("Projekt.awx")), kind.file, n);
+            const DriverRun killed =
+                runDriver(name, fresh(QStringLiteral("Projekt.awx"), source), kind.file, n);
             EXPECT_TRUE(killed.killed) << "Schritt " << n;
             const QString state = stateOf(checked);
             ++found[state == before ? QStringLiteral("alt") : state == after ? QStringLiteral("neu") : state];

@@ -253,8 +253,7 @@ class FullDiskTest : public DemoWorkspace {
 protected:
     FullDiskTest() : DemoWorkspace(false) {}
     ~FullDiskTest() override {
-        workspace.reset();
-        session.project.db.reset();
+        // Detached at once and gone when the project's connection closes.
         if (m_mounted) {
             umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
         }

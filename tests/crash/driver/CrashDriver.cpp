@@ -8,8 +8,10 @@
 #include "app/Startup.h"
 #include "base/Error.h"
 #include "catalog/ChecklistEditor.h"
+#include "catalog/StructureChange.h"
 #include "cli/ConsoleUi.h"
 #include "contacts/Contacts.h"
+#include "core/ParameterKeys.h"
 #include "exchange/ExcelImport.h"
 #include "exchange/VendorFiles.h"
 #include "profiles/EntryGrid.h"
@@ -18,6 +20,8 @@
 #include "session/ProjectCopy.h"
 #include "session/ProjectOpener.h"
 #include "session/ProjectSession.h"
+#include "settings/ProjectOptions.h"
+#include "store/Pictures.h"
 #include "workspace/Mode.h"
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
@@ -138,6 +142,37 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
         root->children[0]->row = 0;
         root->children[1]->row = 1;
         return editor.SaveDataKatalog() == 0 ? 0 : 3;
+    }
+    if (kind == u"structure-change") {
+        // The level below the root is rebuilt from copies of its entries (new keys for all).
+        catalog::ChecklistEditor editor(session, ws);
+        if (ws.AnforderungsprofilDoIt(Mode::Checklist) != 0 || !ws.tree.firstNode()) {
+            return 3;
+        }
+        ws.viewTab[1] = 1;
+        editor.showStructureChange = [](catalog::StructureChange& change) {
+            change.confirm();
+            return true;
+        };
+        workspace::TreeNode* root = ws.tree.firstNode();
+        ws.tree.select(root);
+        ws.treAnf_NodeClick(root);
+        editor.cmdSonst_Click(1);
+        return 0;
+    }
+    if (kind == u"options-save") {
+        namespace Key = core::ProjectParameter;
+        settings::ProjectOptions options(session);
+        if (options.LadeProjektEigenschaften() != 0) {
+            return 3;
+        }
+        options.setText(Key::ProjectName, QStringLiteral("Nach dem Absturz"));
+        options.setText(Key::Title, QStringLiteral("Titel nach dem Absturz"));
+        options.setText(Key::FirstContact, QStringLiteral("Firma nach dem Absturz"));
+        return options.SpeichereProjektEigenschaften() == 0 ? 0 : 3;
+    }
+    if (kind == u"picture-load") {
+        return store::BildObjektSave(session.errors, db, 1, file) == 0 ? 0 : 3;
     }
     if (kind == u"save-as") {
         return session::CopyDatabaseFile(session, file) == 0 ? 0 : 3;
