@@ -1,5 +1,6 @@
 #include "workspace/CatalogModel.h"
 
+#include "base/Error.h"
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "session/ProjectSession.h"
@@ -31,6 +32,15 @@ int CatalogModel::intLadeKatalogInSpeicher() {
         QHash<qint64, int> firstChildRow;
         firstChildRow.reserve(static_cast<qsizetype>(count));
         CatalogStore::forEachRow(db, [&](KatalogRow&& row) {
+            // A damaged file can list an entry twice; its children would then be its ancestors
+            // as well, and every walk down the checklist would go round for ever.
+            if (m_rowOfKey.contains(row.key)) {
+                throw Error(
+                    errnum::NotADatabase,
+                    QStringLiteral("Die Checkliste der Datei ist beschädigt: Der Eintrag %1 kommt mehrfach "
+                                   "vor.")
+                        .arg(row.key));
+            }
             const int j = static_cast<int>(m_rows.size());
             if (core::isFeatureCode(row.typ)) {
                 m_features.push_back({row.key, row.parent, j, -1});
