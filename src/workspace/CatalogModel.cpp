@@ -32,9 +32,10 @@ int CatalogModel::intLadeKatalogInSpeicher() {
         QHash<qint64, int> firstChildRow;
         firstChildRow.reserve(static_cast<qsizetype>(count));
         CatalogStore::forEachRow(db, [&](KatalogRow&& row) {
-            // A damaged file can list an entry twice; its children would then be its ancestors
-            // as well, and every walk down the checklist would go round for ever.
-            if (m_rowOfKey.contains(row.key)) {
+            // A damaged file can list an entry twice, or an entry with the key of the checklist's
+            // root (0); its children would then be its ancestors as well, and every walk down the
+            // checklist would go round for ever.
+            if (row.key == 0 || m_rowOfKey.contains(row.key)) {
                 throw Error(
                     errnum::NotADatabase,
                     QStringLiteral("Die Checkliste der Datei ist beschädigt: Der Eintrag %1 kommt mehrfach "

@@ -75,25 +75,36 @@ TEST_F(CatalogModelTest, featureWithoutValuesIsReportedAndLoadingGoesOn) {
               managed);
 }
 
-// A damaged file listed an entry twice, once below itself (found by fuzzing): every walk down
-// the checklist went round until the stack ran out. Such a checklist is refused as damaged.
-TEST_F(CatalogModelTest, anEntryListedTwiceIsRefusedAsDamaged) {
+// Damaged files (found by fuzzing) listed an entry a second time below itself, or an entry with
+// the root's key 0 below the root: every walk down the checklist went round until the stack ran
+// out. Such a checklist is refused as damaged.
+TEST_F(CatalogModelTest, anEntryThatIsItsOwnAncestorIsRefusedAsDamaged) {
     // A table without its primary key lets the file hold what a damaged index returns.
     session.project.db->exec("PRAGMA foreign_keys=OFF;"
                              "CREATE TABLE KatalogNeu AS SELECT * FROM Katalog;"
                              "DROP TABLE Katalog;"
                              "ALTER TABLE KatalogNeu RENAME TO Katalog;"
                              "PRAGMA foreign_keys=ON");
-    store::Statement twice = session.project.db->prepare(
-        "INSERT INTO Katalog (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) "
-        "VALUES (?1, ?1, 1, 0, 'Kapitel unter sich selbst')");
-    twice.bind(1, static_cast<long long>(server));
-    twice.exec();
-    EXPECT_EQ(model().intLadeKatalogInSpeicher(), -1);
-    ASSERT_EQ(ui.errors.size(), 1u);
-    EXPECT_EQ(ui.errors[0].description,
-              QStringLiteral("Die Checkliste der Datei ist beschädigt: Der Eintrag %1 kommt mehrfach vor.")
-                  .arg(server));
+    for (const long long key : {static_cast<long long>(server), 0LL}) {
+        SCOPED_TRACE(key);
+        ui.errors.clear();
+        store::Statement again = session.project.db->prepare(
+            "INSERT INTO Katalog (KeyKatalog, ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) "
+            "VALUES (?1, ?1, 1, 0, 'Kapitel unter sich selbst')");
+        again.bind(1, key);
+        again.exec();
+        EXPECT_EQ(model().intLadeKatalogInSpeicher(), -1);
+        ASSERT_EQ(ui.errors.size(), 1u);
+        EXPECT_EQ(
+            ui.errors[0].description,
+            QStringLiteral("Die Checkliste der Datei ist beschädigt: Der Eintrag %1 kommt mehrfach vor.")
+                .arg(key));
+        session.project.db->exec("PRAGMA foreign_keys=OFF;"
+                                 "DELETE FROM Katalog WHERE KatBezeichnung='Kapitel unter sich selbst';"
+                                 "PRAGMA foreign_keys=ON");
+    }
+    EXPECT_EQ(model().intLadeKatalogInSpeicher(), 0);
+    EXPECT_EQ(model().catalogCount(), 15);
 }
 
 TEST_F(CatalogModelTest, emptyChecklistLoadsWithoutProgress) {
