@@ -4,19 +4,12 @@
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
 namespace aw::store {
 
 namespace {
-
-QByteArray hashOf(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 void setParameter(const QString& project, long key, const QString& value) {
     auto db = Database::open(project, false, false);
@@ -71,7 +64,7 @@ TEST_F(ProjectOpenerTest, checkRefusesWhatIsNoProjectAndLeavesItUnchanged) {
     setParameter(blankMark, 1, QStringLiteral(" 1 "));
 
     for (const QString& path : {text, damaged, foreign, wrongMark, noMark}) {
-        const QByteArray before = hashOf(path);
+        const QByteArray before = test::fileDigest(path);
         for (int quiet : {0, 1}) {
             ui.shown.clear();
             EXPECT_EQ(checkProjectFile(session, path, quiet), -1) << qPrintable(path);
@@ -81,7 +74,7 @@ TEST_F(ProjectOpenerTest, checkRefusesWhatIsNoProjectAndLeavesItUnchanged) {
                 EXPECT_EQ(ui.shown, QStringList{notProjectMessage(path)}) << qPrintable(path);
             }
         }
-        EXPECT_EQ(hashOf(path), before) << qPrintable(path);
+        EXPECT_EQ(test::fileDigest(path), before) << qPrintable(path);
     }
     ui.shown.clear();
     EXPECT_EQ(checkProjectFile(session, blankMark, 0), 0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,6 +17,13 @@ inline void PrintTo(const QStringList& l, std::ostream* os) {
 }
 
 namespace aw::test {
+
+// The SHA-256 of a file's bytes, to tell whether a file was changed.
+inline QByteArray fileDigest(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
 
 // A temporary home for one test: HOME, the XDG folders and the program's own folder overrides
 // point into it, and the installation data of the build is used.

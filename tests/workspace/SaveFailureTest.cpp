@@ -2,10 +2,8 @@
 #include "FileHook.h"
 #include "app/MainCommands.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -13,12 +11,6 @@
 namespace aw::test {
 
 namespace {
-
-QByteArray digestOf(const QString& path) {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // One stored text of a file: through the open project's connection when it is the open project
 // (which holds it exclusively), else through a connection of its own.
@@ -116,7 +108,7 @@ protected:
 TEST_P(SaveFailureTest, refusedChapterSaveKeepsTheValuesAndTheFile) {
     const Change c = changeWeight();
     ASSERT_GE(c.row, 0);
-    const QByteArray before = digestOf(session.project.path);
+    const QByteArray before = fileDigest(session.project.path);
     refuseWrites();
 
     // Going to another chapter saves first; the save is refused.
@@ -135,7 +127,7 @@ TEST_P(SaveFailureTest, refusedChapterSaveKeepsTheValuesAndTheFile) {
     EXPECT_EQ(entryGrid->gridInfo()[static_cast<size_t>(c.row)].value, c.after);
 
     allowWrites();
-    EXPECT_EQ(digestOf(session.project.path), before);
+    EXPECT_EQ(fileDigest(session.project.path), before);
     EXPECT_EQ(storedText(session, session.project.path, requirementValue, c.entry), c.before);
 
     // Once the file takes writes again, the same save goes through.
@@ -148,7 +140,7 @@ TEST_P(SaveFailureTest, saveAsPutsTheRefusedValuesIntoTheNewFile) {
     const Change c = changeWeight();
     ASSERT_GE(c.row, 0);
     const QString old = session.project.path;
-    const QByteArray before = digestOf(old);
+    const QByteArray before = fileDigest(old);
     refuseWrites();
     EXPECT_FALSE(workspace->SaveData());
 
@@ -161,7 +153,7 @@ TEST_P(SaveFailureTest, saveAsPutsTheRefusedValuesIntoTheNewFile) {
     EXPECT_FALSE(workspace->dataChanged());
 
     allowWrites();
-    EXPECT_EQ(digestOf(old), before);
+    EXPECT_EQ(fileDigest(old), before);
     EXPECT_EQ(storedText(session, target, requirementValue, c.entry), c.after);
 }
 
@@ -199,7 +191,7 @@ TEST_P(SaveFailureTest, refusedChecklistAndContactSavesStayPending) {
         root->children[0]->row = 0;
         root->children[1]->row = 1;
         workspace->setDataChanged(true);
-        const QByteArray before = digestOf(project);
+        const QByteArray before = fileDigest(project);
         refuseWrites();
         ui.answers = {true};
         EXPECT_FALSE(workspace->SaveData());
@@ -207,7 +199,7 @@ TEST_P(SaveFailureTest, refusedChecklistAndContactSavesStayPending) {
         EXPECT_TRUE(workspace->dataChanged());
         EXPECT_EQ(workspace->tree.firstNode()->children[1]->text, firstText);
         allowWrites();
-        EXPECT_EQ(digestOf(project), before);
+        EXPECT_EQ(fileDigest(project), before);
         ui.answers = {true};
         EXPECT_TRUE(workspace->SaveData());
         EXPECT_EQ(storedText(session, project, "SELECT KatReihenfolge FROM Katalog WHERE KeyKatalog=?", 1),
@@ -223,14 +215,14 @@ TEST_P(SaveFailureTest, refusedChecklistAndContactSavesStayPending) {
         workspace->treAnf_NodeClick(first);
         contacts->setField(0, QStringLiteral("Neue Firma"));
         ASSERT_TRUE(contacts->contactChanged());
-        const QByteArray before = digestOf(project);
+        const QByteArray before = fileDigest(project);
         refuseWrites();
         ui.answers = {true};
         EXPECT_FALSE(workspace->SaveData());
         EXPECT_EQ(errorTexts().value(0), QString::fromUtf8(GetParam().message));
         EXPECT_TRUE(contacts->contactChanged());
         allowWrites();
-        EXPECT_EQ(digestOf(project), before);
+        EXPECT_EQ(fileDigest(project), before);
         ui.answers = {true};
         EXPECT_TRUE(workspace->SaveData());
         EXPECT_FALSE(contacts->contactChanged());
@@ -305,13 +297,13 @@ TEST_F(FullDiskTest, saveOnAFullDiskIsRefusedAndRepeatable) {
     const QString after = before == QLatin1String("5") ? QStringLiteral("2") : QStringLiteral("5");
     rows[static_cast<size_t>(row)].value = after;
     workspace->setDataChanged(true);
-    const QByteArray digest = digestOf(session.project.path);
+    const QByteArray digest = fileDigest(session.project.path);
 
     EXPECT_FALSE(workspace->SaveData());
     ASSERT_FALSE(ui.errors.empty());
     EXPECT_EQ(ui.errors.front().description, QStringLiteral("Der Datenträger ist voll."));
     EXPECT_TRUE(workspace->dataChanged());
-    EXPECT_EQ(digestOf(session.project.path), digest);
+    EXPECT_EQ(fileDigest(session.project.path), digest);
 
     makeRoom();
     EXPECT_TRUE(workspace->SaveData());
