@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    qt6-base-dev qt6-charts-dev qt6-svg-dev libqt6opengl6-dev qt6-translations-l10n qt6-qpa-plugins libgl-dev
+    qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-l10n-tools libqt6opengl6-dev qt6-translations-l10n
+    qt6-qpa-plugins libgl-dev
     libsqlite3-dev libsqlitecpp-dev libxlsxwriter-dev libzip-dev libfreexl-dev
     libqpdf-dev qpdf fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev sqlite3 python3
-    xdg-utils shared-mime-info desktop-file-utils clang-format
+    xdg-utils shared-mime-info desktop-file-utils appstream xvfb xauth dpkg-dev clang-format
 )
 
 missing=()

@@ -2,9 +2,11 @@
 
 #include "base/Error.h"
 #include "base/Guard.h"
+#include "base/SystemFolders.h"
 #include "desktop/Icons.h"
 #include "session/ProjectSession.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,12 +26,15 @@ QString writableFolder(QStandardPaths::StandardLocation location, const QString&
     const QString base = QStandardPaths::writableLocation(location);
     if (base.isEmpty()) {
         throw Error(errnum::PathFileAccess,
-                    QStringLiteral("Der Benutzerordner für Programmdaten ist unbekannt."));
+                    QCoreApplication::translate("FileAssociation",
+                                                "Der Benutzerordner für Programmdaten ist unbekannt."));
     }
     const QString path = sub.isEmpty() ? base : base + QLatin1Char('/') + sub;
     if (!QDir().mkpath(path)) {
-        throw Error(errnum::PathFileAccess, QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.")
-                                                .arg(QDir::toNativeSeparators(path)));
+        throw Error(
+            errnum::PathFileAccess,
+            QCoreApplication::translate("FileAssociation", "Der Ordner \"%1\" kann nicht angelegt werden.")
+                .arg(QDir::toNativeSeparators(path)));
     }
     return path;
 }
@@ -40,7 +45,8 @@ void writeFile(const QString& path, const QString& text) {
     QSaveFile file(canonical.isEmpty() ? path : canonical);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
         throw Error(errnum::PathFileAccess,
-                    QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2).")
+                    QCoreApplication::translate("FileAssociation",
+                                                "Die Datei \"%1\" kann nicht geschrieben werden (%2).")
                         .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
 }
@@ -51,8 +57,10 @@ QString readFile(const QString& path) {
         return {};
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(errnum::PathFileAccess, QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).")
-                                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw Error(
+            errnum::PathFileAccess,
+            QCoreApplication::translate("FileAssociation", "Die Datei \"%1\" kann nicht gelesen werden (%2).")
+                .arg(QDir::toNativeSeparators(path), file.errorString()));
     }
     return QString::fromUtf8(file.readAll());
 }
@@ -85,6 +93,13 @@ bool isSectionLine(const QString& trimmedLine) {
 } // namespace
 
 namespace FileAssociation {
+
+bool installedSystemWide() {
+    const QString share = QDir::cleanPath(base::SystemFolders::shareFolder() + QStringLiteral("/.."));
+    return QFileInfo::exists(share + QStringLiteral("/applications/") +
+                             QLatin1String(InstalledDesktopFileName)) &&
+           QFileInfo::exists(share + QStringLiteral("/mime/packages/de.auswahlwerk.Auswahlwerk.xml"));
+}
 
 QString execLine(const QString& programPath) {
     // Inside the double quotes ", `, $ and \ are escaped with a backslash; then the string rules of

@@ -16,9 +16,17 @@ int CreateFileAssociation(session::ProjectSession& session, const QString& progr
 
 namespace FileAssociation {
 
-inline constexpr const char* MimeType = "application/x-auswahlwerk-projekt";
+inline constexpr const char* MimeType = "application/x-auswahlwerk-project";
 inline constexpr const char* DesktopFileName = "auswahlwerk.desktop";
 inline constexpr const char* MimePackageFileName = "auswahlwerk.xml";
+
+// The desktop entry of an installed program (cmake --install, the Debian package), beside its
+// installation data.
+inline constexpr const char* InstalledDesktopFileName = "de.auswahlwerk.Auswahlwerk.desktop";
+
+// True when the program's desktop entry and MIME type are installed for every user beside its
+// installation data: the first start then registers nothing for the user.
+bool installedSystemWide();
 
 // The Exec value: the program path quoted as desktop entries require, then the file argument.
 QString execLine(const QString& programPath);

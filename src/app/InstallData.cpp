@@ -2,6 +2,7 @@
 
 #include "base/SystemFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +17,8 @@ bool putInPlace(const QString& source, const QString& target, QString& error) {
         return false;
     }
     if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target)) {
-        error = QStringLiteral("Die Datei ") + source + QStringLiteral(" kann nicht nach ") + target +
-                QStringLiteral(" kopiert werden.");
+        error = QCoreApplication::translate("InstallData", "Die Datei %1 kann nicht nach %2 kopiert werden.")
+                    .arg(source, target);
         return false;
     }
     QFile::setPermissions(target,

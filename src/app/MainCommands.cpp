@@ -9,6 +9,8 @@
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
+
 namespace aw::app {
 
 void MainCommands::openPath(const QString& path) {
@@ -196,12 +198,14 @@ int SaveProjectAs(session::ProjectSession& session) {
         return -1;
     }
     if (session::CopyDatabaseFile(session, target) != 0) {
-        session.ui.message(QStringLiteral("Fehler beim Speichern aufgetreten."), base::MessageIcon::Critical);
+        session.ui.message(QCoreApplication::translate("MainCommands", "Fehler beim Speichern aufgetreten."),
+                           base::MessageIcon::Critical);
         return -1;
     }
-    if (session.ui.question(
-            QStringLiteral("Datenbank wurde unter ") + target +
-            QStringLiteral(" gespeichert. Möchten Sie nun mit der neuen Datenbank arbeiten?"))) {
+    if (session.ui.question(QCoreApplication::translate(
+                                "MainCommands", "Datenbank wurde unter %1 gespeichert. Möchten Sie nun "
+                                                "mit der neuen Datenbank arbeiten?")
+                                .arg(target))) {
         session.project.path = target;
         // Changes that the old file could not take (a full disk, a file no longer writable) go
         // into the new one before it is read.
@@ -215,8 +219,10 @@ int SaveProjectAs(session::ProjectSession& session) {
             return -1;
         }
     } else {
-        session.ui.message(QStringLiteral("Hinweis: Sie arbeiten noch mit der ursprünglichen Datenbank: ") +
-                           session.project.path);
+        session.ui.message(
+            QCoreApplication::translate("MainCommands",
+                                        "Hinweis: Sie arbeiten noch mit der ursprünglichen Datenbank: %1")
+                .arg(session.project.path));
     }
     return 0;
 }

@@ -2,10 +2,12 @@
 
 #include "base/Version.h"
 
+#include <QCoreApplication>
+
 namespace aw::app {
 
 QString releaseCaption(int major, int minor) {
-    return QStringLiteral("Version %1.%2").arg(major).arg(minor);
+    return QCoreApplication::translate("Release", "Version %1.%2").arg(major).arg(minor);
 }
 
 QString releaseCaption() {

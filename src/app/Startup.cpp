@@ -10,6 +10,8 @@
 #include "session/ProjectSession.h"
 #include "store/Parameters.h"
 
+#include <QCoreApplication>
+
 namespace aw::app {
 
 QString commandLineOf(const QStringList& arguments) {
@@ -53,9 +55,11 @@ int Main(session::ProjectSession& session, const QStringList& arguments, const Q
             session.endProgram();
             return;
         }
-        // The first start of the program (not of the command-line tool) registers the file type.
+        // The first start of the program (not of the command-line tool) registers the file type,
+        // unless the installation registered it for every user.
         const bool firstStart =
-            session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone).isEmpty();
+            session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone).isEmpty() &&
+            !FileAssociation::installedSystemWide();
 
         session.vendorWorkbookExport = false;
         session.profileImportRunning = false;
@@ -71,8 +75,8 @@ int Main(session::ProjectSession& session, const QStringList& arguments, const Q
                                               QStringLiteral("1"));
             }
         } else if (commandLine.toUpper() == QLatin1String("/REG")) {
-            if (session.ui.question(
-                    QStringLiteral("Möchten Sie die Dateiendung .awx diesem Programm zuweisen?"))) {
+            if (session.ui.question(QCoreApplication::translate(
+                    "Startup", "Möchten Sie die Dateiendung .awx diesem Programm zuweisen?"))) {
                 CreateFileAssociation(session, programPath);
             }
             commandLine.clear();
@@ -111,8 +115,8 @@ int Main(session::ProjectSession& session, const QStringList& arguments, const Q
             if (!path.isEmpty()) {
                 break;
             }
-            if (session.ui.question(
-                    QStringLiteral("Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?"))) {
+            if (session.ui.question(QCoreApplication::translate(
+                    "Startup", "Sie müssen eine Datei auswählen. Möchten Sie das Programm beenden?"))) {
                 session.endProgram();
                 return;
             }

@@ -2,6 +2,8 @@
 
 #include "base/Version.h"
 
+#include <QCoreApplication>
+
 namespace aw::base {
 
 int ErrorService::intShowError(long number, const QString& description, const QString& location,
@@ -58,9 +60,10 @@ QString ErrorService::reportText(const ErrorDialogRequest& current, const QDateT
 
 void ErrorService::copyReport(const ErrorDialogRequest& current) {
     m_ui.setClipboardText(reportText(current, QDateTime::currentDateTime()));
-    m_ui.message(
-        QStringLiteral("Fehlerinformationen wurden in den Zwischenspeicher kopiert. Sie können diese "
-                       "jetzt in z.B. Word, Notepad oder ein E-Mail-Programm einfügen."));
+    m_ui.message(QCoreApplication::translate(
+        "ErrorService", "Fehlerinformationen wurden in den Zwischenspeicher kopiert. Sie "
+                        "können diese jetzt in z.B. Word, Notepad oder ein E-Mail-Programm "
+                        "einfügen."));
 }
 
 } // namespace aw::base

@@ -3,6 +3,8 @@
 #include "base/Error.h"
 #include "base/ErrorService.h"
 
+#include <QCoreApplication>
+
 #include <exception>
 #include <new>
 
@@ -20,7 +22,8 @@ template <typename Body> int guarded(ErrorService& errors, const char* location,
     } catch (const Error& e) {
         errors.intShowError(e.number(), e.description(), where);
     } catch (const std::bad_alloc&) {
-        errors.intShowError(7, QStringLiteral("Nicht genügend Arbeitsspeicher."), where);
+        errors.intShowError(7, QCoreApplication::translate("Guard", "Nicht genügend Arbeitsspeicher."),
+                            where);
     } catch (const std::exception& e) {
         errors.intShowError(5, QString::fromUtf8(e.what()), where);
     }

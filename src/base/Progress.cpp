@@ -1,5 +1,7 @@
 #include "base/Progress.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,7 +10,7 @@ namespace aw::base {
 void Progress::WaitDoIt(long maximum) {
     m_max = maximum;
     m_percent = 0;
-    m_caption = QStringLiteral("Bitte warten...");
+    m_caption = QCoreApplication::translate("Progress", "Bitte warten...");
     m_percentShown = false;
     m_visible = true;
     m_ui.showProgress(m_caption, m_percent);
@@ -30,7 +32,7 @@ void Progress::WaitProgress(long progressValue) {
     }
     m_percentShown = true;
     m_percent = percent;
-    m_caption = QStringLiteral("Bitte warten...(%1%)").arg(m_percent);
+    m_caption = QCoreApplication::translate("Progress", "Bitte warten...(%1%)").arg(m_percent);
     m_visible = true;
     m_ui.showProgress(m_caption, m_percent);
     m_ui.processProgressEvents();
@@ -49,7 +51,7 @@ void Progress::showAgain() {
     if (!m_visible) {
         m_max = 0;
         m_percent = 0;
-        m_caption = QStringLiteral("Bitte warten...");
+        m_caption = QCoreApplication::translate("Progress", "Bitte warten...");
         m_percentShown = false;
         m_visible = true;
         m_cancelEnabled = true;

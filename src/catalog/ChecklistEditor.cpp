@@ -12,6 +12,7 @@
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -65,7 +66,9 @@ std::optional<std::vector<CatalogWrite>> collectCatalogWrites(session::ProjectSe
             const int position = ws.findVerwaltung(child->key);
             if (position < 0) {
                 internalError(session,
-                              QStringLiteral("Schlüssel in mstrVerwaltung nicht gefunden: ") + child->key,
+                              QCoreApplication::translate("ChecklistEditor",
+                                                          "Schlüssel in mstrVerwaltung nicht gefunden: %1")
+                                  .arg(child->key),
                               "frmAnforderungsprofil.SaveDataKatalogNode");
                 return std::nullopt;
             }
@@ -77,8 +80,11 @@ std::optional<std::vector<CatalogWrite>> collectCatalogWrites(session::ProjectSe
             if (child->key.startsWith(QLatin1Char('K'))) {
                 w.key = child->key.mid(1).toLongLong();
             } else if (!child->key.startsWith(QLatin1Char('N'))) {
-                internalError(session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + child->key,
-                              "frmAnforderungsprofil.SaveDataKatalogNode");
+                internalError(
+                    session,
+                    QCoreApplication::translate("ChecklistEditor", "Ungültiger Schlüssel, K oder N fehlt: %1")
+                        .arg(child->key),
+                    "frmAnforderungsprofil.SaveDataKatalogNode");
                 return std::nullopt;
             }
             writes.push_back(std::move(w));
@@ -107,8 +113,9 @@ bool writeCatalogRows(session::ProjectSession& session, std::vector<CatalogWrite
             w.key = writer.insert(row);
         } else if (!writer.update(row)) {
             internalError(session,
-                          QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
-                              QString::number(w.key),
+                          QCoreApplication::translate("ChecklistEditor",
+                                                      "Satz in Katalog nicht gefunden, Schlüssel: %1")
+                              .arg(w.key),
                           "frmAnforderungsprofil.SaveDataKatalogNode");
             return false;
         }
@@ -148,7 +155,7 @@ ChecklistEditor::~ChecklistEditor() {
 
 void ChecklistEditor::savePoint(const char* label) {
     if (undoSavePoint) {
-        undoSavePoint(QString::fromUtf8(label));
+        undoSavePoint(QCoreApplication::translate("ChecklistEditor", label));
     }
 }
 
@@ -165,7 +172,7 @@ int ChecklistEditor::currentCode() const {
 void ChecklistEditor::treAnf_NodeClickVerwaltung(TreeNode* node) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.treAnf_NodeClickVerwaltung", [&] {
         const int position = node ? m_ws.findVerwaltung(node->key) : -1;
-        m_actionCaption = QStringLiteral("Kapitel");
+        m_actionCaption = QCoreApplication::translate("ChecklistEditor", "Kapitel");
         m_ws.activeFrame = 1;
         if (position < 0) {
             m_current = nullptr;
@@ -200,7 +207,8 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
     const int code = position >= 0 ? m_ws.verwaltung(position).typ.toInt() : 0;
     const EntryClass entryClass = classOf(code);
     const EntryType* type = typeOf(code);
-    m_typeInfo = type ? QString::fromUtf8(type->info) : QStringLiteral("Erläuterung: ");
+    m_typeInfo = type ? QCoreApplication::translate("EntryTypes", type->info)
+                      : QCoreApplication::translate("ChecklistEditor", "Erläuterung: ");
     m_editVisible[2] = false;
     m_editVisible[3] = false;
     m_tabEnabled[1] = false;
@@ -212,8 +220,8 @@ void ChecklistEditor::VerwaltungTypSetzeEigenschaften() {
         if (t.code == code) {
             selected = static_cast<int>(m_typeItems.size());
         }
-        m_typeItems.push_back(
-            {QLatin1Char('T') + QString::number(t.code), QString::fromUtf8(t.name), t.icon});
+        m_typeItems.push_back({QLatin1Char('T') + QString::number(t.code),
+                               QCoreApplication::translate("EntryTypes", t.name), t.icon});
     }
     m_actionCaption = actionCaption(entryClass);
     switch (entryClass) {
@@ -247,27 +255,30 @@ TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, co
 
 void ChecklistEditor::cmdEinfuegen_Click(int index) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.cmdEinfuegen_Click", [&] {
-        savePoint("Einfügen");
+        savePoint(QT_TRANSLATE_NOOP("ChecklistEditor", "Einfügen"));
         TreeNode* first = nullptr;
         int code = 0;
         if (!m_current) {
             if (m_ws.chapterLevels == 0) {
                 for (;;) {
                     const QString answer = m_session.ui.inputText(
-                        QStringLiteral(
+                        QCoreApplication::translate(
+                            "ChecklistEditor",
                             "Bitte geben Sie die Anzahl (1 bis 5) der Kapitelebenen ein. Diese Anzahl "
                             "wird durchgängig in der gesamten Checkliste verwendet und kann nachträglich "
                             "nicht geändert werden. Wir empfehlen mit Haupt- und Unterkapitel (=ein bis "
                             "zwei Ebenen) zu arbeiten."),
-                        QStringLiteral("Anzahl der Kapitelebenen"), QStringLiteral("2"));
+                        QCoreApplication::translate("ChecklistEditor", "Anzahl der Kapitelebenen"),
+                        QStringLiteral("2"));
                     if (answer.isEmpty()) {
                         return;
                     }
                     bool numeric = false;
                     const double value = core::toNumber(answer, &numeric);
                     if (!numeric || value < 1 || value > 5) {
-                        m_session.ui.message(QStringLiteral("Eingegebener Wert ist ungültig."),
-                                             base::MessageIcon::Warning);
+                        m_session.ui.message(
+                            QCoreApplication::translate("ChecklistEditor", "Eingegebener Wert ist ungültig."),
+                            base::MessageIcon::Warning);
                         continue;
                     }
                     // Halves go to the even neighbour.
@@ -279,13 +290,16 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
         } else {
             TreeNode* selected = m_ws.tree.selected();
             if (!selected) {
-                m_session.ui.message(QStringLiteral("Bitte markieren Sie vorher ein Element."),
-                                     base::MessageIcon::Warning);
+                m_session.ui.message(
+                    QCoreApplication::translate("ChecklistEditor", "Bitte markieren Sie vorher ein Element."),
+                    base::MessageIcon::Warning);
                 return;
             }
             const int position = m_ws.findVerwaltung(selected->key);
             if (position < 0) {
-                internalError(m_session, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+                internalError(m_session,
+                              QCoreApplication::translate("ChecklistEditor",
+                                                          "Interner Fehler: mintVerwaltungPosition = -1"),
                               "frmAnforderungsprofil.cmdEinfuegen_Click");
                 return;
             }
@@ -299,11 +313,12 @@ void ChecklistEditor::cmdEinfuegen_Click(int index) {
         if (classOf(code) == EntryClass::Chapter) {
             const int above = m_ws.GetKapitelEbenenUeber(first);
             if (above == -1 || above > m_ws.chapterLevels - 1) {
-                internalError(
-                    m_session,
-                    QStringLiteral("Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=") +
-                        QString::number(above),
-                    "frmAnforderungsprofil.cmdEinfuegen_Click");
+                internalError(m_session,
+                              QCoreApplication::translate(
+                                  "ChecklistEditor",
+                                  "Interner Fehler: intEbenen=-1 oder >mintKapitelEbenen-1, intEbenen=%1")
+                                  .arg(above),
+                              "frmAnforderungsprofil.cmdEinfuegen_Click");
             } else {
                 for (int level = 0; level < m_ws.chapterLevels - above - 1; ++level) {
                     last = addEntry(last->key, static_cast<int>(Relation::Child), sampleChapter, code);
@@ -328,18 +343,20 @@ void ChecklistEditor::cmdSonst_Click(int index) {
         if (index == 1) {
             if (session::CheckLeistungExist(m_session) == 0 || session::CheckAnbieterExist(m_session) == 0) {
                 m_session.ui.message(
-                    QStringLiteral(
+                    QCoreApplication::translate(
+                        "ChecklistEditor",
                         "Eine Strukturänderung ist nicht möglich: Es existieren bereits Leistungs- bzw. "
                         "Anforderungsprofile. Wenn Sie eine Strukturänderung durchführen möchten, müssen Sie "
                         "zuerst bestehende Leistungs- bzw. Anforderungsprofile löschen."),
                     base::MessageIcon::Warning);
                 return;
             }
-            savePoint("Struktur");
+            savePoint(QT_TRANSLATE_NOOP("ChecklistEditor", "Struktur"));
             TreeNode* parent = m_current ? m_current->parent : m_ws.tree.firstNode();
             if (!m_current && (!parent || !parent->hasChildren())) {
-                m_session.ui.message(QStringLiteral("Es existieren noch keine Ebenen."),
-                                     base::MessageIcon::Warning);
+                m_session.ui.message(
+                    QCoreApplication::translate("ChecklistEditor", "Es existieren noch keine Ebenen."),
+                    base::MessageIcon::Warning);
                 return;
             }
             // Removing the old level and saving the new one succeed or fail together: a failed save
@@ -374,22 +391,25 @@ void ChecklistEditor::cmdSonst_Click(int index) {
             m_ws.setDataChanged(true);
             return;
         }
-        savePoint("Entfernen");
+        savePoint(QT_TRANSLATE_NOOP("ChecklistEditor", "Entfernen"));
         if (!m_current) {
-            m_session.ui.message(QStringLiteral("Die oberste Ebene kann nicht gelöscht werden."),
+            m_session.ui.message(QCoreApplication::translate("ChecklistEditor",
+                                                             "Die oberste Ebene kann nicht gelöscht werden."),
                                  base::MessageIcon::Warning);
             return;
         }
         if (!m_current->parent || m_current->parent->children.size() < 2) {
             m_session.ui.message(
-                QStringLiteral("Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie müssen "
-                               "die übergeordnete Ebene löschen."),
+                QCoreApplication::translate(
+                    "ChecklistEditor",
+                    "Der letzte Eintrag auf der Ebene kann nicht gelöscht werden. Sie müssen "
+                    "die übergeordnete Ebene löschen."),
                 base::MessageIcon::Warning);
             return;
         }
-        if (m_session.ui.question(
-                QStringLiteral("Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
-                               "wirklich löschen?"))) {
+        if (m_session.ui.question(QCoreApplication::translate(
+                "ChecklistEditor", "Möchten Sie den ausgewählten Eintrag und alle abhängigen Einträge "
+                                   "wirklich löschen?"))) {
             DeleteKatalog(m_current);
             m_ws.setDataChanged(true);
         }
@@ -411,14 +431,18 @@ int ChecklistEditor::deleteRows(TreeNode* node, bool withNode) {
             const qint64 key = n->key.mid(1).toLongLong();
             if (!writer.remove(key)) {
                 internalError(m_session,
-                              QStringLiteral("Satz in Katalog nicht gefunden, Schlüssel: ") +
-                                  QString::number(key),
+                              QCoreApplication::translate("ChecklistEditor",
+                                                          "Satz in Katalog nicht gefunden, Schlüssel: %1")
+                                  .arg(key),
                               "frmAnforderungsprofil.intDeleteKatalogNode");
                 return -1;
             }
         } else if (!n->key.startsWith(QLatin1Char('N'))) {
-            internalError(m_session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + n->key,
-                          "frmAnforderungsprofil.intDeleteKatalogNode");
+            internalError(
+                m_session,
+                QCoreApplication::translate("ChecklistEditor", "Ungültiger Schlüssel, K oder N fehlt: %1")
+                    .arg(n->key),
+                "frmAnforderungsprofil.intDeleteKatalogNode");
             return -1;
         }
         pending.insert(pending.end(), n->children.rbegin(), n->children.rend());
@@ -437,8 +461,11 @@ int ChecklistEditor::DeleteKatalog(TreeNode* node) {
             }
             t.commit();
         } else if (!node->key.startsWith(QLatin1Char('N'))) {
-            internalError(m_session, QStringLiteral("Ungültiger Schlüssel, K oder N fehlt: ") + node->key,
-                          "frmAnforderungsprofil.DeleteKatalog");
+            internalError(
+                m_session,
+                QCoreApplication::translate("ChecklistEditor", "Ungültiger Schlüssel, K oder N fehlt: %1")
+                    .arg(node->key),
+                "frmAnforderungsprofil.DeleteKatalog");
             return;
         }
         if (m_current && (m_current == node || [&] {
@@ -464,7 +491,8 @@ bool ChecklistEditor::txtMerkmal_KeyPress(QChar key) {
     const bool chapter = m_selectedType == QLatin1String("T0") || m_selectedType == QLatin1String("T1");
     if (chapter && (key == QLatin1Char('\r') || key == QLatin1Char('\n'))) {
         m_session.ui.message(
-            QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."),
+            QCoreApplication::translate("ChecklistEditor",
+                                        "Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."),
             base::MessageIcon::Warning);
         return false;
     }
@@ -496,10 +524,11 @@ void ChecklistEditor::ChangeNode() {
                 }
                 m_text = m_text.left(at) + QLatin1Char(' ') + m_text.mid(at + length);
                 replaced = true;
-                m_session.ui.message(
-                    QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen. "
-                                   "Die eingegebene Zeilenschaltung wird durch Leerzeichen ersetzt."),
-                    base::MessageIcon::Warning);
+                m_session.ui.message(QCoreApplication::translate(
+                                         "ChecklistEditor",
+                                         "Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen. "
+                                         "Die eingegebene Zeilenschaltung wird durch Leerzeichen ersetzt."),
+                                     base::MessageIcon::Warning);
             }
             if (replaced) {
                 notify();
@@ -515,7 +544,7 @@ void ChecklistEditor::ChangeNode() {
         workspace::VerwaltungRecord& row = m_ws.verwaltung(position);
         const int code = currentCode();
         if (code >= 0 && QString::number(code) != row.typ) {
-            savePoint("Typänderung");
+            savePoint(QT_TRANSLATE_NOOP("ChecklistEditor", "Typänderung"));
             row.typ = QString::number(code);
         }
         m_ws.tree.setText(m_current, m_text);
@@ -526,29 +555,33 @@ void ChecklistEditor::ChangeNode() {
 
 void ChecklistEditor::treKatTyp_NodeClick(const QString& typeKey) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.treKatTyp_NodeClick", [&] {
-        m_actionCaption = QStringLiteral("Kapitel");
+        m_actionCaption = QCoreApplication::translate("ChecklistEditor", "Kapitel");
         bool apply = true;
         if (m_ws.chapterLevels > 1 && m_current) {
             if (typeKey.size() < 2) {
-                internalError(m_session, QStringLiteral("Interner Fehler: Typ ungültig: ") + typeKey,
-                              "frmAnforderungsprofil.treKatTyp_NodeClick");
+                internalError(
+                    m_session,
+                    QCoreApplication::translate("ChecklistEditor", "Interner Fehler: Typ ungültig: %1")
+                        .arg(typeKey),
+                    "frmAnforderungsprofil.treKatTyp_NodeClick");
             } else {
                 const int code = typeKey.mid(1).toInt();
                 if (code <= core::EntryCode::UnratedChapter) {
                     const int above = m_ws.GetKapitelEbenenUeber(m_current);
                     if (above == 0) {
-                        if (m_session.ui.question(
-                                QStringLiteral("Die Änderung des Kapiteltyps wird auch bei den "
-                                               "darunterliegenden Ebenen durchgeführt. Möchten Sie "
-                                               "fortfahren?"))) {
+                        if (m_session.ui.question(QCoreApplication::translate(
+                                "ChecklistEditor", "Die Änderung des Kapiteltyps wird auch bei den "
+                                                   "darunterliegenden Ebenen durchgeführt. Möchten Sie "
+                                                   "fortfahren?"))) {
                             ChangeKapitelTypUeberChildren(m_current, code);
                         } else {
                             apply = false;
                         }
                     } else if (above > 0) {
                         m_session.ui.message(
-                            QStringLiteral("Hinweis: Änderungen des Kapiteltyps sind nur auf "
-                                           "oberster Ebene zugelassen."),
+                            QCoreApplication::translate("ChecklistEditor",
+                                                        "Hinweis: Änderungen des Kapiteltyps sind nur auf "
+                                                        "oberster Ebene zugelassen."),
                             base::MessageIcon::Warning);
                         apply = false;
                     }
@@ -569,7 +602,9 @@ void ChecklistEditor::ChangeKapitelTypUeberChildren(TreeNode* node, int code) {
     for (TreeNode* child : node->children) {
         const int position = m_ws.findVerwaltung(child->key);
         if (position < 0) {
-            internalError(m_session, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            internalError(m_session,
+                          QCoreApplication::translate("ChecklistEditor",
+                                                      "Interner Fehler: mintVerwaltungPosition = -1"),
                           "frmAnforderungsprofil.ChangeKapitelTypUeberChildren");
             break;
         }

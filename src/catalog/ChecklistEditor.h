@@ -4,6 +4,7 @@
 #include "workspace/ModeHandler.h"
 #include "workspace/UndoHistory.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -100,6 +101,7 @@ public:
     std::function<void()> changed;                                   // the edit frame shows new state
 
 private:
+    // The label is marked with QT_TRANSLATE_NOOP("ChecklistEditor", …) and shown translated.
     void savePoint(const char* label);
     void notify();
     int currentCode() const;
@@ -115,15 +117,15 @@ private:
     session::ProjectSession& m_session;
     workspace::Workspace& m_ws;
     workspace::TreeNode* m_current = nullptr;
-    QString m_actionCaption =
-        QStringLiteral("Aktion für Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung");
+    QString m_actionCaption = QCoreApplication::translate(
+        "ChecklistEditor", "Aktion für Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung");
     std::array<bool, 4> m_editVisible{};
     std::array<bool, 3> m_tabEnabled{true, false, false};
     bool m_tabsVisible = false;
     int m_selectedTab = 0;
     std::vector<TypeItem> m_typeItems;
     QString m_selectedType;
-    QString m_typeInfo = QStringLiteral("Erläuterung: ");
+    QString m_typeInfo = QCoreApplication::translate("ChecklistEditor", "Erläuterung: ");
     QString m_text;
     bool m_suppress = false;
     bool m_switchingViews = false;

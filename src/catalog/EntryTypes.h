@@ -8,7 +8,8 @@ namespace aw::catalog {
 
 enum class EntryClass { Chapter, Feature, Value };
 
-// One entry type as checklist management presents it.
+// One entry type as checklist management presents it. Name and info are German source texts marked
+// for translation in the context "EntryTypes"; they are shown through QCoreApplication::translate.
 struct EntryType {
     int code;
     EntryClass entryClass;

@@ -125,7 +125,7 @@ void LinkEditor::callChangeNode() {
 
 void LinkEditor::newLink() {
     if (undoSavePoint) {
-        undoSavePoint(QStringLiteral("Neuer Link"));
+        undoSavePoint(tr("Neuer Link"));
     }
     select(insertSorted(QString()));
     m_boxes = {};
@@ -135,13 +135,13 @@ void LinkEditor::newLink() {
 
 void LinkEditor::removeLink() {
     if (m_selected < 0) {
-        m_session.ui.message(QStringLiteral("Bitte markieren Sie zuerst einen Link in der Liste"),
+        m_session.ui.message(tr("Bitte markieren Sie zuerst einen Link in der Liste"),
                              base::MessageIcon::Warning);
         Q_EMIT focusRequested(Focus::LinkList);
         return;
     }
     if (undoSavePoint) {
-        undoSavePoint(QStringLiteral("Link entfernen"));
+        undoSavePoint(tr("Link entfernen"));
     }
     m_lines.removeAt(m_selected);
     select(-1);

@@ -4,6 +4,8 @@
 #include "catalog/Memo.h"
 #include "session/ProjectSession.h"
 
+#include <QCoreApplication>
+
 namespace aw::catalog {
 
 LinkOpener::LinkOpener(session::ProjectSession& session) : m_session(session) {}
@@ -32,7 +34,8 @@ void LinkOpener::openMemoLinks(const QString& memo) {
 int LinkOpener::openLine(const QString& line) {
     const QString target = splitLinkLine(line).target;
     if (target.isEmpty()) {
-        m_session.ui.message(QStringLiteral("Kein Link angegeben."), base::MessageIcon::Warning);
+        m_session.ui.message(QCoreApplication::translate("LinkOpener", "Kein Link angegeben."),
+                             base::MessageIcon::Warning);
         return -1;
     }
     const QString expanded = expandProjectFolder(target, m_session.project.folder);

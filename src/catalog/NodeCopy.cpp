@@ -4,6 +4,8 @@
 #include "session/ProjectSession.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
+
 namespace aw::catalog {
 
 using workspace::Relation;
@@ -15,8 +17,9 @@ TreeNode* KopiereNodeHelp(session::ProjectSession& session, workspace::Workspace
     base::guarded(session.errors, "frmAnforderungsprofil.KopiereNodeHelp", [&] {
         const int position = ws.findVerwaltung(sourceNode->key);
         if (position < 0) {
-            session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
-                                        QStringLiteral("frmAnforderungsprofil.KopiereNodeHelp"));
+            session.errors.intShowError(
+                0, QCoreApplication::translate("NodeCopy", "Interner Fehler: mintVerwaltungPosition = -1"),
+                QStringLiteral("frmAnforderungsprofil.KopiereNodeHelp"));
             return;
         }
         // Taken by value: appending the new row may move the table.

@@ -7,17 +7,30 @@
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
+
 namespace aw::catalog {
 
 using workspace::TreeNode;
 
-const QString StructureChange::txtHinweis = QStringLiteral(
+namespace {
+
+constexpr const char* hintSource = QT_TRANSLATE_NOOP(
+    "StructureChange",
     "Strukturänderungen können nur auf der aktuellen Ebene erfolgen. "
     "Ziehen Sie die entsprechenden Einträge von links aus der bestehenden Struktur nach rechts in die neue "
     "Struktur. \n"
     "Alle abhängigen Kapitel, Fragen und Merkmalsausprägungen werden übernommen und Kapitelnummern werden \n"
     "nach Abschluss der Arbeiten automatisch korrigiert.\n"
     "Um Einträge zu entfernen, ziehen Sie diese von rechts nach links.\n");
+
+} // namespace
+
+const QString StructureChange::txtHinweis = QString::fromUtf8(hintSource);
+
+QString StructureChange::hintText() {
+    return QCoreApplication::translate("StructureChange", hintSource);
+}
 
 int StructureChange::FillListView(TreeNode* node, int list) {
     return base::guarded(m_session.errors, "frmKopieren.FillListView", [&] {
@@ -105,8 +118,8 @@ bool StructureChange::cancel() {
     if (!m_changed) {
         return true;
     }
-    return m_session.ui.question(
-        QStringLiteral("Sind Sie sicher, dass Sie die Änderungen verwerfen möchten?"));
+    return m_session.ui.question(QCoreApplication::translate(
+        "StructureChange", "Sind Sie sicher, dass Sie die Änderungen verwerfen möchten?"));
 }
 
 int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, TreeNode* currentNode,
@@ -139,7 +152,9 @@ int KopierenDoIt(session::ProjectSession& session, workspace::Workspace& ws, Tre
             const QString key = StructureChange::nodeKeyOf(item.key);
             TreeNode* source = ws.tree.find(key);
             if (!source) {
-                throw Error(35601, QStringLiteral("Element nicht gefunden: ") + key);
+                throw Error(
+                    35601,
+                    QCoreApplication::translate("StructureChange", "Element nicht gefunden: %1").arg(key));
             }
             if (KopiereNode(session, ws, currentNode, source) == -1) {
                 return;

@@ -31,8 +31,10 @@ class StructureChange final {
 public:
     enum List { Left = 0, Right = 1 };
 
-    // The text of the "Hinweise" frame.
+    // The text of the "Hinweise" frame (the German source text).
     static const QString txtHinweis;
+    // That text in the user's language, as the dialog shows it.
+    static QString hintText();
 
     explicit StructureChange(session::ProjectSession& session) : m_session(session) {}
     StructureChange(const StructureChange&) = delete;

@@ -9,6 +9,8 @@
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -26,9 +28,17 @@ struct FieldSpec {
     int maxLength;
 };
 
+// The labels are translated where they are shown (context "Contacts").
 constexpr FieldSpec fieldSpecs[FieldCount] = {
-    {"Firma", 100}, {"Angebot/Produkt", 100}, {"Anschrift", 250}, {"Ansprechpartner", 250}, {"Telefon", 50},
-    {"Fax", 50},    {"E-Mail", 100},          {"Webseite", 100},  {"Bemerkungen", 0},
+    {QT_TRANSLATE_NOOP("Contacts", "Firma"), 100},
+    {QT_TRANSLATE_NOOP("Contacts", "Angebot/Produkt"), 100},
+    {QT_TRANSLATE_NOOP("Contacts", "Anschrift"), 250},
+    {QT_TRANSLATE_NOOP("Contacts", "Ansprechpartner"), 250},
+    {QT_TRANSLATE_NOOP("Contacts", "Telefon"), 50},
+    {QT_TRANSLATE_NOOP("Contacts", "Fax"), 50},
+    {QT_TRANSLATE_NOOP("Contacts", "E-Mail"), 100},
+    {QT_TRANSLATE_NOOP("Contacts", "Webseite"), 100},
+    {QT_TRANSLATE_NOOP("Contacts", "Bemerkungen"), 0},
 };
 
 struct ListColumn {
@@ -37,14 +47,16 @@ struct ListColumn {
     int field; // -1: the key
 };
 
+// The headers are translated where the list is filled (context "Contacts"); the key column is
+// hidden.
 constexpr ListColumn listColumns[] = {
-    {"Firma", 2580, Firma},
-    {"Angebot/Produkt", 2085, System},
-    {"Ansprechpartner", 1815, Ansprechpartner},
-    {"Telefon", 1380, Telefon},
-    {"Fax", 1230, Fax},
-    {"E-Mail", 1455, EMail},
-    {"Webseite", 1680, Webseite},
+    {QT_TRANSLATE_NOOP("Contacts", "Firma"), 2580, Firma},
+    {QT_TRANSLATE_NOOP("Contacts", "Angebot/Produkt"), 2085, System},
+    {QT_TRANSLATE_NOOP("Contacts", "Ansprechpartner"), 1815, Ansprechpartner},
+    {QT_TRANSLATE_NOOP("Contacts", "Telefon"), 1380, Telefon},
+    {QT_TRANSLATE_NOOP("Contacts", "Fax"), 1230, Fax},
+    {QT_TRANSLATE_NOOP("Contacts", "E-Mail"), 1455, EMail},
+    {QT_TRANSLATE_NOOP("Contacts", "Webseite"), 1680, Webseite},
     {"Key", 0, -1},
 };
 
@@ -66,7 +78,9 @@ qint64 keyOfNode(const QString& nodeKey) {
     bool ok = false;
     const qint64 key = nodeKey.startsWith(QLatin1Char('S')) ? nodeKey.mid(1).toLongLong(&ok) : 0;
     if (!ok) {
-        throw Error(TypeMismatch, QStringLiteral("Ungültiger Kontaktschlüssel \"%1\".").arg(nodeKey));
+        throw Error(
+            TypeMismatch,
+            QCoreApplication::translate("Contacts", "Ungültiger Kontaktschlüssel \"%1\".").arg(nodeKey));
     }
     return key;
 }
@@ -74,7 +88,8 @@ qint64 keyOfNode(const QString& nodeKey) {
 } // namespace
 
 QString fieldLabel(int field) {
-    return field >= 0 && field < FieldCount ? QString::fromUtf8(fieldSpecs[field].label) : QString();
+    return field >= 0 && field < FieldCount ? QCoreApplication::translate("Contacts", fieldSpecs[field].label)
+                                            : QString();
 }
 
 int fieldMaxLength(int field) {
@@ -122,8 +137,7 @@ qint64 ContactsMode::listKey(int row) const {
     bool ok = false;
     const qint64 key = m_list.text(row, ListKeyColumn).toLongLong(&ok);
     if (!ok) {
-        throw Error(TypeMismatch,
-                    QStringLiteral("Die Zeile %1 der Kontaktliste enthält keinen Kontakt.").arg(row));
+        throw Error(TypeMismatch, tr("Die Zeile %1 der Kontaktliste enthält keinen Kontakt.").arg(row));
     }
     return key;
 }
@@ -169,7 +183,10 @@ int ContactsMode::FillFlexSystemanbieter() {
         m_list.setFixedCols(0);
         std::vector<int> widths;
         for (int col = 0; col < m_list.cols(); ++col) {
-            m_list.setText(0, col, QString::fromUtf8(listColumns[col].header));
+            const char* header = listColumns[col].header;
+            m_list.setText(0, col,
+                           listColumns[col].field < 0 ? QString::fromLatin1(header)
+                                                      : QCoreApplication::translate("Contacts", header));
             widths.push_back(listColumns[col].width);
         }
         // A visible column is widened to its longest entry: the list has the room, a cut telephone
@@ -206,9 +223,8 @@ int ContactsMode::FillDetailSystemanbieter(const QString& nodeKey) {
         const qint64 key = keyOfNode(nodeKey);
         const std::optional<ContactRow> row = ContactStore::read(m_session.projectDb(), key);
         if (!row) {
-            throw Error(
-                NoCurrentRecord,
-                QStringLiteral("Der Kontakt wurde nicht gefunden; er wurde möglicherweise gelöscht."));
+            throw Error(NoCurrentRecord,
+                        tr("Der Kontakt wurde nicht gefunden; er wurde möglicherweise gelöscht."));
         }
         m_fields = row->fields;
         m_key = QString::number(row->key);
@@ -321,10 +337,9 @@ void ContactsMode::cmdSystemAnbieterLoeschen_Click(int selectedRow) {
             if (!contact) {
                 return;
             }
-            if (!m_session.ui.questionDefaultNo(QStringLiteral("Möchten Sie die Firma ") +
-                                                    contact->fields[Firma] +
-                                                    QStringLiteral(" wirklich löschen?"),
-                                                QStringLiteral("Systemanbieter löschen"))) {
+            if (!m_session.ui.questionDefaultNo(
+                    tr("Möchten Sie die Firma %1 wirklich löschen?").arg(contact->fields[Firma]),
+                    tr("Systemanbieter löschen"))) {
                 return;
             }
             ContactStore::remove(db, key);

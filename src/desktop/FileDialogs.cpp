@@ -8,15 +8,19 @@
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace aw::desktop {
 
 namespace {
 
-const QString projectFilter = QStringLiteral("Auswahlwerk Projekt (*.awx)");
-const QString workbookFilter = QStringLiteral("Microsoft Office Excel-Arbeitsmappe (*.xlsx)");
-const QString workbookOpenFilter = QStringLiteral("Microsoft Office Excel-Arbeitsmappe (*.xlsx *.xls)");
+// File dialog filters: the words are translated where the dialog is built, the patterns stay.
+constexpr const char* projectFilter = QT_TRANSLATE_NOOP("FileDialogs", "Auswahlwerk Projekt (*.awx)");
+constexpr const char* workbookFilter =
+    QT_TRANSLATE_NOOP("FileDialogs", "Microsoft Office Excel-Arbeitsmappe (*.xlsx)");
+constexpr const char* workbookOpenFilter =
+    QT_TRANSLATE_NOOP("FileDialogs", "Microsoft Office Excel-Arbeitsmappe (*.xlsx *.xls)");
 
 QString startFolder(session::ProjectSession& session) {
     if (session.project.folder.isEmpty()) {
@@ -33,24 +37,24 @@ base::FileDialogRequest fileDialogRequest(session::ProjectSession& session, int 
     switch (requestedMode) {
     case 0:
         r = {0,
-             QStringLiteral("Datei auswählen"),
-             projectFilter,
+             QCoreApplication::translate("FileDialogs", "Datei auswählen"),
+             QCoreApplication::translate("FileDialogs", projectFilter),
              QStringLiteral("awx"),
              false,
              startFolder(session)};
         break;
     case 1:
         r = {1,
-             QStringLiteral("Datei speichern unter"),
-             projectFilter,
+             QCoreApplication::translate("FileDialogs", "Datei speichern unter"),
+             QCoreApplication::translate("FileDialogs", projectFilter),
              QStringLiteral("awx"),
              true,
              startFolder(session)};
         break;
     case 2:
         r = {2,
-             QStringLiteral("Datei für Anbieter speichern unter"),
-             projectFilter,
+             QCoreApplication::translate("FileDialogs", "Datei für Anbieter speichern unter"),
+             QCoreApplication::translate("FileDialogs", projectFilter),
              QStringLiteral("awx"),
              true,
              startFolder(session)};
@@ -60,24 +64,24 @@ base::FileDialogRequest fileDialogRequest(session::ProjectSession& session, int 
             session.linkFolder = base::SystemFolders::projectFolder() + QLatin1Char('/');
         }
         r = {3,
-             QStringLiteral("Datei auswählen"),
-             QStringLiteral("Alle Dateien (*)"),
+             QCoreApplication::translate("FileDialogs", "Datei auswählen"),
+             QCoreApplication::translate("FileDialogs", "Alle Dateien (*)"),
              QString(),
              false,
              session.linkFolder};
         break;
     case 4:
         r = {4,
-             QStringLiteral("Excel für Anbieter speichern unter"),
-             workbookFilter,
+             QCoreApplication::translate("FileDialogs", "Excel für Anbieter speichern unter"),
+             QCoreApplication::translate("FileDialogs", workbookFilter),
              QStringLiteral("xlsx"),
              true,
              startFolder(session)};
         break;
     case 5:
         r = {5,
-             QStringLiteral("Excel-Datei auswählen zum importieren"),
-             workbookOpenFilter,
+             QCoreApplication::translate("FileDialogs", "Excel-Datei auswählen zum importieren"),
+             QCoreApplication::translate("FileDialogs", workbookOpenFilter),
              QStringLiteral("xlsx"),
              false,
              startFolder(session)};
@@ -124,7 +128,7 @@ QString DatenbankNeuOeffnen(session::ProjectSession& session, int creating) {
     for (;;) {
         const QList<store::RecentEntry> recent = session::ReadProjektDBs(session);
         base::NewOpenDialogState state;
-        state.items << QStringLiteral("Weitere Dateien...");
+        state.items << QCoreApplication::translate("FileDialogs", "Weitere Dateien...");
         for (const store::RecentEntry& e : recent) {
             state.items << e.shortPath;
         }
@@ -148,8 +152,8 @@ QString DatenbankNeuOeffnen(session::ProjectSession& session, int creating) {
             source = base::SystemFolders::templatePath();
             if (session::checkProjectFile(session, source, 0) != 0) {
                 source.clear();
-                if (session.ui.question(
-                        QStringLiteral("Vorlage für neues Projekt konnte im Programmverzeichnis nicht "
+                if (session.ui.question(QCoreApplication::translate(
+                        "FileDialogs", "Vorlage für neues Projekt konnte im Programmverzeichnis nicht "
                                        "gefunden werden. Möchten Sie eine andere Vorlage auswählen?"))) {
                     source = DatenbankAuswaehlen(session, 0);
                     if (source.isEmpty()) {
@@ -167,11 +171,12 @@ QString DatenbankNeuOeffnen(session::ProjectSession& session, int creating) {
                 source = recent.at(choice.selected - 1).path;
             }
             if (source.contains(templateName, Qt::CaseInsensitive)) {
-                session.ui.message(
-                    QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: ") +
-                        templateName +
-                        QStringLiteral("\r\nErstellen Sie eine leere Datei mit der Auswahl 'Neues Projekt'."),
-                    base::MessageIcon::Critical);
+                session.ui.message(QCoreApplication::translate(
+                                       "FileDialogs",
+                                       "Fehler: Die Vorlagen-Datenbank kann nicht verwendet werden: %1\r\n"
+                                       "Erstellen Sie eine leere Datei mit der Auswahl 'Neues Projekt'.")
+                                       .arg(templateName),
+                                   base::MessageIcon::Critical);
                 continue;
             }
         }
@@ -190,9 +195,11 @@ QString DatenbankNeuOeffnen(session::ProjectSession& session, int creating) {
                 if (session::KatalogDatenbankOeffnen(session) == 0) {
                     const bool empty = option == base::NewOpenDialogState::NewEmpty;
                     if (session::CopyDatabase(session, target, -1, -1, empty, empty) == 0) {
-                        session.ui.message(QStringLiteral("Datenbank wurde unter ") + target +
-                                           QStringLiteral(" gespeichert. Im folgenden Dialog können Sie die "
-                                                          "Projekteigenschaften definieren."));
+                        session.ui.message(QCoreApplication::translate(
+                                               "FileDialogs",
+                                               "Datenbank wurde unter %1 gespeichert. Im folgenden Dialog "
+                                               "können Sie die Projekteigenschaften definieren.")
+                                               .arg(target));
                         session.project.db.reset();
                         session.project.path = target;
                         if (session::KatalogDatenbankOeffnen(session) == 0) {
@@ -200,8 +207,9 @@ QString DatenbankNeuOeffnen(session::ProjectSession& session, int creating) {
                             Q_EMIT session.optionsRequested();
                         }
                     } else {
-                        session.ui.message(QStringLiteral("Fehler beim Erstellen aufgetreten."),
-                                           base::MessageIcon::Critical);
+                        session.ui.message(
+                            QCoreApplication::translate("FileDialogs", "Fehler beim Erstellen aufgetreten."),
+                            base::MessageIcon::Critical);
                     }
                 }
                 session.project.db.reset();

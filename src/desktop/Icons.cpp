@@ -3,6 +3,7 @@
 #include "base/SystemFolders.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace aw::desktop {
 
@@ -20,6 +21,42 @@ QString weightIconName(int weight) {
         return {};
     }
     return QStringLiteral("weight-") + QLatin1String(keys[weight]);
+}
+
+QString themeIconName(const QString& toolbarKey) {
+    static const struct {
+        const char* key;
+        const char* themeName;
+    } names[] = {{"Neu", "document-new"},       {"Oeffnen", "document-open"},  {"Speichern", "document-save"},
+                 {"Drucken", "document-print"}, {"Rueckgaengig", "edit-undo"}, {"Wiederholen", "edit-redo"},
+                 {"Hilfe", "help-contents"}};
+    for (const auto& name : names) {
+        if (toolbarKey == QLatin1String(name.key)) {
+            return QLatin1String(name.themeName);
+        }
+    }
+    return {};
+}
+
+QIcon toolbarIcon(const QString& key) {
+    QIcon own;
+    own.addFile(toolbarIconPath(key, false), {}, QIcon::Normal);
+    own.addFile(toolbarIconPath(key, true), {}, QIcon::Disabled);
+    const QString themeName = themeIconName(key);
+    return themeName.isEmpty() ? own : QIcon::fromTheme(themeName, own);
+}
+
+QPixmap picture(const QString& path) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    if (ratio > 1.0 && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        const QString twice = path.chopped(4) + QStringLiteral("@2x.png");
+        QPixmap sharp;
+        if (QFileInfo::exists(twice) && sharp.load(twice)) {
+            sharp.setDevicePixelRatio(2.0);
+            return sharp;
+        }
+    }
+    return QPixmap(path);
 }
 
 QIcon programIcon() {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 #include <QString>
 
 namespace aw::desktop {
 
-// The program's pictures are PNG files in the installation data's "icons" folder:
+// The program's pictures are PNG files in the installation data's "icons" folder, rendered by the
+// build from the SVG files in data/icons; each also at twice its size as "<name>@2x.png", which
+// QIcon picks on screens with twice the pixel density:
 //   auswahlwerk-16 … auswahlwerk-256   the program icon
 //   tree01 … tree16                    the checklist tree (see aw::ui::treeIcon)
 //   toolbar-<key>, toolbar-<key>-grau  the toolbar buttons by their key, normal and disabled
@@ -26,7 +29,19 @@ QString toolbarIconPath(const QString& key, bool disabled);
 // The header picture name of a requirement weight 0..4; empty for any other number.
 QString weightIconName(int weight);
 
+// The picture in the file; on a screen with more pixels per point its "@2x" file where there is
+// one, so that it stays sharp (its device-independent size is the same).
+QPixmap picture(const QString& path);
+
 // The program icon in all its sizes (empty when the pictures are missing).
 QIcon programIcon();
+
+// The icon of the desktop's theme that stands for the same command as a toolbar button ("Neu" is
+// "document-new", …); empty for the program's own commands.
+QString themeIconName(const QString& toolbarKey);
+
+// A toolbar button's icon: the desktop theme's icon where one stands for the command, else the
+// program's picture (grey when disabled).
+QIcon toolbarIcon(const QString& key);
 
 } // namespace aw::desktop

@@ -2,6 +2,7 @@
 
 #include "session/ProjectSession.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QProcess>
@@ -100,7 +101,7 @@ QString openFailureText(int code, const QString& target) {
     if (code == ShellResult::Opened || text.isEmpty()) {
         return {};
     }
-    return QStringLiteral("Fehler - ") + text + QStringLiteral(": ") + target;
+    return QCoreApplication::translate("ShellOpen", "Fehler - %1: %2").arg(text, target);
 }
 
 void reportOpenFailure(session::ProjectSession& session, int code, const QString& target) {
@@ -113,30 +114,34 @@ void reportOpenFailure(session::ProjectSession& session, int code, const QString
 QString shellResultText(int code) {
     switch (code) {
     case 2:
-        return QStringLiteral("Datei nicht gefunden");
+        return QCoreApplication::translate("ShellOpen", "Datei nicht gefunden");
     case 3:
-        return QStringLiteral("Pfad nicht gefunden");
+        return QCoreApplication::translate("ShellOpen", "Pfad nicht gefunden");
     case 5:
-        return QStringLiteral("Zugriff verweigert");
+        return QCoreApplication::translate("ShellOpen", "Zugriff verweigert");
     case 11:
-        return QStringLiteral("Ungültige exe-Datei");
+        return QCoreApplication::translate("ShellOpen", "Ungültige exe-Datei");
     case 27:
-        return QStringLiteral("The file name association is incomplete or invalid");
+        return QCoreApplication::translate("ShellOpen", "The file name association is incomplete or invalid");
     case 28:
-        return QStringLiteral("The DDE transaction could not be completed because the request timed out");
+        return QCoreApplication::translate(
+            "ShellOpen", "The DDE transaction could not be completed because the request timed out");
     case 29:
-        return QStringLiteral("The DDE transaction failed");
+        return QCoreApplication::translate("ShellOpen", "The DDE transaction failed");
     case 30:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ShellOpen",
             "The DDE transaction could not be completed because other DDE transactions were being processed");
     case 31:
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "ShellOpen",
             "Es gibt kein Programm, welches diesem Dateityp zugeordnet wurde. Bitte installieren "
             "Sie die entsprechende Anwendung oder weisen Sie ihr den Dateityp zu");
     case 32:
-        return QStringLiteral("The specified dynamic-link library was not found");
+        return QCoreApplication::translate("ShellOpen", "The specified dynamic-link library was not found");
     case -1:
-        return QStringLiteral("There was not enough memory to complete the operation");
+        return QCoreApplication::translate("ShellOpen",
+                                           "There was not enough memory to complete the operation");
     default:
         return {};
     }

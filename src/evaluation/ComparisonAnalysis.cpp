@@ -13,6 +13,7 @@
 #include "workspace/CatalogText.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <algorithm>
@@ -239,7 +240,8 @@ void ComparisonAnalysis::finishRun(int result) {
     }
     if (!m_complete) {
         m_session.ui.message(
-            QStringLiteral("Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
+            QCoreApplication::translate("ComparisonAnalysis",
+                                        "Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig."),
             base::MessageIcon::Warning);
     }
 }

@@ -7,6 +7,8 @@
 #include "session/ProgramParameters.h"
 #include "workspace/GridModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace aw::evaluation {
@@ -98,9 +100,10 @@ void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace:
     }
     grid.setColWidth(ComparisonAnalysis::MaxColumn, labelWidth);
     grid.setColAlignment(ComparisonAnalysis::MaxColumn, CellAlignment::RightTop);
-    grid.setText(1, ComparisonAnalysis::MaxColumn, QStringLiteral("Anforderung"));
+    grid.setText(1, ComparisonAnalysis::MaxColumn,
+                 QCoreApplication::translate("EvaluationViews", "Anforderung"));
     for (int c = 4; c < columns; c += 2) {
-        grid.setText(1, c, QStringLiteral("Bewertung"));
+        grid.setText(1, c, QCoreApplication::translate("EvaluationViews", "Bewertung"));
     }
 }
 
@@ -164,7 +167,8 @@ int cmdChartMove_Click(int index, int firstChartColumn, int gridColumns) {
 }
 
 QString chartTitle(bool gapAnalysis, const QString& nodeText) {
-    return gapAnalysis ? QStringLiteral("GAP-Analyse - ") + nodeText : nodeText;
+    return gapAnalysis ? QCoreApplication::translate("EvaluationViews", "GAP-Analyse - %1").arg(nodeText)
+                       : nodeText;
 }
 
 MarkerLine IstProfilLinie(const QRectF& bounds, double plotRight, double axisMinimum, double axisMaximum,

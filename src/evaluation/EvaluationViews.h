@@ -56,10 +56,11 @@ struct ChartPage {
 // The page that starts at the first chart column (the "Std." column of a profile; at least 3).
 ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridModel& grid,
                     const profiles::TextMeasure& measure, int firstChartColumn);
-// Texts of the chart besides its bars.
-inline constexpr const char* ValueAxisTitle = "Erfüllungsgrad in %";
-inline constexpr const char* CategoryAxisTitle = "Anbieter";
-inline constexpr const char* KnockOutLegend = "[KO] – K.-o.-Kriterium nicht erfüllt";
+// Texts of the chart besides its bars, marked for translation in the context "EvaluationViews".
+inline constexpr const char* ValueAxisTitle = QT_TRANSLATE_NOOP("EvaluationViews", "Erfüllungsgrad in %");
+inline constexpr const char* CategoryAxisTitle = QT_TRANSLATE_NOOP("EvaluationViews", "Anbieter");
+inline constexpr const char* KnockOutLegend =
+    QT_TRANSLATE_NOOP("EvaluationViews", "[KO] – K.-o.-Kriterium nicht erfüllt");
 // The chart's title: the clicked node's text, in a GAP analysis after "GAP-Analyse - ".
 QString chartTitle(bool gapAnalysis, const QString& nodeText);
 

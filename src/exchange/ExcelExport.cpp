@@ -15,6 +15,7 @@
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -182,8 +183,10 @@ int ExcelExport::KonvertierenToSpalteZahl(const QString& letters) {
 
 QString ExcelExport::KonvertierenToSpalteBuchstabe(int number) {
     if (number >= 703) {
-        m_session.errors.intShowError(0, QStringLiteral("Es sind nur 702 Spalten zum Excel Export erlaubt."),
-                                      QStringLiteral("mdlExcel.KonvertierenToSpalteBuchstabe"));
+        m_session.errors.intShowError(
+            0,
+            QCoreApplication::translate("ExcelExport", "Es sind nur 702 Spalten zum Excel Export erlaubt."),
+            QStringLiteral("mdlExcel.KonvertierenToSpalteBuchstabe"));
         return {};
     }
     if (number < 1) {
@@ -250,25 +253,28 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
                 return;
             }
         } else if (!m_ws.visible) {
-            m_session.ui.message(QStringLiteral("Es ist keine Erfassung oder Auswertung aktiv."));
+            m_session.ui.message(
+                QCoreApplication::translate("ExcelExport", "Es ist keine Erfassung oder Auswertung aktiv."));
             return;
         }
         run.mode = m_ws.activeMode;
         if (run.mode == Mode::PerformanceView || run.mode < Mode::RequirementEntry ||
             run.mode > Mode::Contacts) {
-            m_session.ui.message(QStringLiteral("Diese Daten können nicht zu Excel exportiert werden."));
+            m_session.ui.message(QCoreApplication::translate(
+                "ExcelExport", "Diese Daten können nicht zu Excel exportiert werden."));
             return;
         }
         TreeNode* selected = m_ws.tree.selected();
         if (run.mode == Mode::Evaluation) {
             if (m_ws.viewTab[0] != TableTab) {
-                m_session.ui.message(
-                    QStringLiteral("Die Auswertung mit Grafiken oder Symbolen kann nicht zu Excel exportiert "
+                m_session.ui.message(QCoreApplication::translate(
+                    "ExcelExport", "Die Auswertung mit Grafiken oder Symbolen kann nicht zu Excel exportiert "
                                    "werden.\nBitte wählen Sie zum Export die Tabellendarstellung."));
                 return;
             }
             if (!selected || selected->key == QLatin1String("X0")) {
-                m_session.ui.message(QStringLiteral(
+                m_session.ui.message(QCoreApplication::translate(
+                    "ExcelExport",
                     "Bitte wählen Sie zum Excel-Export einen Bereich (z.B. Gesamtauswertung) aus."));
                 return;
             }

@@ -15,6 +15,7 @@
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace aw::exchange {
@@ -22,11 +23,15 @@ namespace aw::exchange {
 using workspace::TreeNode;
 namespace Mode = workspace::Mode;
 
-const QString ExcelImport::SummaryCaption = QStringLiteral("Zusammenfassung des Excel Import");
-const QString ExcelImport::SummaryHeading = QStringLiteral("Es sind folgende Fehler aufgetreten:");
-const QString ExcelImport::SuccessText = QStringLiteral("Der Import wurde erfolgreich durchgeführt.");
-
 namespace {
+
+// The texts of the summary, marked for translation; the static members hold them untranslated.
+constexpr const char* summaryCaptionText =
+    QT_TRANSLATE_NOOP("ExcelImport", "Zusammenfassung des Excel Import");
+constexpr const char* summaryHeadingText =
+    QT_TRANSLATE_NOOP("ExcelImport", "Es sind folgende Fehler aufgetreten:");
+constexpr const char* successText =
+    QT_TRANSLATE_NOOP("ExcelImport", "Der Import wurde erfolgreich durchgeführt.");
 
 constexpr int ColumnA = 0;
 constexpr int ColumnB = 1;
@@ -35,7 +40,8 @@ constexpr int ColumnE = 4;
 
 const QString blank = QStringLiteral(" ");
 const QString failed = QStringLiteral("-1");
-const QString mismatch = QStringLiteral("Die Excel Datei passt nicht zur ausgewählten Checkliste.");
+constexpr const char* mismatch =
+    QT_TRANSLATE_NOOP("ExcelImport", "Die Excel Datei passt nicht zur ausgewählten Checkliste.");
 const QString crlf = QStringLiteral("\r\n");
 
 // The rows of a sheet as the spreadsheet counts them (from 1) and the grid's rows below its header.
@@ -65,6 +71,10 @@ bool isTopLevel(const QString& text, int* position) {
 
 } // namespace
 
+const QString ExcelImport::SummaryCaption = QString::fromUtf8(summaryCaptionText);
+const QString ExcelImport::SummaryHeading = QString::fromUtf8(summaryHeadingText);
+const QString ExcelImport::SuccessText = QString::fromUtf8(successText);
+
 ExcelImport::ExcelImport(session::ProjectSession& session, workspace::Workspace& ws,
                          profiles::EntryGrid& entryGrid)
     : m_session(session), m_ws(ws), m_entryGrid(entryGrid) {}
@@ -73,7 +83,7 @@ QString ExcelImport::summary() const {
     if (m_messages.isEmpty()) {
         return {};
     }
-    QString text = SummaryHeading;
+    QString text = QCoreApplication::translate("ExcelImport", summaryHeadingText);
     for (const QString& m : m_messages) {
         text += crlf + crlf + m;
     }
@@ -85,10 +95,11 @@ void ExcelImport::Meldung(const QString& text) {
 }
 
 void ExcelImport::Anzeigen() {
+    const QString caption = QCoreApplication::translate("ExcelImport", summaryCaptionText);
     if (showSummary) {
-        showSummary(SummaryCaption, summary());
+        showSummary(caption, summary());
     } else {
-        m_session.ui.messageWithTitle(summary(), SummaryCaption, base::MessageIcon::Warning);
+        m_session.ui.messageWithTitle(summary(), caption, base::MessageIcon::Warning);
     }
 }
 
@@ -114,7 +125,7 @@ ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
     m_workbook = {};
     m_sheet = nullptr;
     if (!acceptedName(path)) {
-        Meldung(QStringLiteral("Keine Excel-Datei ausgewählt"));
+        Meldung(QCoreApplication::translate("ExcelImport", "Keine Excel-Datei ausgewählt"));
         Anzeigen();
         return Outcome::Unreadable;
     }
@@ -156,7 +167,7 @@ ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
     if (!m_messages.isEmpty()) {
         Anzeigen();
     } else {
-        m_session.ui.message(SuccessText);
+        m_session.ui.message(QCoreApplication::translate("ExcelImport", successText));
     }
     return outcome;
 }
@@ -195,10 +206,11 @@ void ExcelImport::ExcelImportTreeviewChildren(TreeNode* node) {
                                              ? &m_workbook.sheets[static_cast<size_t>(index)]
                                              : nullptr;
                 if (!sheet || sheet->name != name) {
-                    Meldung(mismatch + crlf +
-                            QStringLiteral(
-                                "Bezeichnung des Tabellenblattes stimmt nicht mit der Kapitelüberschrift '") +
-                            name + QStringLiteral("' überein"));
+                    Meldung(QCoreApplication::translate("ExcelImport", mismatch) + crlf +
+                            QCoreApplication::translate("ExcelImport",
+                                                        "Bezeichnung des Tabellenblattes stimmt nicht mit "
+                                                        "der Kapitelüberschrift '%1' überein")
+                                .arg(name));
                     return;
                 }
                 m_sheet = sheet;
@@ -250,10 +262,11 @@ void ExcelImport::importRows(TreeNode* chapter, int depth) {
             ++m_rowOffset;
             --j;
         } else {
-            Meldung(mismatch + crlf +
-                    QStringLiteral(
-                        "Bezeichnung der Merkmalsausprägung unterschiedlich in Excel Tabellenblatt '") +
-                    m_chapterText + QStringLiteral("', Zeile ") + QString::number(m_rowOffset + j));
+            Meldung(QCoreApplication::translate("ExcelImport", mismatch) + crlf +
+                    QCoreApplication::translate("ExcelImport",
+                                                "Bezeichnung der Merkmalsausprägung unterschiedlich in Excel "
+                                                "Tabellenblatt '%1', Zeile %2")
+                        .arg(m_chapterText, QString::number(m_rowOffset + j)));
         }
     }
 }
@@ -292,7 +305,7 @@ QString ExcelImport::GetDataFromExcel(int sheetRow, int what) {
         const int gridRow = sheetRow - m_rowOffset;
         const int system = m_entryGrid.getBewertungssystemProZeile(gridRow, 1);
         if (system >= session::RatingSystems::Count || system < 0) {
-            Meldung(QStringLiteral("Falsches Bewertungssystem"));
+            Meldung(QCoreApplication::translate("ExcelImport", "Falsches Bewertungssystem"));
             result = failed;
         } else if (what == 1) {
             result = cellText(sheetRow, ColumnB);
@@ -300,7 +313,7 @@ QString ExcelImport::GetDataFromExcel(int sheetRow, int what) {
             result = answer(sheetRow, gridRow, system);
         }
         if (result == failed) {
-            Meldung(QStringLiteral("Fehler in GetDataFromExcel"));
+            Meldung(QCoreApplication::translate("ExcelImport", "Fehler in GetDataFromExcel"));
         }
     });
     return result;
@@ -346,12 +359,15 @@ QString ExcelImport::answer(int sheetRow, int gridRow, int system) {
 }
 
 void ExcelImport::report(int sheetRow, int gridRow) {
-    const QString place = QStringLiteral("Die Daten an der Stelle: ") + QStringLiteral("Kapitel: ") +
-                          m_chapterText + QStringLiteral("; Zeile: ") + QString::number(gridRow) +
-                          QStringLiteral("; Merkmalsname: ") + cellText(sheetRow, ColumnB);
-    Meldung(place + (textValue(gridRow)
-                         ? QStringLiteral(" müssen in die Bemerkungsspalte eingetragen werden (Textmerkmal).")
-                         : QStringLiteral(" passen nicht zueinander oder ungültige Bewertung!")));
+    const QString text =
+        textValue(gridRow)
+            ? QCoreApplication::translate(
+                  "ExcelImport", "Die Daten an der Stelle: Kapitel: %1; Zeile: %2; Merkmalsname: %3 müssen "
+                                 "in die Bemerkungsspalte eingetragen werden (Textmerkmal).")
+            : QCoreApplication::translate(
+                  "ExcelImport", "Die Daten an der Stelle: Kapitel: %1; Zeile: %2; Merkmalsname: %3 passen "
+                                 "nicht zueinander oder ungültige Bewertung!");
+    Meldung(text.arg(m_chapterText, QString::number(gridRow), cellText(sheetRow, ColumnB)));
 }
 
 bool ExcelImport::textValue(int gridRow) const {

@@ -11,6 +11,8 @@
 #include "store/ProjectQueries.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
+
 namespace aw::exchange {
 
 VendorFiles::VendorFiles(session::ProjectSession& session, workspace::Workspace& ws,
@@ -31,8 +33,8 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
         requirementKey = m_selection.lngBezeichnungDoIt(m_session.projectDb(),
                                                         profiles::SelectionMode::VendorRequirement, name);
         if (requirementKey == -1 &&
-            !m_session.ui.question(
-                QStringLiteral("Möchten Sie die Anbieterversion ohne Anforderungsprofile speichern?"))) {
+            !m_session.ui.question(QCoreApplication::translate(
+                "VendorFiles", "Möchten Sie die Anbieterversion ohne Anforderungsprofile speichern?"))) {
             return -1;
         }
     }
@@ -40,8 +42,8 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
         performanceKey = m_selection.lngBezeichnungDoIt(m_session.projectDb(),
                                                         profiles::SelectionMode::VendorPerformance, name);
         if (performanceKey == -1 &&
-            !m_session.ui.question(
-                QStringLiteral("Möchten Sie die Anbieterversion ohne Leistungsprofile speichern?"))) {
+            !m_session.ui.question(QCoreApplication::translate(
+                "VendorFiles", "Möchten Sie die Anbieterversion ohne Leistungsprofile speichern?"))) {
             return -1;
         }
     }
@@ -50,12 +52,13 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
         return -1;
     }
     if (saveVendorFile(target, performanceKey, requirementKey) != 0) {
-        m_session.ui.message(QStringLiteral("Fehler beim Speichern aufgetreten."),
+        m_session.ui.message(QCoreApplication::translate("VendorFiles", "Fehler beim Speichern aufgetreten."),
                              base::MessageIcon::Critical);
         return -1;
     }
-    m_session.ui.message(QStringLiteral("Anbieterversion wurde unter ") + target +
-                         QStringLiteral(" gespeichert."));
+    m_session.ui.message(
+        QCoreApplication::translate("VendorFiles", "Anbieterversion wurde unter %1 gespeichert.")
+            .arg(target));
     return 0;
 }
 
@@ -76,7 +79,7 @@ void VendorFiles::mnuProjektLeistungsprofilImport_Click() {
         return;
     }
     if (InsertAnbieter(file, -1) != 0) {
-        m_session.ui.message(QStringLiteral("Es wurden keine Daten importiert."));
+        m_session.ui.message(QCoreApplication::translate("VendorFiles", "Es wurden keine Daten importiert."));
     }
 }
 
@@ -98,7 +101,8 @@ int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
     const int status = base::guarded(m_session.errors, "mdlIO.InsertAnbieter", [&] {
         store::Database& project = m_session.projectDb();
         if (store::catalogChecksum(*vendor) != store::catalogChecksum(project) &&
-            !m_session.ui.question(QStringLiteral(
+            !m_session.ui.question(QCoreApplication::translate(
+                "VendorFiles",
                 "Warnung: Die Checklisten sind nicht identisch. Möchten Sie trotzdem fortfahren?"))) {
             return;
         }
@@ -113,7 +117,9 @@ int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
         const std::optional<QString> vendorName = store::performanceProfileName(*vendor, chosen);
         if (!vendorName) {
             m_session.errors.intShowError(
-                0, QStringLiteral("Schlüssel nicht gefunden: KeyAnbieterBez=") + QString::number(chosen),
+                0,
+                QCoreApplication::translate("VendorFiles", "Schlüssel nicht gefunden: KeyAnbieterBez=%1")
+                    .arg(chosen),
                 QStringLiteral("*Thread mdlIO.InsertAnbieter"));
             reported = true;
             return;
@@ -128,8 +134,9 @@ int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
         m_importedKey = copy.key;
         m_importedName = name;
         m_skipped = copy.skipped;
-        m_session.ui.message(QStringLiteral("Import des Leistungsprofils '") + name +
-                             QStringLiteral("' abgeschlossen."));
+        m_session.ui.message(
+            QCoreApplication::translate("VendorFiles", "Import des Leistungsprofils '%1' abgeschlossen.")
+                .arg(name));
         result = 0;
     });
     vendor.reset();
@@ -139,9 +146,9 @@ int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
     }
     if (m_skipped > 0) {
         m_session.ui.message(
-            QStringLiteral("WARNUNG: Es sind ") + QString::number(m_skipped) +
-                QStringLiteral(" Fehler beim Import aufgetreten. Bitte kontrollieren Sie das "
-                               "Ergebnis."),
+            QCoreApplication::translate("VendorFiles", "WARNUNG: Es sind %1 Fehler beim Import aufgetreten. "
+                                                       "Bitte kontrollieren Sie das Ergebnis.")
+                .arg(m_skipped),
             base::MessageIcon::Warning);
     }
     return result;

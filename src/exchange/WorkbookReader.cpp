@@ -2,6 +2,7 @@
 
 #include "exchange/WorkbookReading.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -158,14 +159,15 @@ QString formatNumber(double value, const NumberStyle& style) {
 void checkCell(const QString& sheetName, int row, int column) {
     if (row < 0 || row >= maxRows || column < 0 || column >= maxColumns) {
         throw ReadFailure{
-            QStringLiteral("Das Tabellenblatt „%1“ hat Zellen außerhalb des Bereichs A1:XFD1048576")
+            QCoreApplication::translate(
+                "WorkbookReader", "Das Tabellenblatt „%1“ hat Zellen außerhalb des Bereichs A1:XFD1048576")
                 .arg(sheetName)};
     }
 }
 
 void checkText(qsizetype length) {
     if (length > maxTextLength) {
-        throw ReadFailure{QStringLiteral("Ein Text ist länger als %1 Zeichen")
+        throw ReadFailure{QCoreApplication::translate("WorkbookReader", "Ein Text ist länger als %1 Zeichen")
                               .arg(QLocale(QLocale::German).toString(maxTextLength))};
     }
 }
@@ -248,7 +250,8 @@ std::optional<ReadWorkbook> readWorkbook(const QString& path, const ReadLimits& 
     };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("Die Datei %1 kann nicht geöffnet werden.").arg(shownPath));
+        return fail(QCoreApplication::translate("WorkbookReader", "Die Datei %1 kann nicht geöffnet werden.")
+                        .arg(shownPath));
     }
     const QByteArray head = file.read(8);
     file.close();
@@ -263,10 +266,12 @@ std::optional<ReadWorkbook> readWorkbook(const QString& path, const ReadLimits& 
             return reading::readXls(path);
         }
     } catch (const reading::ReadFailure& failure) {
-        return fail(QStringLiteral("Die Excel-Datei %1 kann nicht gelesen werden: %2.")
-                        .arg(shownPath, failure.reason));
+        return fail(
+            QCoreApplication::translate("WorkbookReader", "Die Excel-Datei %1 kann nicht gelesen werden: %2.")
+                .arg(shownPath, failure.reason));
     }
-    return fail(QStringLiteral("Die Datei %1 ist keine Excel-Arbeitsmappe.").arg(shownPath));
+    return fail(QCoreApplication::translate("WorkbookReader", "Die Datei %1 ist keine Excel-Arbeitsmappe.")
+                    .arg(shownPath));
 }
 
 } // namespace aw::exchange

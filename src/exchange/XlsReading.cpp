@@ -1,5 +1,6 @@
 #include "exchange/WorkbookReading.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -27,7 +28,8 @@ struct XlsCloser {
 };
 
 ReadFailure damaged() {
-    return ReadFailure{QStringLiteral("Die Arbeitsmappe im Format Excel 97-2003 ist beschädigt")};
+    return ReadFailure{
+        QCoreApplication::translate("XlsReading", "Die Arbeitsmappe im Format Excel 97-2003 ist beschädigt")};
 }
 
 QString cellText(const FreeXL_CellValue& value) {
@@ -93,7 +95,8 @@ ReadWorkbook readHere(const QString& path) {
         workbook.sheets.push_back(std::move(sheet));
     }
     if (workbook.sheets.empty()) {
-        throw ReadFailure{QStringLiteral("Die Arbeitsmappe enthält kein Tabellenblatt")};
+        throw ReadFailure{
+            QCoreApplication::translate("XlsReading", "Die Arbeitsmappe enthält kein Tabellenblatt")};
     }
     return workbook;
 }

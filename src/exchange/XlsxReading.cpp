@@ -1,6 +1,7 @@
 #include "exchange/WorkbookReading.h"
 #include "exchange/XmlScanner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -210,30 +211,30 @@ ReadWorkbook XlsxReader::read() {
     int errorCode = 0;
     m_zip.reset(zip_open(QFile::encodeName(m_path).constData(), ZIP_RDONLY, &errorCode));
     if (!m_zip) {
-        throw ReadFailure{QStringLiteral("Sie ist kein gültiges ZIP-Archiv")};
+        throw ReadFailure{QCoreApplication::translate("XlsxReading", "Sie ist kein gültiges ZIP-Archiv")};
     }
     const zip_int64_t entries = zip_get_num_entries(m_zip.get(), 0);
     if (entries > m_limits.maxEntries) {
-        throw ReadFailure{
-            QStringLiteral("Sie enthält mehr als %1 Teile").arg(germanNumber(m_limits.maxEntries))};
+        throw ReadFailure{QCoreApplication::translate("XlsxReading", "Sie enthält mehr als %1 Teile")
+                              .arg(germanNumber(m_limits.maxEntries))};
     }
     // Refuse what the archive announces before anything is unpacked.
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < entries; ++i) {
         zip_stat_t stat;
         if (zip_stat_index(m_zip.get(), static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
-            throw ReadFailure{QStringLiteral("Das ZIP-Archiv ist beschädigt")};
+            throw ReadFailure{QCoreApplication::translate("XlsxReading", "Das ZIP-Archiv ist beschädigt")};
         }
         const auto size = static_cast<std::int64_t>(stat.size);
         const auto packed = static_cast<std::int64_t>(stat.comp_size);
         total += size;
         if (size < 0 || total > m_limits.maxUnpackedSize) {
-            throw ReadFailure{QStringLiteral("Sie ist entpackt größer als %1 MB")
+            throw ReadFailure{QCoreApplication::translate("XlsxReading", "Sie ist entpackt größer als %1 MB")
                                   .arg(germanNumber(m_limits.maxUnpackedSize / (1024 * 1024)))};
         }
         if (size > m_limits.ratioFreeSize && size > packed * m_limits.maxCompressionRatio) {
             throw ReadFailure{
-                QStringLiteral("Der Teil %1 ist stärker als %2:1 komprimiert")
+                QCoreApplication::translate("XlsxReading", "Der Teil %1 ist stärker als %2:1 komprimiert")
                     .arg(QString::fromUtf8(stat.name), germanNumber(m_limits.maxCompressionRatio))};
         }
     }
@@ -271,14 +272,16 @@ ReadWorkbook XlsxReader::read() {
         }
         const auto target = relationships.constFind(id);
         if (target == relationships.cend()) {
-            throw ReadFailure{
-                QStringLiteral("Der Teil für das Tabellenblatt „%1“ ist nicht angegeben").arg(sheet.name)};
+            throw ReadFailure{QCoreApplication::translate(
+                                  "XlsxReading", "Der Teil für das Tabellenblatt „%1“ ist nicht angegeben")
+                                  .arg(sheet.name)};
         }
         readSheet(target->target, sheet);
         workbook.sheets.push_back(std::move(sheet));
     }
     if (workbook.sheets.empty()) {
-        throw ReadFailure{QStringLiteral("Die Arbeitsmappe enthält kein Tabellenblatt")};
+        throw ReadFailure{
+            QCoreApplication::translate("XlsxReading", "Die Arbeitsmappe enthält kein Tabellenblatt")};
     }
     return workbook;
 }
@@ -287,7 +290,7 @@ QByteArray XlsxReader::readPart(const QString& name, bool required) {
     const zip_int64_t index = zip_name_locate(m_zip.get(), name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index < 0) {
         if (required) {
-            throw ReadFailure{QStringLiteral("Der Teil %1 fehlt").arg(name)};
+            throw ReadFailure{QCoreApplication::translate("XlsxReading", "Der Teil %1 fehlt").arg(name)};
         }
         return {};
     }
@@ -297,7 +300,8 @@ QByteArray XlsxReader::readPart(const QString& name, bool required) {
     const auto packed = static_cast<std::int64_t>(stat.comp_size);
     zip_file_t* file = zip_fopen_index(m_zip.get(), static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) {
-        throw ReadFailure{QStringLiteral("Der Teil %1 kann nicht entpackt werden").arg(name)};
+        throw ReadFailure{
+            QCoreApplication::translate("XlsxReading", "Der Teil %1 kann nicht entpackt werden").arg(name)};
     }
     QByteArray data;
     data.reserve(static_cast<qsizetype>(announced));
@@ -309,13 +313,15 @@ QByteArray XlsxReader::readPart(const QString& name, bool required) {
         if (read > announced || m_unpacked + read > m_limits.maxUnpackedSize ||
             (read > m_limits.ratioFreeSize && read > packed * m_limits.maxCompressionRatio)) {
             zip_fclose(file);
-            throw ReadFailure{QStringLiteral("Der Teil %1 ist größer, als das ZIP-Archiv angibt").arg(name)};
+            throw ReadFailure{QCoreApplication::translate("XlsxReading",
+                                                          "Der Teil %1 ist größer, als das ZIP-Archiv angibt")
+                                  .arg(name)};
         }
         data.append(buffer, static_cast<qsizetype>(n));
     }
     zip_fclose(file);
     if (n < 0) {
-        throw ReadFailure{QStringLiteral("Der Teil %1 ist beschädigt").arg(name)};
+        throw ReadFailure{QCoreApplication::translate("XlsxReading", "Der Teil %1 ist beschädigt").arg(name)};
     }
     m_unpacked += data.size();
     return data;
@@ -325,12 +331,14 @@ QXmlStreamReader::TokenType XlsxReader::next(QXmlStreamReader& xml, const QStrin
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
         throw ReadFailure{
-            QStringLiteral(
+            QCoreApplication::translate(
+                "XlsxReading",
                 "Der Teil %1 enthält eine Dokumenttyp- oder Entity-Deklaration, die nicht erlaubt ist")
                 .arg(part)};
     }
     if (token == QXmlStreamReader::Invalid) {
-        throw ReadFailure{QStringLiteral("Der Teil %1 ist kein gültiges XML (Zeile %2, Spalte %3)")
+        throw ReadFailure{QCoreApplication::translate(
+                              "XlsxReading", "Der Teil %1 ist kein gültiges XML (Zeile %2, Spalte %3)")
                               .arg(part)
                               .arg(xml.lineNumber())
                               .arg(xml.columnNumber())};
@@ -451,7 +459,8 @@ void XlsxReader::readSheet(const QString& part, ReadSheet& sheet) {
                     ++column;
                 } else if (!parseReference(reference, &row, &column)) {
                     throw ReadFailure{
-                        QStringLiteral("Das Tabellenblatt „%1“ enthält den ungültigen Zellbezug „%2“")
+                        QCoreApplication::translate(
+                            "XlsxReading", "Das Tabellenblatt „%1“ enthält den ungültigen Zellbezug „%2“")
                             .arg(sheet.name, fromUtf8(reference))};
                 }
                 checkCell(sheet.name, row, column);
@@ -512,7 +521,8 @@ void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, i
         return;
     }
     const auto badCell = [&](const QString& what) {
-        return ReadFailure{QStringLiteral("Die Zelle in Zeile %1, Spalte %2 des Tabellenblatts „%3“ %4")
+        return ReadFailure{QCoreApplication::translate(
+                               "XlsxReading", "Die Zelle in Zeile %1, Spalte %2 des Tabellenblatts „%3“ %4")
                                .arg(row + 1)
                                .arg(column + 1)
                                .arg(sheet.name, what)};
@@ -522,7 +532,7 @@ void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, i
         bool ok = false;
         const int index = toInt(value, &ok);
         if (!ok || index < 0 || index >= m_sharedStrings.size()) {
-            throw badCell(QStringLiteral("verweist auf einen fehlenden Text"));
+            throw badCell(QCoreApplication::translate("XlsxReading", "verweist auf einen fehlenden Text"));
         }
         text = m_sharedStrings.at(index);
     } else if (type == CellType::Boolean) {
@@ -538,7 +548,7 @@ void XlsxReader::addCell(ReadSheet& sheet, int row, int column, CellType type, i
             bool ok = false;
             const double d = toDouble(value, &ok);
             if (!ok) {
-                throw badCell(QStringLiteral("enthält keine gültige Zahl"));
+                throw badCell(QCoreApplication::translate("XlsxReading", "enthält keine gültige Zahl"));
             }
             text = formatNumber(d, number);
         }

@@ -1,5 +1,6 @@
 #include "exchange/Workbook.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,17 +71,24 @@ QByteArray cellText(const QString& text) {
 QString sheetNameProblem(lxw_error error, const QString& name) {
     switch (error) {
     case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
-        return QStringLiteral("Der Name des Tabellenblatts „%1“ ist länger als 31 Zeichen.").arg(name);
+        return QCoreApplication::translate("XlsxWriter",
+                                           "Der Name des Tabellenblatts „%1“ ist länger als 31 Zeichen.")
+            .arg(name);
     case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
-        return QStringLiteral("Der Name des Tabellenblatts „%1“ enthält eines der Zeichen [ ] : * ? / \\.")
+        return QCoreApplication::translate(
+                   "XlsxWriter", "Der Name des Tabellenblatts „%1“ enthält eines der Zeichen [ ] : * ? / \\.")
             .arg(name);
     case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
-        return QStringLiteral("Der Name des Tabellenblatts „%1“ beginnt oder endet mit einem Apostroph.")
+        return QCoreApplication::translate(
+                   "XlsxWriter", "Der Name des Tabellenblatts „%1“ beginnt oder endet mit einem Apostroph.")
             .arg(name);
     case LXW_ERROR_SHEETNAME_ALREADY_USED:
-        return QStringLiteral("Der Name des Tabellenblatts „%1“ kommt mehrfach vor.").arg(name);
+        return QCoreApplication::translate("XlsxWriter",
+                                           "Der Name des Tabellenblatts „%1“ kommt mehrfach vor.")
+            .arg(name);
     default:
-        return QStringLiteral("Der Name des Tabellenblatts „%1“ ist ungültig.").arg(name);
+        return QCoreApplication::translate("XlsxWriter", "Der Name des Tabellenblatts „%1“ ist ungültig.")
+            .arg(name);
     }
 }
 
@@ -332,7 +340,7 @@ lxw_error SheetWriter::writeRows(lxw_worksheet* ws, const Sheet& sheet) {
 QString SheetWriter::write(const Sheet& sheet) {
     QByteArray name = sheet.name.toUtf8();
     if (name.isEmpty()) {
-        return QStringLiteral("Ein Tabellenblatt hat keinen Namen.");
+        return QCoreApplication::translate("XlsxWriter", "Ein Tabellenblatt hat keinen Namen.");
     }
     if (lxw_error err = workbook_validate_sheet_name(m_book, name.constData())) {
         return sheetNameProblem(err, sheet.name);
@@ -351,7 +359,9 @@ QString SheetWriter::write(const Sheet& sheet) {
 } // namespace
 
 bool writeXlsx(const Workbook& workbook, const QString& path, QString* error) {
-    const QString failed = QStringLiteral("Die Excel-Datei %1 konnte nicht geschrieben werden.").arg(path);
+    const QString failed =
+        QCoreApplication::translate("XlsxWriter", "Die Excel-Datei %1 konnte nicht geschrieben werden.")
+            .arg(path);
     auto fail = [&](const QString& reason) {
         if (error != nullptr) {
             *error = reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason;
@@ -365,8 +375,9 @@ bool writeXlsx(const Workbook& workbook, const QString& path, QString* error) {
     const QString folder = target.absolutePath();
     QTemporaryFile temporary(QDir(folder).filePath(target.fileName() + QStringLiteral(".XXXXXX")));
     if (!temporary.open()) {
-        return fail(QStringLiteral("Im Ordner %1 kann keine Datei angelegt werden.")
-                        .arg(QDir::toNativeSeparators(folder)));
+        return fail(
+            QCoreApplication::translate("XlsxWriter", "Im Ordner %1 kann keine Datei angelegt werden.")
+                .arg(QDir::toNativeSeparators(folder)));
     }
     temporary.close();
 

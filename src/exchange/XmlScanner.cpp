@@ -2,6 +2,7 @@
 
 #include "exchange/WorkbookReading.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -197,15 +198,18 @@ void XmlScanner::fail(const char* at) const {
     for (const char* p = lineStart; p < at; ++p) {
         column += (static_cast<unsigned char>(*p) & 0xC0) != 0x80 ? 1 : 0;
     }
-    throw ReadFailure{QStringLiteral("Der Teil %1 ist kein gültiges XML (Zeile %2, Spalte %3)")
-                          .arg(m_part)
-                          .arg(line)
-                          .arg(column)};
+    throw ReadFailure{
+        QCoreApplication::translate("XmlScanner", "Der Teil %1 ist kein gültiges XML (Zeile %2, Spalte %3)")
+            .arg(m_part)
+            .arg(line)
+            .arg(column)};
 }
 
 void XmlScanner::refuseDeclaration() const {
     throw ReadFailure{
-        QStringLiteral("Der Teil %1 enthält eine Dokumenttyp- oder Entity-Deklaration, die nicht erlaubt ist")
+        QCoreApplication::translate(
+            "XmlScanner",
+            "Der Teil %1 enthält eine Dokumenttyp- oder Entity-Deklaration, die nicht erlaubt ist")
             .arg(m_part)};
 }
 

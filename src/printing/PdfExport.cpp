@@ -12,6 +12,7 @@
 
 // qpdf's own smart pointer is not used here.
 #define POINTERHOLDER_TRANSITION 4
+#include <QCoreApplication>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -273,7 +274,9 @@ bool writePdf(const ReportDocument& document, const QString& path, const QString
     } catch (const std::exception& e) {
         out.cancelWriting();
         if (error) {
-            *error = QStringLiteral("Die PDF-Datei %1 konnte nicht geschrieben werden.").arg(path);
+            *error =
+                QCoreApplication::translate("PdfExport", "Die PDF-Datei %1 konnte nicht geschrieben werden.")
+                    .arg(path);
             const QString reason = QString::fromStdString(e.what());
             if (!reason.isEmpty()) {
                 *error += QLatin1Char('\n') + reason;

@@ -10,6 +10,7 @@
 #include "workspace/NodeTree.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QFontMetricsF>
 #include <QImage>
@@ -192,13 +193,14 @@ std::unique_ptr<ReportDocument> ReportPrinter::TabelleDrucken(const QString& win
             return;
         }
         if (job.mode == Mode::Evaluation && m_ws.viewTab[0] != TableTab) {
-            m_session.ui.message(
-                QStringLiteral("Die Auswertung mit Grafiken oder Symbolen kann nicht ausgedruckt "
-                               "werden.\nBitte wählen Sie zum Ausdruck die Tabellendarstellung."));
+            m_session.ui.message(QCoreApplication::translate(
+                "ReportPrinter", "Die Auswertung mit Grafiken oder Symbolen kann nicht ausgedruckt "
+                                 "werden.\nBitte wählen Sie zum Ausdruck die Tabellendarstellung."));
             return;
         }
         if (job.mode < Mode::RequirementEntry || job.mode > Mode::Evaluation) {
-            m_session.ui.message(QStringLiteral("Es ist keine Erfassung oder Auswertung aktiv."));
+            m_session.ui.message(QCoreApplication::translate(
+                "ReportPrinter", "Es ist keine Erfassung oder Auswertung aktiv."));
             return;
         }
         if (m_ws.activeFrame == 0) {
@@ -210,23 +212,25 @@ std::unique_ptr<ReportDocument> ReportPrinter::TabelleDrucken(const QString& win
             const bool printable = selected && (!selected->parent || !selected->hasChildren() ||
                                                 (isChapterNode(selected) && hasSubChapters(selected)));
             if (!printable) {
-                m_session.ui.message(
-                    QStringLiteral("Das Drucken aus der Checklisten - Verwaltung ist nicht möglich, "
-                                   "bitte wählen Sie zuerst eine Checklisten - Vorschau"));
+                m_session.ui.message(QCoreApplication::translate(
+                    "ReportPrinter", "Das Drucken aus der Checklisten - Verwaltung ist nicht möglich, "
+                                     "bitte wählen Sie zuerst eine Checklisten - Vorschau"));
                 return;
             }
         }
         if (!m_ws.visible) {
-            m_session.ui.message(QStringLiteral("Es ist keine Erfassung oder Auswertung aktiv."));
+            m_session.ui.message(QCoreApplication::translate(
+                "ReportPrinter", "Es ist keine Erfassung oder Auswertung aktiv."));
             return;
         }
         if (job.mode == Mode::Evaluation) {
-            m_session.ui.message(
-                QStringLiteral("Bitte selektieren Sie zuvor, welche Auswertung Sie drucken möchten."));
+            m_session.ui.message(QCoreApplication::translate(
+                "ReportPrinter", "Bitte selektieren Sie zuvor, welche Auswertung Sie drucken möchten."));
             return;
         }
         if (!selected) {
-            m_session.ui.message(QStringLiteral("Es ist keine Erfassung oder Auswertung aktiv."));
+            m_session.ui.message(QCoreApplication::translate(
+                "ReportPrinter", "Es ist keine Erfassung oder Auswertung aktiv."));
             return;
         }
 
@@ -404,9 +408,11 @@ bool ReportPrinter::VorbereitungDatenANDDummyFormat(Job& job) {
             doc.setHeader(QLatin1Char('|') + job.caption + QStringLiteral(" - Kontakte |"));
         } else {
             m_session.ui.messageWithTitle(
-                QStringLiteral(
+                QCoreApplication::translate(
+                    "ReportPrinter",
                     "Schwerer Ausnahmefehler in VorbereitungDatenANDDummyFormat, drucken nicht möglich"),
-                QStringLiteral("Schwerer Ausnahmefehler"), base::MessageIcon::Critical);
+                QCoreApplication::translate("ReportPrinter", "Schwerer Ausnahmefehler"),
+                base::MessageIcon::Critical);
             return;
         }
         ok = true;

@@ -158,7 +158,10 @@ int EntryGrid::inttreAnf_NodeClickErfassung(TreeNode& node, int noShow) {
     const int mode = m_ws.activeMode;
     if (noShow != 0 && mode != workspace::Mode::Evaluation) {
         m_session.errors.intShowError(
-            0, QStringLiteral("Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"), location);
+            0,
+            QCoreApplication::translate("EntryGrid",
+                                        "Interner Fehler: intNoShow>0 nur bei gintmodus=4 erlaubt"),
+            location);
         return -1;
     }
     // The evaluation and the contacts fill their frames themselves.
@@ -197,11 +200,13 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
             if (m_ws.tree.count() == 1) {
                 return {};
             }
-            return internalError(QStringLiteral("Interner Fehler: A fehlt bei Key"));
+            return internalError(
+                QCoreApplication::translate("EntryGrid", "Interner Fehler: A fehlt bei Key"));
         }
         const qsizetype k = key.indexOf(QLatin1Char('K'), 1);
         if (k < 0) {
-            return internalError(QStringLiteral("Interner Fehler: K fehlt bei Key"));
+            return internalError(
+                QCoreApplication::translate("EntryGrid", "Interner Fehler: K fehlt bei Key"));
         }
         m_ws.catalog.vendorKey = key.mid(1, k - 1).toLongLong();
         if (m_ws.catalog.intLadeAnbieterInSpeicher() != 0) {
@@ -210,7 +215,7 @@ EntryGrid::Chapter EntryGrid::chapterOfNode(const TreeNode& node) {
         return {key.mid(k + 1).toLongLong(), true};
     }
     if (!key.startsWith(QLatin1Char('K'))) {
-        return internalError(QStringLiteral("Interner Fehler: K fehlt bei Key"));
+        return internalError(QCoreApplication::translate("EntryGrid", "Interner Fehler: K fehlt bei Key"));
     }
     return {key.mid(1).toLongLong(), true};
 }
@@ -260,8 +265,9 @@ int EntryGrid::build(qint64 chapterKey) {
     if (!hasFeature) {
         m_session.errors.intShowError(
             0,
-            QStringLiteral("Definitionsfehler: Kein Merkmal gefunden für ToKeyKatalog ") +
-                QString::number(chapterKey),
+            QCoreApplication::translate("EntryGrid",
+                                        "Definitionsfehler: Kein Merkmal gefunden für ToKeyKatalog %1")
+                .arg(chapterKey),
             location);
         return -1;
     }
@@ -444,17 +450,18 @@ int EntryGrid::lngInitGrid() {
     if (mode < 0 || mode > workspace::Mode::PerformanceView) {
         return 0;
     }
-    QStringList header{QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage")};
+    QStringList header{QCoreApplication::translate("EntryGrid", "Nr."),
+                       QCoreApplication::translate("EntryGrid", "Merkmal/Frage")};
     switch (mode) {
     case workspace::Mode::RequirementEntry:
         header << QString() << QString() << QString() << QString() << QString()
-               << QStringLiteral("Bemerkung");
+               << QCoreApplication::translate("EntryGrid", "Bemerkung");
         break;
     case workspace::Mode::Checklist:
-        header << QStringLiteral("Bemerkung");
+        header << QCoreApplication::translate("EntryGrid", "Bemerkung");
         break;
     default:
-        header << QString() << QStringLiteral("Details/Bemerkung");
+        header << QString() << QCoreApplication::translate("EntryGrid", "Details/Bemerkung");
         break;
     }
     const workspace::GridSettings& settings = m_ws.gridSettings;

@@ -6,6 +6,8 @@
 #include "workspace/Mode.h"
 #include "workspace/Workspace.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace aw::profiles {
@@ -159,7 +161,7 @@ QString EntryGrid::txtInput_Change(const QString& text) {
     if (remarkRow < 0 || remarkColumn < 0) {
         return text;
     }
-    UndoSavePointAnforderungLeistung(QStringLiteral("Eingabe"));
+    UndoSavePointAnforderungLeistung(QCoreApplication::translate("EntryGrid", "Eingabe"));
     QString kept = text;
     if (typedPointsCell(remarkRow, remarkColumn)) {
         bool numeric = false;
@@ -170,8 +172,8 @@ QString EntryGrid::txtInput_Change(const QString& text) {
         kept.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char(' '));
         const double maximum = m_session.ratings.system(0).maximum;
         if (numeric && number > maximum) {
-            m_session.ui.message(QStringLiteral("Maximalwert (") + core::numberText(maximum) +
-                                     QStringLiteral(") überschritten."),
+            m_session.ui.message(QCoreApplication::translate("EntryGrid", "Maximalwert (%1) überschritten.")
+                                     .arg(core::numberText(maximum)),
                                  base::MessageIcon::Warning);
             kept = core::numberText(maximum);
         }
@@ -200,7 +202,8 @@ void EntryGrid::UndoSavePointAnforderungLeistung(const QString& description) {
 }
 
 void EntryGrid::savePoint(int row, int col, const std::vector<int>& rows) {
-    m_ws.undo.UndoObjectSave(QStringLiteral("Eingabe"), cellSnapshot(row, col, rows));
+    m_ws.undo.UndoObjectSave(QCoreApplication::translate("EntryGrid", "Eingabe"),
+                             cellSnapshot(row, col, rows));
     m_changedRow = row;
     m_changedCol = col;
 }

@@ -3,6 +3,8 @@
 #include "base/UserInterface.h"
 #include "workspace/Mode.h"
 
+#include <QCoreApplication>
+
 namespace aw::profiles {
 
 namespace {
@@ -75,7 +77,7 @@ int GridButtons::PositionAllCmdButtonProZeile(const std::vector<QString>& explan
             linkTip += parts.at(k);
         }
         if (k + 1 < parts.size()) {
-            target = target.isEmpty() ? parts.at(k + 1) : QStringLiteral("Links");
+            target = target.isEmpty() ? parts.at(k + 1) : QCoreApplication::translate("GridButtons", "Links");
         }
     }
     if (linkTip.isEmpty()) {
@@ -84,8 +86,10 @@ int GridButtons::PositionAllCmdButtonProZeile(const std::vector<QString>& explan
 
     const auto place = [&](const QString& tag, const QString& picture, const QString& tip) {
         if (static_cast<int>(buttons.size()) >= Count) {
-            m_ui.message(QStringLiteral("Mehr als ") + QString::number(Count - 1) +
-                             QStringLiteral(" Erläuterungen oder Links auf diesem Bildschirmausschnitt"),
+            m_ui.message(QCoreApplication::translate("GridButtons",
+                                                     "Mehr als %1 Erläuterungen oder Links auf diesem "
+                                                     "Bildschirmausschnitt")
+                             .arg(Count - 1),
                          base::MessageIcon::Warning);
             return false;
         }
@@ -93,8 +97,8 @@ int GridButtons::PositionAllCmdButtonProZeile(const std::vector<QString>& explan
         x += ButtonSize;
         return true;
     };
-    if (!explanation.isEmpty() &&
-        !place(QStringLiteral("E"), QStringLiteral("explanation"), QStringLiteral("Erläuterung"))) {
+    if (!explanation.isEmpty() && !place(QStringLiteral("E"), QStringLiteral("explanation"),
+                                         QCoreApplication::translate("GridButtons", "Erläuterung"))) {
         return -1;
     }
     if (mode == workspace::Mode::PerformanceEntry || mode == workspace::Mode::PerformanceView ||

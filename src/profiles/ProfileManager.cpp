@@ -3,6 +3,8 @@
 #include "base/Guard.h"
 #include "session/ProjectSession.h"
 
+#include <QCoreApplication>
+
 namespace aw::profiles {
 
 namespace {
@@ -13,21 +15,32 @@ const char* const CopyLocation = "frmProfileVerwalten.cmdKopieren_Click";
 
 } // namespace
 
-const QString ProfileManager::caption = QStringLiteral("Profile verwalten");
+const QString ProfileManager::caption =
+    QString::fromUtf8(QT_TRANSLATE_NOOP("ProfileManager", "Profile verwalten"));
 
 QString ProfileManager::tabCaption(int tab) {
-    static const std::array<QString, TabCount> captions{
-        QStringLiteral("&Anforderungsprofile"), QStringLiteral("&Leistungsprofile"),
-        QStringLiteral("&GAP-Profil 1"), QStringLiteral("GAP-&Profil 2")};
-    return tab >= 0 && tab < TabCount ? captions[static_cast<size_t>(tab)] : QString();
+    static constexpr std::array<const char*, TabCount> captions{
+        QT_TRANSLATE_NOOP("ProfileManager", "&Anforderungsprofile"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&Leistungsprofile"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&GAP-Profil 1"),
+        QT_TRANSLATE_NOOP("ProfileManager", "GAP-&Profil 2")};
+    return tab >= 0 && tab < TabCount
+               ? QCoreApplication::translate("ProfileManager", captions[static_cast<size_t>(tab)])
+               : QString();
 }
 
 QString ProfileManager::buttonText(Button button) {
-    static const std::array<QString, ButtonCount> texts{
-        QStringLiteral("&Erstellen"),  QStringLiteral("An&sehen"),  QStringLiteral("&Bearbeiten"),
-        QStringLiteral("&Umbenennen"), QStringLiteral("&Kopieren"), QStringLiteral("&Löschen"),
-        QStringLiteral("&Abbruch")};
-    return button >= 0 && button < ButtonCount ? texts[static_cast<size_t>(button)] : QString();
+    static constexpr std::array<const char*, ButtonCount> texts{
+        QT_TRANSLATE_NOOP("ProfileManager", "&Erstellen"),
+        QT_TRANSLATE_NOOP("ProfileManager", "An&sehen"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&Bearbeiten"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&Umbenennen"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&Kopieren"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&Löschen"),
+        QT_TRANSLATE_NOOP("ProfileManager", "&Abbruch")};
+    return button >= 0 && button < ButtonCount
+               ? QCoreApplication::translate("ProfileManager", texts[static_cast<size_t>(button)])
+               : QString();
 }
 
 bool ProfileManager::tabVisible(int tab) const {
@@ -75,8 +88,9 @@ bool ProfileManager::selectTab(int tab) {
         m_source = ProfileSource::performance(profileType);
         break;
     default:
-        m_session.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
-                                      QString::fromLatin1(DoItLocation));
+        m_session.errors.intShowError(
+            0, QCoreApplication::translate("ProfileManager", "Falscher Wert für mintModus."),
+            QString::fromLatin1(DoItLocation));
         return false;
     }
     m_tab = tab;
@@ -97,13 +111,17 @@ void ProfileManager::arrange() {
     m_visible[Kopieren] = manage && !gap;
     m_visible[Abbruch] = true;
     if (m_tab == Requirements) {
-        m_nameToolTip =
-            QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Anforderungsprofil.");
+        m_nameToolTip = QCoreApplication::translate(
+            "ProfileManager", "Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr "
+                              "Anforderungsprofil.");
     } else if (gap) {
-        m_nameToolTip = QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Profil.");
+        m_nameToolTip = QCoreApplication::translate(
+            "ProfileManager", "Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Profil.");
     } else {
         m_nameToolTip =
-            manage ? QStringLiteral("Geben Sie hier den Produktnamen, ggf. Firmennamen an.") : QString();
+            manage ? QCoreApplication::translate("ProfileManager",
+                                                 "Geben Sie hier den Produktnamen, ggf. Firmennamen an.")
+                   : QString();
     }
 }
 
@@ -165,8 +183,9 @@ void ProfileManager::create() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_session.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."),
-                             base::MessageIcon::Warning);
+        m_session.ui.message(
+            QCoreApplication::translate("ProfileManager", "Sie müssen eine Bezeichnung angeben."),
+            base::MessageIcon::Warning);
         return;
     }
     base::guarded(m_session.errors, "frmProfileVerwalten.cmdErstellen_Click", [&] {
@@ -208,7 +227,8 @@ QString ProfileManager::askName(const QString& prompt, const QString& title) {
     QString answer = m_session.ui.inputText(prompt, title, entry ? entry->name : QString());
     if (answer.size() > MaxNameLength) {
         m_session.ui.message(
-            QStringLiteral(
+            QCoreApplication::translate(
+                "ProfileManager",
                 "Maximale Länge von 250 überschritten. Die Bezeichnung wird entsprechend gekürzt."),
             base::MessageIcon::Warning);
         answer.truncate(MaxNameLength);
@@ -217,7 +237,8 @@ QString ProfileManager::askName(const QString& prompt, const QString& title) {
 }
 
 void ProfileManager::recordNotFound(const char* location) {
-    m_session.errors.intShowError(0, QStringLiteral("Satz nicht gefunden"), QString::fromLatin1(location));
+    m_session.errors.intShowError(0, QCoreApplication::translate("ProfileManager", "Satz nicht gefunden"),
+                                  QString::fromLatin1(location));
 }
 
 void ProfileManager::rename() {
@@ -227,8 +248,9 @@ void ProfileManager::rename() {
     }
     const qint64 key = entry->key;
     base::guarded(m_session.errors, RenameLocation, [&] {
-        const QString answer = askName(QStringLiteral("Bitte geben Sie eine neue Bezeichnung ein: "),
-                                       QStringLiteral("Umbenennen"));
+        const QString answer = askName(
+            QCoreApplication::translate("ProfileManager", "Bitte geben Sie eine neue Bezeichnung ein: "),
+            QCoreApplication::translate("ProfileManager", "Umbenennen"));
         if (answer.isEmpty()) {
             return;
         }
@@ -248,8 +270,9 @@ void ProfileManager::copy() {
     const qint64 key = entry->key;
     base::guarded(m_session.errors, CopyLocation, [&] {
         const QString answer =
-            askName(QStringLiteral("Bitte geben Sie eine Bezeichnung für das neue Profil ein: "),
-                    QStringLiteral("Kopieren"));
+            askName(QCoreApplication::translate("ProfileManager",
+                                                "Bitte geben Sie eine Bezeichnung für das neue Profil ein: "),
+                    QCoreApplication::translate("ProfileManager", "Kopieren"));
         if (answer.isEmpty()) {
             return;
         }
@@ -268,7 +291,8 @@ void ProfileManager::remove() {
     }
     const qint64 key = entry->key;
     base::guarded(m_session.errors, "frmProfileVerwalten.cmdLoeschen_Click", [&] {
-        if (!m_session.ui.question(QStringLiteral("Anforderung zum Löschen: Sind Sie sicher?"))) {
+        if (!m_session.ui.question(
+                QCoreApplication::translate("ProfileManager", "Anforderung zum Löschen: Sind Sie sicher?"))) {
             return;
         }
         ProfileStore::remove(m_session.projectDb(), m_source, key);

@@ -37,6 +37,7 @@ public:
     };
 
     static constexpr int MaxNameLength = 250;
+    // The window title as its untranslated source text (translation context "ProfileManager").
     static const QString caption;
 
     explicit ProfileManager(session::ProjectSession& session) : m_session(session) {}

@@ -3,6 +3,7 @@
 #include "base/Guard.h"
 #include "session/ProjectSession.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -27,8 +28,8 @@ QString nameOfWorkbook(const QString& path) {
 
 } // namespace
 
-const QString ProfileSelection::hintText =
-    QStringLiteral("Zur Auswahl bitte die Leistungsprofile einzeln anklicken oder \"Alle auswählen\".");
+const QString ProfileSelection::hintText = QString::fromUtf8(QT_TRANSLATE_NOOP(
+    "ProfileSelection", "Zur Auswahl bitte die Leistungsprofile einzeln anklicken oder \"Alle auswählen\"."));
 
 qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int requestedMode,
                                             QString& profileName) {
@@ -37,8 +38,9 @@ qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int re
     m_chosenKey = -1;
     m_chosenName.clear();
     if (!configure(requestedMode)) {
-        m_session.errors.intShowError(0, QStringLiteral("Falscher Wert für mintModus."),
-                                      QString::fromLatin1(location));
+        m_session.errors.intShowError(
+            0, QCoreApplication::translate("ProfileSelection", "Falscher Wert für mintModus."),
+            QString::fromLatin1(location));
         return -1;
     }
     m_db = &dbDatenbank;
@@ -81,33 +83,35 @@ bool ProfileSelection::configure(int requestedMode) {
     m_allTicked = false;
     m_deleteButton = {false, false};
     m_nameToolTip.clear();
-    m_createCaption = QStringLiteral("&Erstellen");
+    m_createCaption = QCoreApplication::translate("ProfileSelection", "&Erstellen");
     m_nameBox = {true, false};
     m_createButton = {true, false};
     m_okButton = {true, false};
     m_importButton = {false, false};
     switch (requestedMode) {
     case SelectionMode::EvaluationRequirement:
-        m_caption = QStringLiteral("Auswahl des Anforderungsprofils");
+        m_caption = QCoreApplication::translate("ProfileSelection", "Auswahl des Anforderungsprofils");
         m_source = ProfileSource::requirements();
         break;
     case SelectionMode::VendorFileImport:
-        m_caption = QStringLiteral("Leistungsprofil importieren");
+        m_caption = QCoreApplication::translate("ProfileSelection", "Leistungsprofil importieren");
         m_source = ProfileSource::performance(VendorProfile);
         m_okButton.visible = false;
         m_importButton.visible = true;
         break;
     case SelectionMode::VendorRequirement:
-        m_caption = QStringLiteral("Anforderungsprofil für die Anbieterversion");
+        m_caption =
+            QCoreApplication::translate("ProfileSelection", "Anforderungsprofil für die Anbieterversion");
         m_source = ProfileSource::requirements();
         break;
     case SelectionMode::VendorPerformance:
-        m_caption = QStringLiteral("Leistungsprofil für die Anbieterversion");
+        m_caption =
+            QCoreApplication::translate("ProfileSelection", "Leistungsprofil für die Anbieterversion");
         m_source = ProfileSource::performance(VendorProfile);
         break;
     case SelectionMode::GapProfiles:
     case SelectionMode::ComparisonProfiles:
-        m_caption = QStringLiteral("Auswahl der Leistungsprofile");
+        m_caption = QCoreApplication::translate("ProfileSelection", "Auswahl der Leistungsprofile");
         m_source = ProfileSource::performance(VendorProfile);
         m_multiple = true;
         m_nameBox = {};
@@ -116,12 +120,13 @@ bool ProfileSelection::configure(int requestedMode) {
         m_hint = {true, true};
         break;
     case SelectionMode::ImportTarget:
-        m_caption = QStringLiteral("Leistungsprofil Importieren");
+        m_caption = QCoreApplication::translate("ProfileSelection", "Leistungsprofil Importieren");
         m_source = ProfileSource::performance(anbTyp);
         m_nameBox = {true, true};
-        m_nameToolTip =
-            QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Leistungsprofil.");
-        m_createCaption = QStringLiteral("&Importieren");
+        m_nameToolTip = QCoreApplication::translate(
+            "ProfileSelection", "Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr "
+                                "Leistungsprofil.");
+        m_createCaption = QCoreApplication::translate("ProfileSelection", "&Importieren");
         m_okButton.visible = false;
         break;
     default:
@@ -233,8 +238,9 @@ void ProfileSelection::createProfile() {
         return;
     }
     if (m_name.trimmed().isEmpty()) {
-        m_session.ui.message(QStringLiteral("Sie müssen eine Bezeichnung angeben."),
-                             base::MessageIcon::Warning);
+        m_session.ui.message(
+            QCoreApplication::translate("ProfileSelection", "Sie müssen eine Bezeichnung angeben."),
+            base::MessageIcon::Warning);
         return;
     }
     base::guarded(m_session.errors, location, [this] {

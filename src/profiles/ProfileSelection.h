@@ -37,6 +37,7 @@ struct ControlState {
 class ProfileSelection final {
 public:
     static constexpr int MaxNameLength = 250;
+    // The hint below the list as its untranslated source text (translation context "ProfileSelection").
     static const QString hintText;
 
     explicit ProfileSelection(session::ProjectSession& session) : m_session(session) {}

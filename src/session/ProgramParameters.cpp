@@ -8,6 +8,7 @@
 #include "store/Database.h"
 #include "store/Parameters.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <limits>
@@ -88,8 +89,9 @@ int LadeProgrammEigenschaften(session::ProjectSession& session) {
             // The symbols are read again whenever the program parameters are; say it once.
             if (!parameters.reportedMissingSymbols.contains(path)) {
                 parameters.reportedMissingSymbols.insert(path);
-                session.ui.message(QStringLiteral("Fehlende Symboldatei: ") + path,
-                                   base::MessageIcon::Warning);
+                session.ui.message(
+                    QCoreApplication::translate("ProgramParameters", "Fehlende Symboldatei: %1").arg(path),
+                    base::MessageIcon::Warning);
             }
         }
     });

@@ -10,6 +10,7 @@
 #include "store/ProjectQueries.h"
 #include "store/RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,8 +59,10 @@ void compactReplacing(ProjectSession& session, const QString& source, const QStr
     if (std::rename(QFile::encodeName(partial).constData(),
                     QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
         QFile::remove(partial);
-        throw aw::Error(errnum::EngineOther,
-                        QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(target));
+        throw aw::Error(
+            errnum::EngineOther,
+            QCoreApplication::translate("ProjectCopy", "Die Datei '%1' kann nicht geschrieben werden.")
+                .arg(target));
     }
 }
 
@@ -79,13 +82,17 @@ void refuseTargetInUse(const QString& target) {
 
 int copyFile(ProjectSession& session, const QString& source, const QString& target, bool askBeforeReplacing) {
     if (samePath(source, target)) {
-        session.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + source,
+        session.ui.message(QCoreApplication::translate(
+                               "ProjectCopy", "Fehler: Ziel- und Quelldatenbankname sind identisch: %1")
+                               .arg(source),
                            base::MessageIcon::Critical);
         return -1;
     }
     if (askBeforeReplacing && QFileInfo::exists(target) &&
-        !session.ui.question(QStringLiteral("ACHTUNG: Datenbank ") + target +
-                             QStringLiteral(" ist bereits vorhanden. Soll sie überschrieben werden?"))) {
+        !session.ui.question(
+            QCoreApplication::translate(
+                "ProjectCopy", "ACHTUNG: Datenbank %1 ist bereits vorhanden. Soll sie überschrieben werden?")
+                .arg(target))) {
         return -1;
     }
     long number = 0;
@@ -103,10 +110,11 @@ int copyFile(ProjectSession& session, const QString& source, const QString& targ
         number = 5;
         description = QString::fromUtf8(e.what());
     }
-    session.errors.intShowError(number,
-                                description + QStringLiteral("(Quelldatei: ") + source +
-                                    QStringLiteral(" Zieldatei: ") + target + QStringLiteral(")"),
-                                QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
+    session.errors.intShowError(
+        number,
+        description +
+            QCoreApplication::translate("ProjectCopy", "(Quelldatei: %1 Zieldatei: %2)").arg(source, target),
+        QStringLiteral("*Thread mdlIO.CopyDatabaseFileFile"));
     return -1;
 }
 
@@ -119,15 +127,18 @@ int CopyDatabaseFileFile(ProjectSession& session, const QString& source, const Q
 int CopyDatabaseFile(ProjectSession& session, const QString& target) {
     const QString source = session.project.path;
     if (samePath(source, target)) {
-        session.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + target,
+        session.ui.message(QCoreApplication::translate(
+                               "ProjectCopy", "Fehler: Ziel- und Quelldatenbankname sind identisch: %1")
+                               .arg(target),
                            base::MessageIcon::Critical);
         return -1;
     }
     const QString templateName = QLatin1String(base::SystemFolders::TemplateName);
     if (target.contains(templateName, Qt::CaseInsensitive)) {
         session.ui.message(
-            QStringLiteral("Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: ") +
-                templateName,
+            QCoreApplication::translate(
+                "ProjectCopy", "Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: %1")
+                .arg(templateName),
             base::MessageIcon::Critical);
         return -1;
     }
@@ -145,7 +156,9 @@ int CopyDatabaseFile(ProjectSession& session, const QString& target) {
 int CopyDatabase(ProjectSession& session, const QString& target, qint64 performanceKey, qint64 requirementKey,
                  bool emptyChecklist, bool setProjectName) {
     if (samePath(session.project.path, target)) {
-        session.ui.message(QStringLiteral("Fehler: Ziel- und Quelldatenbankname sind identisch: ") + target,
+        session.ui.message(QCoreApplication::translate(
+                               "ProjectCopy", "Fehler: Ziel- und Quelldatenbankname sind identisch: %1")
+                               .arg(target),
                            base::MessageIcon::Critical);
         return -1;
     }
@@ -164,8 +177,10 @@ int CopyDatabase(ProjectSession& session, const QString& target, qint64 performa
         copy = Database::open(staged, true, false);
     } catch (const aw::Error&) {
         removeWithJournal(staged);
-        session.ui.message(QStringLiteral("Fehler beim Öffnen der Datenbank ") + target +
-                               QStringLiteral(". Die Leistungsprofile konnten nicht gelöscht werden."),
+        session.ui.message(QCoreApplication::translate(
+                               "ProjectCopy", "Fehler beim Öffnen der Datenbank %1. Die Leistungsprofile "
+                                              "konnten nicht gelöscht werden.")
+                               .arg(target),
                            base::MessageIcon::Critical);
         return -1;
     }
@@ -190,7 +205,9 @@ int CopyDatabase(ProjectSession& session, const QString& target, qint64 performa
             if (std::rename(QFile::encodeName(staged).constData(),
                             QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
                 throw aw::Error(errnum::EngineOther,
-                                QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(target));
+                                QCoreApplication::translate("ProjectCopy",
+                                                            "Die Datei '%1' kann nicht geschrieben werden.")
+                                    .arg(target));
             }
         });
     }

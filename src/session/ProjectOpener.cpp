@@ -9,6 +9,7 @@
 #include "store/Parameters.h"
 #include "store/Schema.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,13 +42,16 @@ std::unique_ptr<Database> IOOpenDatabase(ProjectSession& session, QString& path,
         case errnum::DbInUse:
             told();
             session.ui.message(
-                QStringLiteral("Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: ") +
-                    path,
+                QCoreApplication::translate(
+                    "ProjectOpener",
+                    "Die Datei ist bereits geöffnet und kann nicht erneut verwendet werden: %1")
+                    .arg(path),
                 base::MessageIcon::Critical);
             break;
         case errnum::DbFileNotFound:
             told();
-            session.ui.message(QStringLiteral("Die ausgewählte Datei ist nicht mehr vorhanden!"),
+            session.ui.message(QCoreApplication::translate("ProjectOpener",
+                                                           "Die ausgewählte Datei ist nicht mehr vorhanden!"),
                                base::MessageIcon::Critical);
             break;
         case errnum::DbNoPermission:
@@ -82,10 +86,12 @@ int checkProjectFile(ProjectSession& session, const QString& path, int quiet) {
         return 0;
     }
     if (quiet != 1 && !hadOpenMessage) {
-        session.ui.message(
-            QStringLiteral("Die Datenbank ") + path +
-                QStringLiteral(" ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht verwendet werden."),
-            base::MessageIcon::Critical);
+        session.ui.message(QCoreApplication::translate(
+                               "ProjectOpener",
+                               "Die Datenbank %1 ist keine Auswahlwerk-Projekt-Datenbank oder kann nicht "
+                               "verwendet werden.")
+                               .arg(path),
+                           base::MessageIcon::Critical);
     }
     return -1;
 }

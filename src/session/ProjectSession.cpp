@@ -29,14 +29,14 @@ ProjectSession::~ProjectSession() {
 
 store::Database& ProjectSession::projectDb() {
     if (!project.db) {
-        throw Error(errnum::EngineOther, QStringLiteral("Es ist kein Projekt geöffnet."));
+        throw Error(errnum::EngineOther, tr("Es ist kein Projekt geöffnet."));
     }
     return *project.db;
 }
 
 store::Database& ProjectSession::parameterDb() {
     if (!paramDb) {
-        throw Error(errnum::EngineOther, QStringLiteral("Die Parameterdatenbank ist nicht geöffnet."));
+        throw Error(errnum::EngineOther, tr("Die Parameterdatenbank ist nicht geöffnet."));
     }
     return *paramDb;
 }

@@ -3,6 +3,8 @@
 #include "core/Numbers.h"
 #include "session/ProgramParameters.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace aw::session {
@@ -21,7 +23,9 @@ bool RatingSystems::load(const session::ProgramParameters& program,
     m_projectSystem = systemText.isEmpty() ? 2 : static_cast<int>(core::toNumber(systemText));
     if (m_projectSystem < 0 || m_projectSystem >= Count) {
         // A damaged parameter would leave every answer without a system.
-        report(QStringLiteral("Unbekanntes Bewertungssystem %1 (Standard wird verwendet).").arg(systemText));
+        report(QCoreApplication::translate("RatingSystems",
+                                           "Unbekanntes Bewertungssystem %1 (Standard wird verwendet).")
+                   .arg(systemText));
         m_projectSystem = 2;
     }
     m_decimals = static_cast<int>(core::toNumber(projectParameter(115)));
@@ -51,14 +55,18 @@ bool RatingSystems::load(const session::ProgramParameters& program,
 
         if (k != 5 && m_projectSystem != 5) {
             if (reference.size() != points.size()) {
-                report(QStringLiteral("Ungleiche Anzahl an Punktdefinitionen (Standard wird verwendet), "
-                                      "Bewertungssystem: %1")
+                report(QCoreApplication::translate(
+                           "RatingSystems",
+                           "Ungleiche Anzahl an Punktdefinitionen (Standard wird verwendet), "
+                           "Bewertungssystem: %1")
                            .arg(k));
                 points = reference;
             }
             if (s.levelCount != reference.size()) {
-                report(QStringLiteral("Ungleiche Anzahl an Punktdefinitionen und Texten. Projekt kann nicht "
-                                      "geladen werden, Bewertungssystem: %1")
+                report(QCoreApplication::translate(
+                           "RatingSystems",
+                           "Ungleiche Anzahl an Punktdefinitionen und Texten. Projekt kann nicht "
+                           "geladen werden, Bewertungssystem: %1")
                            .arg(k));
                 return false;
             }

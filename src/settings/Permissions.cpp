@@ -7,6 +7,7 @@
 #include "session/ProjectSession.h"
 #include "store/Parameters.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
@@ -104,25 +105,29 @@ bool passwordMatches(const QString& entry, const QString& stored) {
 }
 
 QString PermissionsForm::restrictionCaption(int index) {
-    static const QStringList captions{
-        QStringLiteral("Änderung des &Projektnamens nicht zulässig"),
-        QStringLiteral("Änderung der &Kurzbezeichnung nicht zulässig"),
-        QStringLiteral("Änderung des &Untertitels nicht zulässig"),
-        QStringLiteral("Verwalten von &Leistungsprofilen nicht zulässig"),
-        QStringLiteral("Verwalten der &Checkliste nicht zulässig"),
-        QStringLiteral("Änderung der &Bilder nicht zulässig"),
+    static constexpr std::array<const char*, RestrictionCount> captions{
+        QT_TRANSLATE_NOOP("PermissionsForm", "Änderung des &Projektnamens nicht zulässig"),
+        QT_TRANSLATE_NOOP("PermissionsForm", "Änderung der &Kurzbezeichnung nicht zulässig"),
+        QT_TRANSLATE_NOOP("PermissionsForm", "Änderung des &Untertitels nicht zulässig"),
+        QT_TRANSLATE_NOOP("PermissionsForm", "Verwalten von &Leistungsprofilen nicht zulässig"),
+        QT_TRANSLATE_NOOP("PermissionsForm", "Verwalten der &Checkliste nicht zulässig"),
+        QT_TRANSLATE_NOOP("PermissionsForm", "Änderung der &Bilder nicht zulässig"),
     };
-    return captions.value(index);
+    return index >= 0 && index < RestrictionCount
+               ? QCoreApplication::translate("PermissionsForm", captions[static_cast<size_t>(index)])
+               : QString();
 }
 
 QString PermissionsForm::accept() const {
     if (password != repetition) {
-        return QStringLiteral(
+        return QCoreApplication::translate(
+            "PermissionsForm",
             "Das Kennwort muss mit der Kennwortwiederholung identisch sein. Bitte wiederholen Sie "
             "Ihre Eingabe.");
     }
     if (passwordRequired && password.isEmpty() && storedPassword.isEmpty()) {
-        return QStringLiteral("Bitte geben Sie ein Kennwort ein und wiederholen Sie es.");
+        return QCoreApplication::translate("PermissionsForm",
+                                           "Bitte geben Sie ein Kennwort ein und wiederholen Sie es.");
     }
     return {};
 }
@@ -165,8 +170,9 @@ int ProjectSecurity::SpeichereProjektEigenschaften(const PermissionsForm& form) 
 int ProjectSecurity::checkKennwort(PermissionsForm& form) {
     for (;;) {
         const std::optional<QString> entry = m_session.ui.passwordInput(
-            QStringLiteral("Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"),
-            QStringLiteral("Kennwort erforderlich"));
+            QCoreApplication::translate("ProjectSecurity",
+                                        "Bitte geben Sie das Kennwort zum Ändern der Berechtigungen ein:"),
+            QCoreApplication::translate("ProjectSecurity", "Kennwort erforderlich"));
         if (!entry) {
             return -1;
         }
@@ -177,8 +183,9 @@ int ProjectSecurity::checkKennwort(PermissionsForm& form) {
             return 0;
         }
         m_session.ui.message(
-            QStringLiteral("Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und "
-                           "Kleinschreibung unterschieden werden."),
+            QCoreApplication::translate("ProjectSecurity",
+                                        "Das Kennwort ist falsch. Bitte beachten Sie ggf., dass Groß- und "
+                                        "Kleinschreibung unterschieden werden."),
             base::MessageIcon::Warning);
     }
 }

@@ -7,6 +7,8 @@
 #include "store/Database.h"
 #include "store/Parameters.h"
 
+#include <QCoreApplication>
+
 namespace aw::settings {
 
 namespace {
@@ -67,9 +69,9 @@ std::optional<qint64> ProgramParameterForm::colourNumber(int id) const {
 ColourExample ProgramParameterForm::colourExample(int id) const {
     const std::optional<qint64> number = colourNumber(id);
     if (!number) {
-        return {QStringLiteral("Ungültig"), QColor(Qt::black)};
+        return {QCoreApplication::translate("ProgramParameterForm", "Ungültig"), QColor(Qt::black)};
     }
-    return {QStringLiteral("Beispiel"), colourFromNumber(*number)};
+    return {QCoreApplication::translate("ProgramParameterForm", "Beispiel"), colourFromNumber(*number)};
 }
 
 QColor ProgramParameterForm::colour(int id) const {

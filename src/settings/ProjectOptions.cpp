@@ -11,6 +11,7 @@
 #include "store/Pictures.h"
 #include "store/RecentFiles.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
@@ -84,16 +85,16 @@ bool ProjectOptions::isLocked(int key) const {
 }
 
 QStringList ProjectOptions::ratingSystemNames() {
-    return {QStringLiteral("Punkte"),
-            QStringLiteral("ja / nein"),
-            QStringLiteral("ja / nein mit Einschränkung"),
+    return {QCoreApplication::translate("ProjectOptions", "Punkte"),
+            QCoreApplication::translate("ProjectOptions", "ja / nein"),
+            QCoreApplication::translate("ProjectOptions", "ja / nein mit Einschränkung"),
             QStringLiteral("+/-"),
-            QStringLiteral("Schulnoten"),
-            QStringLiteral("eigenes Bewertungssystem definieren")};
+            QCoreApplication::translate("ProjectOptions", "Schulnoten"),
+            QCoreApplication::translate("ProjectOptions", "eigenes Bewertungssystem definieren")};
 }
 
 std::vector<PictureEntry> ProjectOptions::pictureEntries() {
-    return {{QStringLiteral("Start- / Hintergrundbild"), 1}};
+    return {{QCoreApplication::translate("ProjectOptions", "Start- / Hintergrundbild"), 1}};
 }
 
 // --- opening, loading, saving ---
@@ -124,7 +125,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
                     break;
                 }
                 if (m_session.ratingSystemUnchosen) {
-                    m_session.ui.message(QStringLiteral(
+                    m_session.ui.message(QCoreApplication::translate(
+                        "ProjectOptions",
                         "Sie haben noch kein Bewertungssystem für Ihre Checkliste gewählt. Das "
                         "Bewertungssystem "
                         "kann "
@@ -139,8 +141,8 @@ int ProjectOptions::ChangeProjektEigenschaften(int tab) {
                 if (m_system == OwnSystem &&
                     store::readParameter(m_session.projectDb(), false, Key::OwnConfirmed) !=
                         QStringLiteral("True")) {
-                    m_session.ui.message(
-                        QStringLiteral("Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
+                    m_session.ui.message(QCoreApplication::translate(
+                        "ProjectOptions", "Bitte Bewertungspunkte und Bewertungsbezeichnungen bearbeiten"));
                     SSTab1_Click(Rating);
                     continue;
                 }
@@ -187,8 +189,10 @@ void ProjectOptions::loadValues() {
     m_system = valid ? static_cast<int>(system) : 0;
     if (!valid) {
         m_session.ui.message(
-            QStringLiteral("ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das Projekt "
-                           "mit einer neueren Version erstellt. Es wird das Punktesystem angenommen."),
+            QCoreApplication::translate("ProjectOptions",
+                                        "ACHTUNG: Ungültiger Wert für das Bewertungssystem. Ggf. wurde das "
+                                        "Projekt mit einer neueren Version erstellt. Es wird das "
+                                        "Punktesystem angenommen."),
             base::MessageIcon::Warning);
         m_system = 0;
     }
@@ -243,12 +247,14 @@ ColourExample ProjectOptions::colourExample(int key) const {
         m_session.programParameters.defaultColours[static_cast<size_t>(key - Key::FirstColour)]);
     const QString boxText = text(key);
     if (boxText.trimmed().isEmpty()) {
-        return {QStringLiteral("Beispiel - Vorgabe"), programDefault};
+        return {QCoreApplication::translate("ProjectOptions", "Beispiel - Vorgabe"), programDefault};
     }
     if (const std::optional<qint64> number = colourNumberOf(boxText)) {
-        return {QStringLiteral("Beispiel - Projektspezifisch"), colourFromNumber(*number)};
+        return {QCoreApplication::translate("ProjectOptions", "Beispiel - Projektspezifisch"),
+                colourFromNumber(*number)};
     }
-    return {QStringLiteral("Ungültig - Programmvorgabe wird verwendet"), programDefault};
+    return {QCoreApplication::translate("ProjectOptions", "Ungültig - Programmvorgabe wird verwendet"),
+            programDefault};
 }
 
 void ProjectOptions::cmdFarbe_Click(int key) {
@@ -276,23 +282,27 @@ void ProjectOptions::setSelectedSystem(int system) {
 void ProjectOptions::cmdBSEigenschaften_Click() {
     const int k = m_system;
     PointsRequest request;
-    request.title = QStringLiteral("Bewertungssystem \"%1\"").arg(ratingSystemNames().at(k));
+    request.title = QCoreApplication::translate("ProjectOptions", "Bewertungssystem \"%1\"")
+                        .arg(ratingSystemNames().at(k));
     if (k == 0) {
-        request.hint =
-            QStringLiteral("Ggf. bitte die Vorbelegung der maximal möglichen Punktzahl für die Bewertung "
-                           "ändern:");
-        request.explanation = QStringLiteral(
+        request.hint = QCoreApplication::translate(
+            "ProjectOptions", "Ggf. bitte die Vorbelegung der maximal möglichen Punktzahl für die "
+                              "Bewertung ändern:");
+        request.explanation = QCoreApplication::translate(
+            "ProjectOptions",
             "Die Punkte werden später im Rahmen der Leistungsprofilverwaltung je Merkmal vergeben.");
     } else {
         request.hint =
             k == OwnSystem
-                ? QStringLiteral("Bitte ggf. die Anzahl der Bewertungsstufen, die jeweilige Punktzahl und "
-                                 "die Bezeichnung für die Bewertung ändern:")
-                : QStringLiteral("Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die Bewertung "
-                                 "ändern:");
-        request.explanation =
-            QStringLiteral("Die Punkte werden später im Rahmen der Leistungsprofilverwaltung "
-                           "aufgrund der Bewertung je Merkmal herangezogen.");
+                ? QCoreApplication::translate("ProjectOptions",
+                                              "Bitte ggf. die Anzahl der Bewertungsstufen, die jeweilige "
+                                              "Punktzahl und die Bezeichnung für die Bewertung ändern:")
+                : QCoreApplication::translate("ProjectOptions",
+                                              "Ggf. bitte die Vorbelegung der jeweiligen Punktzahl für die "
+                                              "Bewertung ändern:");
+        request.explanation = QCoreApplication::translate(
+            "ProjectOptions", "Die Punkte werden später im Rahmen der Leistungsprofilverwaltung "
+                              "aufgrund der Bewertung je Merkmal herangezogen.");
     }
     request.points = m_points[static_cast<size_t>(k)];
     request.labels =
@@ -346,28 +356,31 @@ void ProjectOptions::cmdBildLaden_Click() {
     }
     base::guarded(m_session.errors, "frmProjektEigenschaften.cmdBildLaden_Click", [&] {
         base::FileDialogRequest request;
-        request.title = QStringLiteral("Bild-Datei auswählen");
-        request.filter = QStringLiteral("Bild-Dateien (*.bmp *.gif *.jpg *.jpeg *.png)");
+        request.title = QCoreApplication::translate("ProjectOptions", "Bild-Datei auswählen");
+        request.filter =
+            QCoreApplication::translate("ProjectOptions", "Bild-Dateien (*.bmp *.gif *.jpg *.jpeg *.png)");
         request.defaultSuffix = QStringLiteral("bmp");
         request.folder = m_session.project.folder;
         const QString chosen = m_session.ui.fileDialog(request);
         const int key = pictureEntries().at(static_cast<size_t>(m_picture)).key;
         if (chosen.trimmed().isEmpty()) {
-            if (!m_session.ui.question(
-                    QStringLiteral("Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"))) {
+            if (!m_session.ui.question(QCoreApplication::translate(
+                    "ProjectOptions", "Sind Sie sicher, dass Sie die Bildinformation löschen möchten?"))) {
                 return;
             }
             session::BildObjektSave(m_session, key, QString());
         } else if (!isPictureFile(chosen)) {
             // The stored picture stays as it was.
             m_session.ui.message(
-                QStringLiteral("Die Datei \"%1\" ist kein Bild im Format BMP, GIF, JPEG oder PNG.")
+                QCoreApplication::translate(
+                    "ProjectOptions", "Die Datei \"%1\" ist kein Bild im Format BMP, GIF, JPEG oder PNG.")
                     .arg(chosen),
                 base::MessageIcon::Warning);
             return;
         } else if (session::BildObjektSave(m_session, key, chosen) != 0) {
-            m_session.ui.message(QStringLiteral("Fehler beim Speichern des Bildes."),
-                                 base::MessageIcon::Critical);
+            m_session.ui.message(
+                QCoreApplication::translate("ProjectOptions", "Fehler beim Speichern des Bildes."),
+                base::MessageIcon::Critical);
         }
         refreshPreview();
     });

@@ -7,6 +7,8 @@
 #include "session/ProjectSession.h"
 #include "store/Parameters.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace aw::settings {
@@ -134,14 +136,16 @@ QString PointsForm::accept() {
     for (int i = 0; i < m_visible; ++i) {
         double value = 0;
         if (!readPoints(m_points[static_cast<size_t>(i)], value)) {
-            return QStringLiteral("Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"%1\"")
+            return QCoreApplication::translate("PointsForm",
+                                               "Bitte geben Sie als Punkte nur Zahlen ab 0 ein: \"%1\"")
                 .arg(m_points[static_cast<size_t>(i)].trimmed());
         }
         hasZero = hasZero || value == 0;
     }
     // A system of one level (the points system) only names its maximum.
     if (!hasZero && m_visible > 1) {
-        return QStringLiteral("Es muss mindestens ein Wert mit 0 vorbelegt werden.");
+        return QCoreApplication::translate("PointsForm",
+                                           "Es muss mindestens ein Wert mit 0 vorbelegt werden.");
     }
     QStringList points;
     QStringList labels;

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "store/EngineError.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -37,11 +38,11 @@ Database::Database(const QString& path, bool exclusive, bool readOnly, bool crea
         sqlite3* h = m_db->getHandle();
         hardenConnection(h);
         if (!readOnly && sqlite3_db_readonly(h, "main") == 1) {
-            throw aw::Error(
-                errnum::DbNoPermission,
-                QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: keine Berechtigung oder "
-                               "schreibgeschützt.")
-                    .arg(path));
+            throw aw::Error(errnum::DbNoPermission,
+                            QCoreApplication::translate("Database",
+                                                        "Die Datei '%1' kann nicht geöffnet werden: keine "
+                                                        "Berechtigung oder schreibgeschützt.")
+                                .arg(path));
         }
         m_db->exec("PRAGMA foreign_keys=ON; PRAGMA cell_size_check=ON; PRAGMA mmap_size=0;");
         if (exclusive) {
@@ -67,21 +68,24 @@ Database::Database(const QString& path, bool exclusive, bool readOnly, bool crea
 std::unique_ptr<Database> Database::open(const QString& path, bool exclusive, bool readOnly) {
     const QFileInfo info(path);
     if (path.trimmed().isEmpty() || !info.exists()) {
-        throw aw::Error(errnum::DbFileNotFound,
-                        QStringLiteral("Die Datei '%1' wurde nicht gefunden.").arg(path));
+        throw aw::Error(
+            errnum::DbFileNotFound,
+            QCoreApplication::translate("Database", "Die Datei '%1' wurde nicht gefunden.").arg(path));
     }
     if (info.isDir() || !info.isReadable()) {
-        throw aw::Error(
-            errnum::DbNoPermission,
-            QStringLiteral("Die Datei '%1' kann nicht geöffnet werden: keine Berechtigung.").arg(path));
+        throw aw::Error(errnum::DbNoPermission,
+                        QCoreApplication::translate(
+                            "Database", "Die Datei '%1' kann nicht geöffnet werden: keine Berechtigung.")
+                            .arg(path));
     }
     return std::unique_ptr<Database>(new Database(path, exclusive, readOnly, false));
 }
 
 std::unique_ptr<Database> Database::create(const QString& path) {
     if (QFileInfo::exists(path)) {
-        throw aw::Error(errnum::TargetExists,
-                        QStringLiteral("Die Datenbank '%1' ist bereits vorhanden.").arg(path));
+        throw aw::Error(
+            errnum::TargetExists,
+            QCoreApplication::translate("Database", "Die Datenbank '%1' ist bereits vorhanden.").arg(path));
     }
     return std::unique_ptr<Database>(new Database(path, false, false, true));
 }
@@ -185,8 +189,9 @@ int pollHandler(void* poll) {
 
 void Database::compactInto(const QString& target, const std::function<void()>& poll) {
     if (QFileInfo::exists(target)) {
-        throw aw::Error(errnum::TargetExists,
-                        QStringLiteral("Die Datenbank '%1' ist bereits vorhanden.").arg(target));
+        throw aw::Error(
+            errnum::TargetExists,
+            QCoreApplication::translate("Database", "Die Datenbank '%1' ist bereits vorhanden.").arg(target));
     }
     sqlite3* raw = m_db->getHandle();
     if (poll) {

@@ -20,9 +20,9 @@ namespace {
 constexpr int MaxNameAttempts = 1000;
 
 aw::Error accessError(const QFile& file) {
-    return aw::Error(errnum::PathFileAccess, QStringLiteral("Fehler beim Zugriff auf Pfad/Datei: ") +
-                                                 file.fileName() + QStringLiteral(" (") + file.errorString() +
-                                                 QLatin1Char(')'));
+    return aw::Error(errnum::PathFileAccess,
+                     QCoreApplication::translate("Pictures", "Fehler beim Zugriff auf Pfad/Datei: %1 (%2)")
+                         .arg(file.fileName(), file.errorString()));
 }
 
 // Characters of Windows-1252 at the bytes 0x80 to 0x9F. The five bytes the code page leaves
@@ -97,7 +97,8 @@ int BildObjektSave(base::ErrorService& errors, Database& db, int number, const Q
 
         if (!QFileInfo(path).isFile()) {
             transaction.commit();
-            throw aw::Error(errnum::FileNotFound, QStringLiteral("Datei nicht gefunden: ") + path);
+            throw aw::Error(errnum::FileNotFound,
+                            QCoreApplication::translate("Pictures", "Datei nicht gefunden: %1").arg(path));
         }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {

@@ -7,6 +7,8 @@
 #include "core/ProfileTypes.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
+
 #include <initializer_list>
 #include <vector>
 
@@ -89,9 +91,11 @@ ProfileCopy copyPerformanceProfile(Database& source, long long sourceKey, Databa
     }
     const int entryColumn = sourceColumn[0];
     if (entryColumn < 0) {
-        throw aw::Error(errnum::EngineOther,
-                        QStringLiteral("Die Tabelle Anbieter der Datei '%1' hat keine Spalte ToKeyKatalog.")
-                            .arg(source.path()));
+        throw aw::Error(
+            errnum::EngineOther,
+            QCoreApplication::translate("ProjectQueries",
+                                        "Die Tabelle Anbieter der Datei '%1' hat keine Spalte ToKeyKatalog.")
+                .arg(source.path()));
     }
     Statement insert = target.prepare("INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung, "
                                       "AnbBemerkung) VALUES (?1, ?2, ?3, ?4)");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QLabel>
@@ -15,7 +16,7 @@ DialogButtons addDialogButtons(QDialog* dialog, QBoxLayout* layout, const QStrin
     auto* row = new QHBoxLayout;
     row->addStretch(1);
     DialogButtons buttons;
-    buttons.ok = new QPushButton(QStringLiteral("&OK"), dialog);
+    buttons.ok = new QPushButton(QCoreApplication::translate("DialogParts", "&OK"), dialog);
     buttons.ok->setObjectName(QStringLiteral("cmdOK"));
     buttons.ok->setDefault(true);
     buttons.cancel = new QPushButton(cancelCaption, dialog);
@@ -45,11 +46,12 @@ void setTextColour(QLabel* label, const QColor& colour) {
 
 ColourRow addColourRow(QGridLayout* grid, int weight, int id, QLineEdit* box, QWidget* parent) {
     // The requirement options as the evaluation names them.
-    static const QString captions[] = {QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
-                                       QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
-                                       QStringLiteral("muss (KO)")};
+    static const char* const captions[] = {
+        QT_TRANSLATE_NOOP("DialogParts", "unwichtig"), QT_TRANSLATE_NOOP("DialogParts", "nice to have"),
+        QT_TRANSLATE_NOOP("DialogParts", "wichtig"), QT_TRANSLATE_NOOP("DialogParts", "sehr wichtig"),
+        QT_TRANSLATE_NOOP("DialogParts", "muss (KO)")};
     ColourRow row;
-    row.caption = new QLabel(captions[weight], parent);
+    row.caption = new QLabel(QCoreApplication::translate("DialogParts", captions[weight]), parent);
     row.caption->setBuddy(box);
     box->setMaximumWidth(100);
 
@@ -59,7 +61,7 @@ ColourRow addColourRow(QGridLayout* grid, int weight, int id, QLineEdit* box, QW
     row.swatch->setFrameShape(QFrame::Box);
     row.swatch->setAutoFillBackground(true);
 
-    row.button = new QPushButton(QStringLiteral("Farbe wählen…"), parent);
+    row.button = new QPushButton(QCoreApplication::translate("DialogParts", "Farbe wählen…"), parent);
     row.button->setObjectName(QStringLiteral("cmdFarbe%1").arg(id));
 
     row.example = new QLabel(parent);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QBoxLayout;
@@ -21,7 +22,8 @@ struct DialogButtons {
 // Adds the row of "&OK" (the default button, "cmdOK") and the cancel button ("cmdAbort", which
 // rejects the dialog) at the right of the layout. The caller connects "&OK".
 DialogButtons addDialogButtons(QDialog* dialog, QBoxLayout* layout,
-                               const QString& cancelCaption = QStringLiteral("&Abbrechen"));
+                               const QString& cancelCaption = QCoreApplication::translate("DialogParts",
+                                                                                          "&Abbrechen"));
 
 // A box the user can edit has the window background, a locked or disabled one the button face.
 void setBoxBackground(QLineEdit* box, bool editable);

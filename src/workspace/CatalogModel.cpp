@@ -6,6 +6,8 @@
 #include "session/ProjectSession.h"
 #include "store/Database.h"
 
+#include <QCoreApplication>
+
 namespace aw::workspace {
 
 int CatalogModel::intLadeKatalogInSpeicher() {
@@ -36,11 +38,12 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             // root (0); its children would then be its ancestors as well, and every walk down the
             // checklist would go round for ever.
             if (row.key == 0 || m_rowOfKey.contains(row.key)) {
-                throw Error(
-                    errnum::NotADatabase,
-                    QStringLiteral("Die Checkliste der Datei ist beschädigt: Der Eintrag %1 kommt mehrfach "
-                                   "vor.")
-                        .arg(row.key));
+                throw Error(errnum::NotADatabase,
+                            QCoreApplication::translate(
+                                "CatalogModel",
+                                "Die Checkliste der Datei ist beschädigt: Der Eintrag %1 kommt mehrfach "
+                                "vor.")
+                                .arg(row.key));
             }
             const int j = static_cast<int>(m_rows.size());
             if (core::isFeatureCode(row.typ)) {
@@ -65,9 +68,10 @@ int CatalogModel::intLadeKatalogInSpeicher() {
             if (f.firstValueRow < 0) {
                 m_session.errors.intShowError(
                     0,
-                    QStringLiteral(
-                        "Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=") +
-                        QString::number(f.key),
+                    QCoreApplication::translate(
+                        "CatalogModel",
+                        "Zeiger Merkmal zu Merkmalstyp konnte nicht aufgelöst werden. ToKeyKatalog=%1")
+                        .arg(f.key),
                     QStringLiteral("frmAnforderungsprofil.intLadeKatalogInSpeicher"));
             }
         }
@@ -103,8 +107,9 @@ int CatalogModel::loadValues(bool requirement) {
                 if (j < start) {
                     m_session.errors.intShowError(
                         0,
-                        QStringLiteral("Katalogeintrag nicht gefunden, KeyKatalog=") +
-                            QString::number(value.entry),
+                        QCoreApplication::translate("CatalogModel",
+                                                    "Katalogeintrag nicht gefunden, KeyKatalog=%1")
+                            .arg(value.entry),
                         QString::fromLatin1(location));
                     return;
                 }
@@ -132,7 +137,9 @@ int CatalogModel::intSearchKatalog(qint64 chapterKey) {
     const int entry = m_firstFeatureOfChapter.value(chapterKey, -1);
     if (entry < 0) {
         m_session.errors.intShowError(
-            0, QStringLiteral("ToKeyKatalog im Speicher nicht gefunden: ") + QString::number(chapterKey),
+            0,
+            QCoreApplication::translate("CatalogModel", "ToKeyKatalog im Speicher nicht gefunden: %1")
+                .arg(chapterKey),
             QStringLiteral("frmAnforderungsprofil.intSearchKatalog"));
     }
     return entry;

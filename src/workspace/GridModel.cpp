@@ -74,13 +74,13 @@ GridModel::~GridModel() = default;
 
 void GridModel::checkRow(int row) const {
     if (row < 0 || row >= m_rows) {
-        throw Error(InvalidRow, QStringLiteral("Ungültiger Zeilenwert"));
+        throw Error(InvalidRow, tr("Ungültiger Zeilenwert"));
     }
 }
 
 void GridModel::checkCol(int col) const {
     if (col < 0 || col >= m_cols) {
-        throw Error(InvalidCol, QStringLiteral("Ungültiger Spaltenwert"));
+        throw Error(InvalidCol, tr("Ungültiger Spaltenwert"));
     }
 }
 
@@ -223,7 +223,7 @@ void GridModel::resizeRows(int count) {
 
 void GridModel::setRows(int count) {
     if (count < 0) {
-        throw Error(InvalidRow, QStringLiteral("Ungültiger Zeilenwert"));
+        throw Error(InvalidRow, tr("Ungültiger Zeilenwert"));
     }
     if (count == m_rows) {
         return;
@@ -249,7 +249,7 @@ void GridModel::setRows(int count) {
 
 void GridModel::setCols(int count) {
     if (count < 0) {
-        throw Error(InvalidCol, QStringLiteral("Ungültiger Spaltenwert"));
+        throw Error(InvalidCol, tr("Ungültiger Spaltenwert"));
     }
     if (count == m_cols) {
         return;
@@ -361,7 +361,7 @@ void GridModel::clear() {
 
 void GridModel::setFixedRows(int count) {
     if (count < 0 || count > m_rows) {
-        throw Error(InvalidRow, QStringLiteral("Ungültiger Zeilenwert"));
+        throw Error(InvalidRow, tr("Ungültiger Zeilenwert"));
     }
     const int old = std::exchange(m_fixedRows, count);
     notifyCells(0, 0, std::max(old, count) - 1, m_cols - 1);
@@ -369,7 +369,7 @@ void GridModel::setFixedRows(int count) {
 
 void GridModel::setFixedCols(int count) {
     if (count < 0 || count > m_cols) {
-        throw Error(InvalidCol, QStringLiteral("Ungültiger Spaltenwert"));
+        throw Error(InvalidCol, tr("Ungültiger Spaltenwert"));
     }
     const int old = std::exchange(m_fixedCols, count);
     notifyCells(0, 0, m_rows - 1, std::max(old, count) - 1);
@@ -442,7 +442,7 @@ std::uint16_t GridModel::pictureIndex(const QString& key) {
         return it.value();
     }
     if (m_pictureKeys.size() > std::numeric_limits<std::uint16_t>::max()) {
-        throw Error(7, QStringLiteral("Zu viele verschiedene Bilder im Raster"));
+        throw Error(7, tr("Zu viele verschiedene Bilder im Raster"));
     }
     const auto index = static_cast<std::uint16_t>(m_pictureKeys.size());
     m_pictureKeys.push_back(key);

@@ -2,6 +2,8 @@
 
 #include "base/Error.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace aw::workspace {
@@ -22,13 +24,17 @@ void NodeTree::renumber(std::vector<TreeNode*>& siblings, size_t from) {
 TreeNode* NodeTree::add(const QString& relativeKey, Relation relation, const QString& key,
                         const QString& text, int image, int selectedImage) {
     if (m_byKey.contains(key)) {
-        throw Error(35602, QStringLiteral("Der Schlüssel ist bereits vorhanden: ") + key);
+        throw Error(
+            35602,
+            QCoreApplication::translate("NodeTree", "Der Schlüssel ist bereits vorhanden: %1").arg(key));
     }
     TreeNode* relative = nullptr;
     if (!relativeKey.isEmpty()) {
         relative = find(relativeKey);
         if (!relative) {
-            throw Error(35601, QStringLiteral("Element nicht gefunden: ") + relativeKey);
+            throw Error(
+                35601,
+                QCoreApplication::translate("NodeTree", "Element nicht gefunden: %1").arg(relativeKey));
         }
     }
     TreeNode* parent = nullptr;
@@ -167,7 +173,9 @@ void NodeTree::rekey(TreeNode* node, const QString& key) {
         return;
     }
     if (m_byKey.contains(key)) {
-        throw Error(35602, QStringLiteral("Der Schlüssel ist bereits vorhanden: ") + key);
+        throw Error(
+            35602,
+            QCoreApplication::translate("NodeTree", "Der Schlüssel ist bereits vorhanden: %1").arg(key));
     }
     m_byKey.remove(node->key);
     node->key = key;

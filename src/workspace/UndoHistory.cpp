@@ -2,14 +2,16 @@
 
 #include "workspace/NodeTree.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 namespace aw::workspace {
 
 namespace {
 
-const QString undoText = QStringLiteral("&Rückgängig");
-const QString redoText = QStringLiteral("&Wiederholen");
+constexpr const char* undoText = QT_TRANSLATE_NOOP("UndoHistory", "&Rückgängig");
+constexpr const char* redoText = QT_TRANSLATE_NOOP("UndoHistory", "&Wiederholen");
 
 } // namespace
 
@@ -98,7 +100,7 @@ std::optional<UndoSnapshot> UndoHistory::stepBack(const std::function<UndoSnapsh
         return std::nullopt;
     }
     if (m_position > Slots - 1 || slot(m_position + 1).empty()) {
-        UndoObjectSave(QStringLiteral("Letzte Änderung"), present());
+        UndoObjectSave(QCoreApplication::translate("UndoHistory", "Letzte Änderung"), present());
         --m_position;
     }
     return UndoGetSavedObject(0);
@@ -123,11 +125,13 @@ bool UndoHistory::redoEnabled() const {
 }
 
 QString UndoHistory::undoCaption() const {
-    return undoEnabled() ? undoText + QStringLiteral(": ") + slot(m_position).description : undoText;
+    const QString caption = QCoreApplication::translate("UndoHistory", undoText);
+    return undoEnabled() ? caption + QStringLiteral(": ") + slot(m_position).description : caption;
 }
 
 QString UndoHistory::redoCaption() const {
-    return redoEnabled() ? redoText + QStringLiteral(": ") + slot(m_position + 1).description : redoText;
+    const QString caption = QCoreApplication::translate("UndoHistory", redoText);
+    return redoEnabled() ? caption + QStringLiteral(": ") + slot(m_position + 1).description : caption;
 }
 
 void UndoHistory::menu() {

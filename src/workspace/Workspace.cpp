@@ -162,10 +162,10 @@ bool Workspace::SaveData() {
             }
             break;
         case Mode::Checklist:
-            askAndSave(QStringLiteral("Katalog speichern?"));
+            askAndSave(tr("Katalog speichern?"));
             break;
         case Mode::Contacts:
-            askAndSave(QStringLiteral("Kontakt speichern?"));
+            askAndSave(tr("Kontakt speichern?"));
             break;
         default:
             break;
@@ -187,12 +187,11 @@ bool Workspace::saveBeforeClosing(bool programEnds) {
         return true;
     }
     const QString question =
-        programEnds
-            ? QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Programm trotzdem beenden? "
-                             "Die Änderungen gehen dann verloren.")
-            : QStringLiteral("Die Änderungen konnten nicht gespeichert werden. Fenster trotzdem schließen? "
-                             "Die Änderungen gehen dann verloren.");
-    if (!m_session.ui.questionDefaultNo(question, QStringLiteral("Speichern"))) {
+        programEnds ? tr("Die Änderungen konnten nicht gespeichert werden. Programm trotzdem beenden? "
+                         "Die Änderungen gehen dann verloren.")
+                    : tr("Die Änderungen konnten nicht gespeichert werden. Fenster trotzdem schließen? "
+                         "Die Änderungen gehen dann verloren.");
+    if (!m_session.ui.questionDefaultNo(question, tr("Speichern"))) {
         return false;
     }
     if (ModeHandler* h = handler(activeMode)) {
@@ -217,7 +216,7 @@ void Workspace::addRoot() {
         break;
     case Mode::Checklist:
         tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Checkliste"), 2, 2);
-        frameActionCaption = QStringLiteral("Kapitel");
+        frameActionCaption = tr("Kapitel");
         break;
     case Mode::PerformanceView:
         tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Leistungsprofile"), 2, 2);
@@ -260,7 +259,7 @@ int Workspace::loadValuesOfMode(const ProfileChoice& choice) {
     case Mode::Contacts:
         return 0;
     default:
-        m_session.errors.intShowError(0, QStringLiteral("Ungültiger Wert in gintmodus"),
+        m_session.errors.intShowError(0, tr("Ungültiger Wert in gintmodus"),
                                       QStringLiteral("frmAnforderungsprofil.AnforderungsprofilDoIt"));
         return -1;
     }
@@ -442,7 +441,7 @@ int Workspace::GetTyp(TreeNode* treeNode) {
     const int position = treeNode ? findVerwaltung(treeNode->key) : -1;
     managementPosition = saved;
     if (position < 0) {
-        m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+        m_session.errors.intShowError(0, tr("Interner Fehler: mintVerwaltungPosition = -1"),
                                       QStringLiteral("frmAnforderungsprofil.GetTyp"));
         return -1;
     }
@@ -458,7 +457,7 @@ int Workspace::GetKapitelEbenenUnter(TreeNode* treeNode) {
     for (TreeNode* n = treeNode->child(); n; n = n->child()) {
         const int position = findVerwaltung(n->key);
         if (position < 0) {
-            m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            m_session.errors.intShowError(0, tr("Interner Fehler: mintVerwaltungPosition = -1"),
                                           QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUnter"));
             break;
         }
@@ -480,7 +479,7 @@ int Workspace::GetKapitelEbenenUeber(TreeNode* treeNode) {
         n = n->parent;
         const int position = findVerwaltung(n->key);
         if (position < 0) {
-            m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: mintVerwaltungPosition = -1"),
+            m_session.errors.intShowError(0, tr("Interner Fehler: mintVerwaltungPosition = -1"),
                                           QStringLiteral("frmAnforderungsprofil.GetKapitelEbenenUeber"));
             break;
         }
@@ -507,24 +506,22 @@ QString Workspace::caption() const {
     const QString dash = QStringLiteral(" – ");
     switch (activeMode) {
     case Mode::RequirementEntry:
-        return QStringLiteral("Anforderungsprofil") + dash + profileName;
+        return tr("Anforderungsprofil") + dash + profileName;
     case Mode::PerformanceEntry:
         // Any other profile type is one of the two actual-state profiles.
-        return (profileType == core::VendorProfile ? QStringLiteral("Leistungsprofil")
-                                                   : QStringLiteral("Ist-Profil")) +
-               dash + profileName;
+        return (profileType == core::VendorProfile ? tr("Leistungsprofil") : tr("Ist-Profil")) + dash +
+               profileName;
     case Mode::Checklist:
-        return QStringLiteral("Checkliste");
+        return tr("Checkliste");
     case Mode::PerformanceView:
-        return QStringLiteral("Leistungsprofile");
+        return tr("Leistungsprofile");
     case Mode::Evaluation:
-        return (profileType == core::VendorProfile ? QStringLiteral("Vergleichsanalyse")
-                                                   : QStringLiteral("GAP-Analyse")) +
-               dash + profileName;
+        return (profileType == core::VendorProfile ? tr("Vergleichsanalyse") : tr("GAP-Analyse")) + dash +
+               profileName;
     case Mode::Contacts:
-        return QStringLiteral("Kontakte");
+        return tr("Kontakte");
     default:
-        return QStringLiteral("Arbeitsbereich");
+        return tr("Arbeitsbereich");
     }
 }
 

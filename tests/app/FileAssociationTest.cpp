@@ -58,23 +58,23 @@ TEST_F(FileAssociationTest, writesDesktopEntryMimeTypeAndDefaultApplication) {
                              "Icon=") +
                   aw::test::TestEnvironment::shareFolder() +
                   QStringLiteral("/icons/auswahlwerk-256.png\n"
-                                 "MimeType=application/x-auswahlwerk-projekt;\n"
+                                 "MimeType=application/x-auswahlwerk-project;\n"
                                  "Terminal=false\n"
                                  "Categories=Office;\n"));
 
     const QString xml = readAll(mimePackage());
-    EXPECT_TRUE(xml.contains(QStringLiteral("<mime-type type=\"application/x-auswahlwerk-projekt\">")));
+    EXPECT_TRUE(xml.contains(QStringLiteral("<mime-type type=\"application/x-auswahlwerk-project\">")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<comment>Auswahlwerk Projekt</comment>")));
     EXPECT_TRUE(xml.contains(QStringLiteral("<glob pattern=\"*.awx\"/>")));
 
     EXPECT_EQ(
         readAll(mimeApps()),
-        QStringLiteral("[Default Applications]\napplication/x-auswahlwerk-projekt=auswahlwerk.desktop\n"));
+        QStringLiteral("[Default Applications]\napplication/x-auswahlwerk-project=auswahlwerk.desktop\n"));
 
     // Where the desktop's tool is installed, it must have accepted the type.
     if (!QStandardPaths::findExecutable(QStringLiteral("update-mime-database")).isEmpty()) {
         EXPECT_TRUE(readAll(env.path(QStringLiteral("home/.local/share/mime/globs2")))
-                        .contains(QStringLiteral("application/x-auswahlwerk-projekt:*.awx")));
+                        .contains(QStringLiteral("application/x-auswahlwerk-project:*.awx")));
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(FileAssociationTest, runningTwiceLeavesTheSameFiles) {
     EXPECT_EQ(readAll(desktopFile()), desktop);
     EXPECT_EQ(readAll(mimePackage()), mime);
     EXPECT_EQ(readAll(mimeApps()), apps);
-    EXPECT_EQ(apps.count(QStringLiteral("application/x-auswahlwerk-projekt=")), 1);
+    EXPECT_EQ(apps.count(QStringLiteral("application/x-auswahlwerk-project=")), 1);
     EXPECT_TRUE(desktop.contains(QStringLiteral("\nExec=\"/opt/mein programm/auswahlwerk\" %f\n")));
 }
 
@@ -99,7 +99,7 @@ TEST_F(FileAssociationTest, keepsOtherEntriesOfMimeAppsList) {
                                         "\n"
                                         "[Default Applications]\n"
                                         "text/plain=kate.desktop\n"
-                                        "application/x-auswahlwerk-projekt=alt.desktop\n"
+                                        "application/x-auswahlwerk-project=alt.desktop\n"
                                         "\n"
                                         "[Removed Associations]\n"
                                         "image/png=gimp.desktop;\n"));
@@ -110,7 +110,7 @@ TEST_F(FileAssociationTest, keepsOtherEntriesOfMimeAppsList) {
                                                   "\n"
                                                   "[Default Applications]\n"
                                                   "text/plain=kate.desktop\n"
-                                                  "application/x-auswahlwerk-projekt=auswahlwerk.desktop\n"
+                                                  "application/x-auswahlwerk-project=auswahlwerk.desktop\n"
                                                   "\n"
                                                   "[Removed Associations]\n"
                                                   "image/png=gimp.desktop;\n"));
@@ -166,19 +166,19 @@ INSTANTIATE_TEST_SUITE_P(
     Files, MimeAppsEdit,
     ::testing::Values(
         MimeAppsCase{"empty", "",
-                     "[Default Applications]\napplication/x-auswahlwerk-projekt=auswahlwerk.desktop\n"},
+                     "[Default Applications]\napplication/x-auswahlwerk-project=auswahlwerk.desktop\n"},
         MimeAppsCase{"otherSectionOnly", "[Added Associations]\ntext/plain=kate.desktop;",
                      "[Added Associations]\ntext/plain=kate.desktop;\n\n"
-                     "[Default Applications]\napplication/x-auswahlwerk-projekt=auswahlwerk.desktop\n"},
+                     "[Default Applications]\napplication/x-auswahlwerk-project=auswahlwerk.desktop\n"},
         MimeAppsCase{
             "appendedAfterLastEntryOfSection",
             "# eigene Einstellungen\n[Default Applications]\ntext/plain=kate.desktop\n\n[Other]\nx=y\n",
             "# eigene Einstellungen\n[Default Applications]\ntext/plain=kate.desktop\n"
-            "application/x-auswahlwerk-projekt=auswahlwerk.desktop\n\n[Other]\nx=y\n"},
+            "application/x-auswahlwerk-project=auswahlwerk.desktop\n\n[Other]\nx=y\n"},
         MimeAppsCase{"duplicatesMerged",
-                     "[Default Applications]\napplication/x-auswahlwerk-projekt = a.desktop\n"
-                     "application/x-auswahlwerk-projekt=b.desktop\n",
-                     "[Default Applications]\napplication/x-auswahlwerk-projekt=auswahlwerk.desktop\n"}),
+                     "[Default Applications]\napplication/x-auswahlwerk-project = a.desktop\n"
+                     "application/x-auswahlwerk-project=b.desktop\n",
+                     "[Default Applications]\napplication/x-auswahlwerk-project=auswahlwerk.desktop\n"}),
     [](const ::testing::TestParamInfo<MimeAppsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

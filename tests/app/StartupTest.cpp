@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "AppFixture.h"
+#include "app/FileAssociation.h"
 #include "base/SystemFolders.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 
 namespace aw::app {
 
@@ -71,6 +73,32 @@ TEST_F(StartupTest, firstStartPutsDataInPlaceAndAssociatesTheFileType) {
     EXPECT_EQ(session::ReadProjektDBs(session).first().path, project);
     EXPECT_EQ(session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone),
               QStringLiteral("1"));
+}
+
+TEST_F(StartupTest, anInstalledProgramLeavesTheRegistrationToTheSystem) {
+    // An installation whose desktop entry and MIME type lie beside its data, as the package puts
+    // them.
+    const QString share = env.path(QStringLiteral("usr/share"));
+    ASSERT_TRUE(QDir().mkpath(share + QStringLiteral("/applications")));
+    ASSERT_TRUE(QDir().mkpath(share + QStringLiteral("/mime/packages")));
+    ASSERT_TRUE(QFile::link(test::TestEnvironment::shareFolder(), share + QStringLiteral("/auswahlwerk")));
+    qputenv("AUSWAHLWERK_SHARE_DIR", (share + QStringLiteral("/auswahlwerk")).toUtf8());
+    const auto restore =
+        qScopeGuard([] { qputenv("AUSWAHLWERK_SHARE_DIR", test::TestEnvironment::shareFolder().toUtf8()); });
+    const QString entry = share + QStringLiteral("/applications/de.auswahlwerk.Auswahlwerk.desktop");
+    const QString mime = share + QStringLiteral("/mime/packages/de.auswahlwerk.Auswahlwerk.xml");
+
+    // Only one of the two: the user's registration is still needed.
+    QFile(entry).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(FileAssociation::installedSystemWide());
+    QFile(mime).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(FileAssociation::installedSystemWide());
+
+    const QString project = env.makeProject(QStringLiteral("Projekt.awx"));
+    EXPECT_EQ(start({project}), 0);
+    EXPECT_TRUE(session.project.isOpen());
+    EXPECT_FALSE(QFile::exists(desktopEntry()));
+    EXPECT_EQ(session::ReadProgramParameter(session, core::ProgramParameter::AssociationDone), QString());
 }
 
 TEST_F(StartupTest, commandLineToolDoesNotTakeTheFirstStart) {

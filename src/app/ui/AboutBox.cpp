@@ -35,7 +35,7 @@ void centreOver(QWidget* window, QWidget* over) {
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Info über Auswahlwerk"));
+    setWindowTitle(tr("Info über Auswahlwerk"));
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
@@ -56,7 +56,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     m_release->setGeometry(margin, height() - stripHeight + 8, width() / 2, stripHeight - 16);
     m_release->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok = new QPushButton(tr("&OK"), this);
     m_ok->setObjectName(QStringLiteral("cmdAktion"));
     m_ok->setDefault(true);
     m_ok->setGeometry(width() - margin - 90, height() - stripHeight + 8, 90, stripHeight - 16);

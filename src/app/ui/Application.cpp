@@ -1,6 +1,7 @@
 #include "app/ui/Application.h"
 
 #include "app/Help.h"
+#include "app/Language.h"
 #include "app/Startup.h"
 #include "app/ui/BackgroundWindow.h"
 #include "app/ui/QtUserInterface.h"
@@ -26,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -35,10 +37,17 @@
 
 namespace aw::ui {
 
-void Application::prepareQt() {
+void Application::prepareQt(const QString& language) {
     QApplication::setApplicationName(QStringLiteral("Auswahlwerk"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.auswahlwerk.Auswahlwerk"));
     QApplication::setWindowIcon(desktop::programIcon());
+    // Numbers and dates keep the German forms the project files and their ratings are written in.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (std::unique_ptr<QTranslator> catalogue = app::Language::loadCatalogue(language)) {
+        catalogue->setParent(QCoreApplication::instance());
+        QCoreApplication::installTranslator(catalogue.release());
+        return;
+    }
     QtUserInterface::loadQtTranslations();
 }
 
@@ -147,8 +156,9 @@ void Application::exportQuestionnaire() {
         m_session.ui.message(error, base::MessageIcon::Critical);
         return;
     }
-    m_session.ui.message(QStringLiteral("Die Checkliste wurde erfolgreich in ") + path +
-                         QStringLiteral(" exportiert."));
+    m_session.ui.message(
+        QCoreApplication::translate("Application", "Die Checkliste wurde erfolgreich in %1 exportiert.")
+            .arg(path));
 }
 
 void Application::importQuestionnaire() {
@@ -308,8 +318,8 @@ void Application::start(const QStringList& arguments, const QString& programPath
     if (app::Main(m_session, arguments, programPath, windows) == 0) {
         m_window.toolBar()->show();
         m_window.action(QStringLiteral("mnuHilfeDownload"))
-            ->setText(QStringLiteral("&Weitere Checklisten (Download von ") +
-                      desktop::downloadAddress(m_session) + QStringLiteral(")"));
+            ->setText(QCoreApplication::translate("Application", "&Weitere Checklisten (Download von %1)")
+                          .arg(desktop::downloadAddress(m_session)));
         m_window.showBackground();
     }
 }

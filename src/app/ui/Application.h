@@ -40,8 +40,9 @@ class QtUserInterface;
 class Application final {
 public:
     // Sets up what the Qt application shows before any window: name, icon, German locale and the
-    // translations of Qt's own texts.
-    static void prepareQt();
+    // texts in the language of the user interface ("de" or "en"): for German Qt's own German
+    // texts, for English the program's English catalogue (German when it cannot be loaded).
+    static void prepareQt(const QString& language);
 
     explicit Application(session::ProjectSession& session);
     // The same with the program's dialogs: they open over the main window, and the progress window

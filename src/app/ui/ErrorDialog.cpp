@@ -18,18 +18,17 @@ namespace aw::ui {
 ErrorDialog::ErrorDialog(const base::ErrorDialogRequest& request, base::ErrorService& service,
                          QWidget* parent)
     : QDialog(parent), m_request(request), m_service(service) {
-    setWindowTitle(QStringLiteral("Fehler"));
+    setWindowTitle(tr("Fehler"));
     setCursor(Qt::ArrowCursor);
 
-    m_errorFrame = new QGroupBox(QStringLiteral("Fehler:") + QStringLiteral(" (") +
-                                     QString::number(request.number) + QLatin1Char(')'),
-                                 this);
+    m_errorFrame = new QGroupBox(
+        tr("Fehler:") + QStringLiteral(" (") + QString::number(request.number) + QLatin1Char(')'), this);
     m_description = new QPlainTextEdit(request.description, m_errorFrame);
     m_description->setReadOnly(true);
     auto* errorLayout = new QVBoxLayout(m_errorFrame);
     errorLayout->addWidget(m_description);
 
-    m_locationFrame = new QGroupBox(QStringLiteral("Ort:"), this);
+    m_locationFrame = new QGroupBox(tr("Ort:"), this);
     m_location = new QLineEdit(request.location, m_locationFrame);
     m_location->setReadOnly(true);
     auto* locationLayout = new QVBoxLayout(m_locationFrame);
@@ -39,8 +38,8 @@ ErrorDialog::ErrorDialog(const base::ErrorDialogRequest& request, base::ErrorSer
     m_description->viewport()->installEventFilter(this);
     m_location->installEventFilter(this);
 
-    const std::array<QString, 4> captions{QStringLiteral("Prg. &beenden"), QStringLiteral("&Wiederholen"),
-                                          QStringLiteral("&Ignorieren"), QStringLiteral("&Hilfe")};
+    const std::array<QString, 4> captions{tr("Prg. &beenden"), tr("&Wiederholen"), tr("&Ignorieren"),
+                                          tr("&Hilfe")};
     auto* buttons = new QHBoxLayout;
     for (std::size_t i = 0; i < m_actions.size(); ++i) {
         auto* button = new QPushButton(captions.at(i), this);
@@ -50,7 +49,7 @@ ErrorDialog::ErrorDialog(const base::ErrorDialogRequest& request, base::ErrorSer
         buttons->addWidget(button);
         m_actions.at(i) = button;
     }
-    m_copy = new QPushButton(QStringLiteral("Kopieren"), this);
+    m_copy = new QPushButton(tr("Kopieren"), this);
     m_copy->setAutoDefault(false);
     connect(m_copy, &QPushButton::clicked, this, &ErrorDialog::copyReport);
     buttons->addStretch();

@@ -40,22 +40,22 @@ public:
 HelpWindow::HelpWindow(std::function<void(const QString&)> openExternal, QWidget* parent)
     : QWidget(parent, Qt::Window), m_openExternal(std::move(openExternal)) {
     setObjectName(QStringLiteral("frmHilfe"));
-    setWindowTitle(QStringLiteral("Auswahlwerk - Hilfe"));
+    setWindowTitle(tr("Auswahlwerk - Hilfe"));
 
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    auto* home = new QPushButton(QStringLiteral("&Inhalt"), this);
+    auto* home = new QPushButton(tr("&Inhalt"), this);
     home->setObjectName(QStringLiteral("cmdInhalt"));
     bar->addWidget(home);
     bar->addSpacing(12);
-    auto* label = new QLabel(QStringLiteral("&Suchen:"), this);
+    auto* label = new QLabel(tr("&Suchen:"), this);
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("txtSuchen"));
     m_search->setClearButtonEnabled(true);
     label->setBuddy(m_search);
-    m_next = new QPushButton(QStringLiteral("&Weiter"), this);
+    m_next = new QPushButton(tr("&Weiter"), this);
     m_next->setObjectName(QStringLiteral("cmdWeiter"));
-    m_previous = new QPushButton(QStringLiteral("&Zurück"), this);
+    m_previous = new QPushButton(tr("&Zurück"), this);
     m_previous->setObjectName(QStringLiteral("cmdZurueck"));
     m_result = new QLabel(this);
     m_result->setObjectName(QStringLiteral("lblSuchergebnis"));
@@ -119,7 +119,7 @@ void HelpWindow::findFromBox(bool backward) {
         m_result->clear();
         return;
     }
-    m_result->setText(find(text, backward) ? QString() : QStringLiteral("Nicht gefunden"));
+    m_result->setText(find(text, backward) ? QString() : tr("Nicht gefunden"));
 }
 
 void HelpWindow::followLink(const QUrl& link) {

@@ -15,6 +15,7 @@
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -22,17 +23,6 @@
 #include <QToolButton>
 
 namespace aw::ui {
-
-namespace {
-
-QIcon toolbarIcon(const QString& key) {
-    QIcon icon;
-    icon.addFile(desktop::toolbarIconPath(key, false), {}, QIcon::Normal);
-    icon.addFile(desktop::toolbarIconPath(key, true), {}, QIcon::Disabled);
-    return icon;
-}
-
-} // namespace
 
 MainWindow::MainWindow(session::ProjectSession& session, workspace::Workspace& workspace, QWidget* parent)
     : QMainWindow(parent), m_session(session), m_workspace(workspace), m_commands(session, workspace) {
@@ -121,46 +111,41 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildFileMenu() {
     app::MainCommands* c = &m_commands;
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    QMenu* file = menuBar()->addMenu(tr("&Datei"));
     addAction(
-        file, QStringLiteral("mnuDateiNeu"), QStringLiteral("&Neu"), [c] { c->mnuDateiNeu_Click(); },
-        QKeySequence::New);
+        file, QStringLiteral("mnuDateiNeu"), tr("&Neu"), [c] { c->mnuDateiNeu_Click(); }, QKeySequence::New);
     addAction(
-        file, QStringLiteral("mnuDateiOeffnen"), QStringLiteral("&Öffnen"),
-        [c] { c->mnuDateiOeffnen_Click(); }, QKeySequence::Open);
+        file, QStringLiteral("mnuDateiOeffnen"), tr("&Öffnen"), [c] { c->mnuDateiOeffnen_Click(); },
+        QKeySequence::Open);
     addAction(
-        file, QStringLiteral("mnuDateiSpeichern"), QStringLiteral("&Speichern"),
-        [c] { c->mnuDateiSpeichern_Click(); }, QKeySequence::Save);
-    addAction(file, QStringLiteral("mnuDateiSpeichernUnter"), QStringLiteral("Speichern &unter"),
+        file, QStringLiteral("mnuDateiSpeichern"), tr("&Speichern"), [c] { c->mnuDateiSpeichern_Click(); },
+        QKeySequence::Save);
+    addAction(file, QStringLiteral("mnuDateiSpeichernUnter"), tr("Speichern &unter"),
               [c] { c->mnuDateiSpeichernUnter_Click(); });
     file->addSeparator();
     addAction(
-        file, QStringLiteral("mnuDateiDrucken"), QStringLiteral("&Drucken"),
-        [this] { Q_EMIT printRequested(); }, QKeySequence::Print);
+        file, QStringLiteral("mnuDateiDrucken"), tr("&Drucken"), [this] { Q_EMIT printRequested(); },
+        QKeySequence::Print);
     file->addSeparator();
-    addAction(file, QStringLiteral("mnuExcel"), QStringLiteral("&Export zu Excel"),
+    addAction(file, QStringLiteral("mnuExcel"), tr("&Export zu Excel"),
               [this] { Q_EMIT excelExportRequested(); });
-    QMenu* vendor = file->addMenu(QStringLiteral("Datei für &Anbieter speichern"));
+    QMenu* vendor = file->addMenu(tr("Datei für &Anbieter speichern"));
     vendor->menuAction()->setObjectName(QStringLiteral("mnuAnbieterversionSpeichern"));
-    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"),
-              QStringLiteral("Nur Checkliste (Excel-Format)"), [this] { Q_EMIT questionnaireRequested(); });
+    addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernExcel"), tr("Nur Checkliste (Excel-Format)"),
+              [this] { Q_EMIT questionnaireRequested(); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil0"),
-              QStringLiteral("&Nur Checkliste (Auswahlwerk-Format)"),
-              [this] { Q_EMIT vendorFileRequested(0); });
+              tr("&Nur Checkliste (Auswahlwerk-Format)"), [this] { Q_EMIT vendorFileRequested(0); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil1"),
-              QStringLiteral("Mit &Leistungsprofil (Auswahlwerk-Format)"),
-              [this] { Q_EMIT vendorFileRequested(1); });
+              tr("Mit &Leistungsprofil (Auswahlwerk-Format)"), [this] { Q_EMIT vendorFileRequested(1); });
     addAction(vendor, QStringLiteral("mnuAnbieterversionSpeichernAnfProfil2"),
-              QStringLiteral("&Mit Anforderungs- und Leistungsprofil (Auswahlwerk-Format)"),
+              tr("&Mit Anforderungs- und Leistungsprofil (Auswahlwerk-Format)"),
               [this] { Q_EMIT vendorFileRequested(2); });
-    QMenu* import = file->addMenu(QStringLiteral("Datei von Anbieter &importieren"));
+    QMenu* import = file->addMenu(tr("Datei von Anbieter &importieren"));
     import->menuAction()->setObjectName(QStringLiteral("mnuProjektLeistungsprofilImportParent"));
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"),
-              QStringLiteral("&Leistungsprofil (Excel-Format)"),
-              [this] { Q_EMIT questionnaireImportRequested(); });
+              tr("&Leistungsprofil (Excel-Format)"), [this] { Q_EMIT questionnaireImportRequested(); });
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport1"),
-              QStringLiteral("&Leistungsprofil (Auswahlwerk-Format)"),
-              [this] { Q_EMIT vendorFileImportRequested(); });
+              tr("&Leistungsprofil (Auswahlwerk-Format)"), [this] { Q_EMIT vendorFileImportRequested(); });
     file->addSeparator();
     for (int i = 0; i < store::RecentMenuItems; ++i) {
         QAction* a = addAction(file, QStringLiteral("DateiVorhandeneOeffnen%1").arg(i), QString(),
@@ -169,49 +154,49 @@ void MainWindow::buildFileMenu() {
         m_recent << a;
     }
     file->addSeparator();
-    addAction(file, QStringLiteral("DateiBeenden"), QStringLiteral("&Beenden"), [this] { close(); });
+    addAction(file, QStringLiteral("DateiBeenden"), tr("&Beenden"), [this] { close(); });
 }
 
 void MainWindow::buildEditMenu() {
     app::MainCommands* c = &m_commands;
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+    QMenu* edit = menuBar()->addMenu(tr("&Bearbeiten"));
     addAction(
-        edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), QStringLiteral("&Rückgängig"),
+        edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), tr("&Rückgängig"),
         [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(0); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
     addAction(
-        edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), QStringLiteral("&Wiederholen"),
+        edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), tr("&Wiederholen"),
         [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
-    addAction(edit, QStringLiteral("mnuSystemanbieter"), QStringLiteral("&Kontakte verwalten"),
+    addAction(edit, QStringLiteral("mnuSystemanbieter"), tr("&Kontakte verwalten"),
               [c] { c->enterMode(workspace::Mode::Contacts); });
 }
 
 // "&Checkliste", "&Profile" and "&Auswertung": the commands that switch the workspace.
 void MainWindow::buildChecklistMenus() {
     app::MainCommands* c = &m_commands;
-    m_checklistMenu = menuBar()->addMenu(QStringLiteral("&Checkliste"));
+    m_checklistMenu = menuBar()->addMenu(tr("&Checkliste"));
     m_checklistMenu->menuAction()->setObjectName(QStringLiteral("mnuMenuMerkmalskatalog"));
     m_actions.insert(QStringLiteral("mnuMenuMerkmalskatalog"), m_checklistMenu->menuAction());
-    addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"),
-              QStringLiteral("&Checkliste verwalten"), [c] { c->enterMode(workspace::Mode::Checklist); });
+    addAction(m_checklistMenu, QStringLiteral("mnuMerkmalskatalogVerwalten"), tr("&Checkliste verwalten"),
+              [c] { c->enterMode(workspace::Mode::Checklist); });
 
-    QMenu* profiles = menuBar()->addMenu(QStringLiteral("&Profile"));
-    addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), QStringLiteral("&Anforderungsprofile"),
+    QMenu* profiles = menuBar()->addMenu(tr("&Profile"));
+    addAction(profiles, QStringLiteral("mnuMenuAnforderungsprofile"), tr("&Anforderungsprofile"),
               [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Requirements); });
-    QMenu* vendors = profiles->addMenu(QStringLiteral("&Leistungsprofile-Anbieter"));
-    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), QStringLiteral("&Verwalten"),
+    QMenu* vendors = profiles->addMenu(tr("&Leistungsprofile-Anbieter"));
+    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofilverwaltung"), tr("&Verwalten"),
               [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Performance); });
-    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofileBeauskunftung"), QStringLiteral("&Ansehen"),
+    addAction(vendors, QStringLiteral("mnuMenuLeistungsprofileBeauskunftung"), tr("&Ansehen"),
               [c] { c->enterMode(workspace::Mode::PerformanceView, profiles::VendorProfile); });
-    addAction(profiles, QStringLiteral("mnuProfil2"), QStringLiteral("&GAP-Profil 1"),
+    addAction(profiles, QStringLiteral("mnuProfil2"), tr("&GAP-Profil 1"),
               [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Gap1); });
-    addAction(profiles, QStringLiteral("mnuProfil3"), QStringLiteral("GAP-&Profil 2"),
+    addAction(profiles, QStringLiteral("mnuProfil3"), tr("GAP-&Profil 2"),
               [c] { c->ProfileVerwaltenDoIt(profiles::ProfileManager::Gap2); });
 
-    QMenu* evaluation = menuBar()->addMenu(QStringLiteral("&Auswertung"));
-    addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), QStringLiteral("&Vergleichsanalyse"),
+    QMenu* evaluation = menuBar()->addMenu(tr("&Auswertung"));
+    addAction(evaluation, QStringLiteral("mnuMenuAuswertung"), tr("&Vergleichsanalyse"),
               [c] { c->mnuMenuAuswertung_Click(); });
-    addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), QStringLiteral("&GAP-Analyse"),
+    addAction(evaluation, QStringLiteral("mnuMenuBenchAuswertung"), tr("&GAP-Analyse"),
               [c] { c->mnuMenuBenchAuswertung_Click(); });
 }
 
@@ -233,32 +218,30 @@ void MainWindow::buildProjectMenus() {
         return projectCommand([this, tab] { ChangeProjektEigenschaften(m_session, tab, this); });
     };
 
-    QMenu* extras = menuBar()->addMenu(QStringLiteral("&Extras"));
-    addAction(extras, QStringLiteral("mnuProjektEigenschaften"), QStringLiteral("&Optionen"), options(0));
-    addAction(extras, QStringLiteral("mnuProjektEigenschaftenBewertung"), QStringLiteral("&Bewertungssystem"),
+    QMenu* extras = menuBar()->addMenu(tr("&Extras"));
+    addAction(extras, QStringLiteral("mnuProjektEigenschaften"), tr("&Optionen"), options(0));
+    addAction(extras, QStringLiteral("mnuProjektEigenschaftenBewertung"), tr("&Bewertungssystem"),
               options(1));
-    addAction(extras, QStringLiteral("mnuProjektEigenschaftenKontakt"), QStringLiteral("&Kontaktdaten"),
-              options(2));
-    addAction(extras, QStringLiteral("mnuProgrammParameter"), QStringLiteral("&Programmparameter"),
+    addAction(extras, QStringLiteral("mnuProjektEigenschaftenKontakt"), tr("&Kontaktdaten"), options(2));
+    addAction(extras, QStringLiteral("mnuProgrammParameter"), tr("&Programmparameter"),
               [this] { ChangeProgrammParameter(m_session, this); });
 
-    QMenu* admin = menuBar()->addMenu(QStringLiteral("&Systemverwaltung"));
-    addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), QStringLiteral("&Berechtigungen"),
+    QMenu* admin = menuBar()->addMenu(tr("&Systemverwaltung"));
+    addAction(admin, QStringLiteral("mnuProjektSchutzfunktion"), tr("&Berechtigungen"),
               projectCommand([this] { ChangeProjektSicherheit(m_session, this); }));
-    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), QStringLiteral("B&ildverwaltung"),
-              options(4));
+    addAction(admin, QStringLiteral("mnuProjektEigenschaftenBilder"), tr("B&ildverwaltung"), options(4));
 }
 
 void MainWindow::buildHelpMenu() {
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    QMenu* help = menuBar()->addMenu(tr("&?"));
     addAction(
-        help, QStringLiteral("mnuHilfeHilfe"), QStringLiteral("&Hilfe"), [this] { Q_EMIT helpRequested(); },
+        help, QStringLiteral("mnuHilfeHilfe"), tr("&Hilfe"), [this] { Q_EMIT helpRequested(); },
         QKeySequence::HelpContents);
     addAction(help, QStringLiteral("mnuHilfeDownload"), QString(),
               [this] { Q_EMIT downloadPageRequested(); });
-    addAction(help, QStringLiteral("mnuHilfeAssistent"), QStringLiteral("&Startassistent"),
+    addAction(help, QStringLiteral("mnuHilfeAssistent"), tr("&Startassistent"),
               [this] { Q_EMIT assistantRequested(); });
-    addAction(help, QStringLiteral("mnuHilfeInfo"), QStringLiteral("&Info über Auswahlwerk"),
+    addAction(help, QStringLiteral("mnuHilfeInfo"), tr("&Info über Auswahlwerk"),
               [this] { Q_EMIT aboutRequested(); });
 }
 
@@ -276,25 +259,32 @@ void MainWindow::buildToolBar() {
         const char* action;
     };
     const Button buttons[] = {
-        {"Neu", "Neu", "Neue Datei", "mnuDateiNeu"},
-        {"Oeffnen", "Öffnen", "Datei öffnen", "mnuDateiOeffnen"},
-        {"Speichern", "Speichern", "Datei speichern", "mnuDateiSpeichern"},
-        {"Drucken", "Drucken", "", "mnuDateiDrucken"},
-        {"ExcelExport", "Excel-Export", "Export zu Excel", "mnuExcel"},
-        {"Rueckgaengig", "Rückgängig", "", "mnuBearbeitenRueckgaengig0"},
-        {"Wiederholen", "Wiederholen", "", "mnuBearbeitenRueckgaengig1"},
-        {"keyCheckliste", "Checkliste", "", "mnuMerkmalskatalogVerwalten"},
-        {"keyProfile", "Profile", "", "mnuMenuAnforderungsprofile"},
-        {"Auswertung", "Vergl.-Analyse", "Vergleichsanalyse", "mnuMenuAuswertung"},
-        {"BenchmarkingAuswertung", "GAP-Analyse", "", "mnuMenuBenchAuswertung"},
-        {"Hilfe", "Hilfe", "", "mnuHilfeHilfe"},
+        {"Neu", QT_TRANSLATE_NOOP("MainWindow", "Neu"), QT_TRANSLATE_NOOP("MainWindow", "Neue Datei"),
+         "mnuDateiNeu"},
+        {"Oeffnen", QT_TRANSLATE_NOOP("MainWindow", "Öffnen"),
+         QT_TRANSLATE_NOOP("MainWindow", "Datei öffnen"), "mnuDateiOeffnen"},
+        {"Speichern", QT_TRANSLATE_NOOP("MainWindow", "Speichern"),
+         QT_TRANSLATE_NOOP("MainWindow", "Datei speichern"), "mnuDateiSpeichern"},
+        {"Drucken", QT_TRANSLATE_NOOP("MainWindow", "Drucken"), "", "mnuDateiDrucken"},
+        {"ExcelExport", QT_TRANSLATE_NOOP("MainWindow", "Excel-Export"),
+         QT_TRANSLATE_NOOP("MainWindow", "Export zu Excel"), "mnuExcel"},
+        {"Rueckgaengig", QT_TRANSLATE_NOOP("MainWindow", "Rückgängig"), "", "mnuBearbeitenRueckgaengig0"},
+        {"Wiederholen", QT_TRANSLATE_NOOP("MainWindow", "Wiederholen"), "", "mnuBearbeitenRueckgaengig1"},
+        {"keyCheckliste", QT_TRANSLATE_NOOP("MainWindow", "Checkliste"), "", "mnuMerkmalskatalogVerwalten"},
+        {"keyProfile", QT_TRANSLATE_NOOP("MainWindow", "Profile"), "", "mnuMenuAnforderungsprofile"},
+        {"Auswertung", QT_TRANSLATE_NOOP("MainWindow", "Vergl.-Analyse"),
+         QT_TRANSLATE_NOOP("MainWindow", "Vergleichsanalyse"), "mnuMenuAuswertung"},
+        {"BenchmarkingAuswertung", QT_TRANSLATE_NOOP("MainWindow", "GAP-Analyse"), "",
+         "mnuMenuBenchAuswertung"},
+        {"Hilfe", QT_TRANSLATE_NOOP("MainWindow", "Hilfe"), "", "mnuHilfeHilfe"},
     };
     for (const Button& b : buttons) {
         const QString key = QString::fromUtf8(b.key);
         QAction* menuAction = m_actions.value(QString::fromUtf8(b.action));
-        QAction* a = m_toolBar->addAction(toolbarIcon(key), QString::fromUtf8(b.text));
+        const QString text = QCoreApplication::translate("MainWindow", b.text);
+        QAction* a = m_toolBar->addAction(desktop::toolbarIcon(key), text);
         a->setObjectName(key);
-        a->setToolTip(*b.tip ? QString::fromUtf8(b.tip) : QString::fromUtf8(b.text));
+        a->setToolTip(*b.tip ? QCoreApplication::translate("MainWindow", b.tip) : text);
         a->setEnabled(menuAction->isEnabled());
         connect(a, &QAction::triggered, menuAction, &QAction::trigger);
         connect(menuAction, &QAction::changed, a,

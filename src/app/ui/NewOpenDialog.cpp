@@ -17,16 +17,16 @@ NewOpenDialog::NewOpenDialog(const base::NewOpenDialogState& state, QWidget* par
 
     auto* layout = new QVBoxLayout(this);
 
-    auto* newBox = new QGroupBox(QStringLiteral("Neues Projekt"), this);
+    auto* newBox = new QGroupBox(tr("Neues Projekt"), this);
     auto* newLayout = new QVBoxLayout(newBox);
-    m_options[0] = new QRadioButton(QStringLiteral("&Neues Projekt mit neuer Checkliste erstellen"), newBox);
-    m_options[1] = new QRadioButton(QStringLiteral("&Checkliste aus bestehendem Projekt übernehmen"), newBox);
+    m_options[0] = new QRadioButton(tr("&Neues Projekt mit neuer Checkliste erstellen"), newBox);
+    m_options[1] = new QRadioButton(tr("&Checkliste aus bestehendem Projekt übernehmen"), newBox);
     newLayout->addWidget(m_options[0]);
     newLayout->addWidget(m_options[1]);
-    newLayout->addWidget(new QLabel(QStringLiteral("(Projekt bitte unten auswählen)"), newBox));
+    newLayout->addWidget(new QLabel(tr("(Projekt bitte unten auswählen)"), newBox));
     layout->addWidget(newBox);
 
-    auto* moreBox = new QGroupBox(QStringLiteral("Weitere Checklisten"), this);
+    auto* moreBox = new QGroupBox(tr("Weitere Checklisten"), this);
     auto* moreLayout = new QVBoxLayout(moreBox);
     auto* link =
         new QLabel(QStringLiteral("<a href=\"link\">%1</a>").arg(state.webAddress.toHtmlEscaped()), moreBox);
@@ -35,10 +35,10 @@ NewOpenDialog::NewOpenDialog(const base::NewOpenDialogState& state, QWidget* par
     moreLayout->addWidget(link);
     layout->addWidget(moreBox);
 
-    m_options[2] = new QRadioButton(QStringLiteral("&Öffnen einer bestehenden Datei"), this);
+    m_options[2] = new QRadioButton(tr("&Öffnen einer bestehenden Datei"), this);
     layout->addWidget(m_options[2]);
 
-    auto* listBox = new QGroupBox(QStringLiteral("&Vorhandenes Projekt"), this);
+    auto* listBox = new QGroupBox(tr("&Vorhandenes Projekt"), this);
     auto* listLayout = new QVBoxLayout(listBox);
     m_list = new QListWidget(listBox);
     m_list->addItems(state.items);
@@ -51,8 +51,8 @@ NewOpenDialog::NewOpenDialog(const base::NewOpenDialogState& state, QWidget* par
             [this] { closeWith(base::NewOpenDialogResult::Ok); });
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
+    QPushButton* ok = buttons->addButton(tr("&OK"), QDialogButtonBox::AcceptRole);
+    QPushButton* cancel = buttons->addButton(tr("&Abbrechen"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { closeWith(base::NewOpenDialogResult::Ok); });
     connect(cancel, &QPushButton::clicked, this, [this] { closeWith(base::NewOpenDialogResult::Cancel); });

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -220,9 +221,9 @@ void QtUserInterface::messageWithTitle(const QString& text, const QString& title
 bool QtUserInterface::question(const QString& text) {
     QMessageBox box(QMessageBox::Question, ProgramTitle, text, QMessageBox::Yes | QMessageBox::No, m_parent);
     fitTitle(box);
-    // German captions even when no translation of Qt's own texts is loaded.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    // The program's own captions, whether or not a translation of Qt's own texts is loaded.
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtUserInterface", "Ja"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("QtUserInterface", "Nein"));
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
@@ -273,8 +274,8 @@ void QtUserInterface::setProgressCancelable(bool cancelable) {
 bool QtUserInterface::questionDefaultNo(const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, m_parent);
     fitTitle(box);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.button(QMessageBox::Yes)->setText(QCoreApplication::translate("QtUserInterface", "Ja"));
+    box.button(QMessageBox::No)->setText(QCoreApplication::translate("QtUserInterface", "Nein"));
     box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
@@ -284,8 +285,8 @@ QString QtUserInterface::inputText(const QString& prompt, const QString& title, 
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(preset);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
+    dialog.setOkButtonText(QCoreApplication::translate("QtUserInterface", "OK"));
+    dialog.setCancelButtonText(QCoreApplication::translate("QtUserInterface", "Abbrechen"));
     return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
 }
 
@@ -294,8 +295,8 @@ std::optional<QString> QtUserInterface::passwordInput(const QString& prompt, con
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextEchoMode(QLineEdit::Password);
-    dialog.setOkButtonText(QStringLiteral("OK"));
-    dialog.setCancelButtonText(QStringLiteral("&Abbrechen"));
+    dialog.setOkButtonText(QCoreApplication::translate("QtUserInterface", "OK"));
+    dialog.setCancelButtonText(QCoreApplication::translate("QtUserInterface", "&Abbrechen"));
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }

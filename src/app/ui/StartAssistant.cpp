@@ -59,10 +59,9 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
     background->setGeometry(0, 0, size.width() + 2, size.height() + 2);
     setFixedSize(background->size());
 
-    const QString captions[] = {QStringLiteral("Auswahlwerk starten"), QStringLiteral("Methode verstehen"),
-                                QStringLiteral("Funktionen kennenlernen"),
-                                QStringLiteral("Tools überblicken"),
-                                QStringLiteral("Checklisten downloaden")};
+    const QString captions[] = {tr("Auswahlwerk starten"), tr("Methode verstehen"),
+                                tr("Funktionen kennenlernen"), tr("Tools überblicken"),
+                                tr("Checklisten downloaden")};
     for (int i = 0; i < 5; ++i) {
         auto* label = new ClickLabel(captions[i], this);
         label->setObjectName(QStringLiteral("lblAssistent%1").arg(i));
@@ -81,16 +80,16 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
 
     auto* close = new ClickLabel(this);
     close->setObjectName(QStringLiteral("Picture1"));
-    const QPixmap closeMark(desktop::iconPath(QStringLiteral("assistant-close")));
+    const QPixmap closeMark = desktop::picture(desktop::iconPath(QStringLiteral("assistant-close")));
     close->setPixmap(closeMark);
-    close->setToolTip(QStringLiteral("Auswahlwerk starten"));
+    close->setToolTip(tr("Auswahlwerk starten"));
     close->setCursor(Qt::PointingHandCursor);
-    const QSize closeSize = closeMark.isNull() ? QSize(18, 18) : closeMark.size();
+    const QSize closeSize = closeMark.isNull() ? QSize(18, 18) : closeMark.deviceIndependentSize().toSize();
     close->setGeometry(width() - closeSize.width() - 10, 10, closeSize.width(), closeSize.height());
     close->onClick = [this] { accept(); };
     m_close = close;
 
-    m_hideAtStart = new QCheckBox(QStringLiteral("Beim Start nicht mehr anzeigen"), this);
+    m_hideAtStart = new QCheckBox(tr("Beim Start nicht mehr anzeigen"), this);
     m_hideAtStart->setObjectName(QStringLiteral("chkNichtMehrAnzeigen"));
     m_hideAtStart->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; }"));
     m_hideAtStart->adjustSize();

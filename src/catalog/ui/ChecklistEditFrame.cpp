@@ -32,12 +32,12 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
 
     m_action = new QGroupBox(this);
     auto* actions = new QHBoxLayout(m_action);
-    const std::pair<const char*, const char*> buttons[] = {{"cmdEinfuegen0", "Einfügen &vor"},
-                                                           {"cmdEinfuegen1", "Einfügen &nach"},
-                                                           {"cmdSonst1", "&Struktur"},
-                                                           {"cmdSonst0", "Ent&fernen"}};
+    const std::pair<const char*, const char*> buttons[] = {{"cmdEinfuegen0", QT_TR_NOOP("Einfügen &vor")},
+                                                           {"cmdEinfuegen1", QT_TR_NOOP("Einfügen &nach")},
+                                                           {"cmdSonst1", QT_TR_NOOP("&Struktur")},
+                                                           {"cmdSonst0", QT_TR_NOOP("Ent&fernen")}};
     for (const auto& [name, caption] : buttons) {
-        auto* b = new QPushButton(QString::fromUtf8(caption), m_action);
+        auto* b = new QPushButton(tr(caption), m_action);
         b->setObjectName(QString::fromUtf8(name));
         actions->addWidget(b);
     }
@@ -48,7 +48,7 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
     connect(button("cmdSonst1"), &QPushButton::clicked, this, [this] { m_editor.cmdSonst_Click(1); });
     layout->addWidget(m_action);
 
-    m_typeFrame = new QGroupBox(QStringLiteral("Aktueller &Typ / Änderung"), this);
+    m_typeFrame = new QGroupBox(tr("Aktueller &Typ / Änderung"), this);
     auto* typeLayout = new QHBoxLayout(m_typeFrame);
     m_types = new QTreeWidget(m_typeFrame);
     m_types->setHeaderHidden(true);
@@ -68,18 +68,16 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
 
     m_tabs = new QTabWidget(this);
     auto* textTab = new QGroupBox(
-        QStringLiteral(
-            "Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung (Nummern werden autom. erzeugt)"),
-        m_tabs);
+        tr("Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung (Nummern werden autom. erzeugt)"), m_tabs);
     auto* textLayout = new QVBoxLayout(textTab);
     m_text = new QPlainTextEdit(textTab);
     m_text->installEventFilter(this);
     textLayout->addWidget(m_text);
-    m_tabs->addTab(textTab, QStringLiteral("&Bezeichnung"));
+    m_tabs->addTab(textTab, tr("&Bezeichnung"));
     m_linkTab = new LinkTab(links, m_tabs);
     m_explanationTab = new ExplanationTab(links, m_tabs);
-    m_tabs->addTab(m_linkTab, QStringLiteral("&Links"));
-    m_tabs->addTab(m_explanationTab, QStringLiteral("&Erläuterung"));
+    m_tabs->addTab(m_linkTab, tr("&Links"));
+    m_tabs->addTab(m_explanationTab, tr("&Erläuterung"));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (m_refreshing) {
             return;

@@ -20,7 +20,7 @@ QString withPlainLineBreaks(QString text) {
 ExplanationTab::ExplanationTab(catalog::LinkEditor& editor, QWidget* parent)
     : QWidget(parent), m_editor(&editor) {
     auto* outer = new QVBoxLayout(this);
-    m_frame = new QGroupBox(QStringLiteral("Erläuterungen (erscheinen in einem separaten Fenster)"), this);
+    m_frame = new QGroupBox(tr("Erläuterungen (erscheinen in einem separaten Fenster)"), this);
     m_frame->setObjectName(QStringLiteral("fraEdit2"));
     outer->addWidget(m_frame);
     auto* layout = new QVBoxLayout(m_frame);

@@ -17,15 +17,15 @@ using catalog::LinkEditor;
 
 LinkTab::LinkTab(LinkEditor& editor, QWidget* parent) : QWidget(parent), m_editor(&editor) {
     auto* outer = new QVBoxLayout(this);
-    m_frame = new QGroupBox(QStringLiteral("Links zu Dokumenten oder Verzeichnissen"), this);
+    m_frame = new QGroupBox(tr("Links zu Dokumenten oder Verzeichnissen"), this);
     m_frame->setObjectName(QStringLiteral("fraEdit3"));
     outer->addWidget(m_frame);
 
     auto* grid = new QGridLayout(m_frame);
     grid->setColumnStretch(0, 1);
-    m_labels[0] = new QLabel(QStringLiteral("Be&schreibung"), m_frame);
-    m_labels[1] = new QLabel(QStringLiteral("L&ink"), m_frame);
-    m_labels[2] = new QLabel(QStringLiteral("Liste der Links"), m_frame);
+    m_labels[0] = new QLabel(tr("Be&schreibung"), m_frame);
+    m_labels[1] = new QLabel(tr("L&ink"), m_frame);
+    m_labels[2] = new QLabel(tr("Liste der Links"), m_frame);
     for (int i = 0; i < 2; ++i) {
         m_boxes[i] = new QLineEdit(m_frame);
         m_boxes[i]->setObjectName(QStringLiteral("txtLink%1").arg(i));
@@ -48,7 +48,7 @@ LinkTab::LinkTab(LinkEditor& editor, QWidget* parent) : QWidget(parent), m_edito
     grid->setRowStretch(5, 1);
 
     auto* buttons = new QHBoxLayout;
-    const QString captions[2] = {QStringLiteral("Ne&u"), QStringLiteral("Entfe&rnen")};
+    const QString captions[2] = {tr("Ne&u"), tr("Entfe&rnen")};
     for (int i = 0; i < 2; ++i) {
         m_actions[i] = new QPushButton(captions[i], m_frame);
         m_actions[i]->setObjectName(QStringLiteral("cmdLinkAktion%1").arg(i));

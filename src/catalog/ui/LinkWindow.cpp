@@ -21,7 +21,7 @@ constexpr int windowHeightTwips = 3600;
 
 LinkWindow::LinkWindow(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmLink"));
-    setWindowTitle(QStringLiteral("Links"));
+    setWindowTitle(tr("Links"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
 
@@ -33,11 +33,11 @@ LinkWindow::LinkWindow(QWidget* parent) : QDialog(parent) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_open = new QPushButton(QStringLiteral("&Öffnen"), this);
+    m_open = new QPushButton(tr("&Öffnen"), this);
     m_open->setObjectName(QStringLiteral("cmdOeffnen"));
     m_open->setDefault(true);
     m_open->setAutoDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Abbruch"), this);
+    m_cancel = new QPushButton(tr("&Abbruch"), this);
     m_cancel->setObjectName(QStringLiteral("cmdAbbruch"));
     m_cancel->setAutoDefault(false);
     buttons->addWidget(m_open);

@@ -10,7 +10,7 @@ MemoWindow::MemoWindow(QWidget* parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmMemo"));
-    setWindowTitle(QStringLiteral("Erläuterung"));
+    setWindowTitle(tr("Erläuterung"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_text = new QPlainTextEdit(this);

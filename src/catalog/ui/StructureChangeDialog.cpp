@@ -96,15 +96,14 @@ private:
 
 StructureChangeDialog::StructureChangeDialog(catalog::StructureChange& state, QWidget* parent)
     : QDialog(parent), m_state(state) {
-    setWindowTitle(QStringLiteral("Strukturänderung mit Kopieren, Verschieben und Löschen"));
+    setWindowTitle(tr("Strukturänderung mit Kopieren, Verschieben und Löschen"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
     auto* layout = new QGridLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::array<QString, 2> captions{QStringLiteral("Bestehende Struktur"),
-                                          QStringLiteral("Neue Struktur")};
+    const std::array<QString, 2> captions{tr("Bestehende Struktur"), tr("Neue Struktur")};
     for (int i = 0; i < 2; ++i) {
         m_frames[static_cast<size_t>(i)] = new QGroupBox(captions[static_cast<size_t>(i)], this);
         auto* frameLayout = new QVBoxLayout(m_frames[static_cast<size_t>(i)]);
@@ -116,19 +115,19 @@ StructureChangeDialog::StructureChangeDialog(catalog::StructureChange& state, QW
                 [this, i, list](QListWidgetItem* item) { itemPressed(i, list->row(item)); });
     }
 
-    m_frames[2] = new QGroupBox(QStringLiteral("Hinweise"), this);
+    m_frames[2] = new QGroupBox(tr("Hinweise"), this);
     auto* hintLayout = new QVBoxLayout(m_frames[2]);
     m_hint = new QPlainTextEdit(m_frames[2]);
     m_hint->setReadOnly(true);
-    m_hint->setPlainText(catalog::StructureChange::txtHinweis);
+    m_hint->setPlainText(catalog::StructureChange::hintText());
     m_hint->setFixedHeight(96);
     hintLayout->addWidget(m_hint);
     layout->addWidget(m_frames[2], 1, 0, 1, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    m_ok = new QPushButton(tr("&OK"), this);
+    m_cancel = new QPushButton(tr("&Abbrechen"), this);
     m_ok->setDefault(true);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);

@@ -55,15 +55,15 @@ void ContactFrames::buildList(QWidget* frame) {
     const int gap = core::twipsToPixels(110);
     layout->setContentsMargins(0, 0, gap, gap);
 
-    m_listTitle = makeTitle(QStringLiteral("Kontaktdaten zu Leistungsprofilen"), frame);
+    m_listTitle = makeTitle(tr("Kontaktdaten zu Leistungsprofilen"), frame);
     layout->addWidget(m_listTitle);
 
-    m_functions = new QGroupBox(QStringLiteral("Funktionen"), frame);
+    m_functions = new QGroupBox(tr("Funktionen"), frame);
     m_functions->setObjectName(QStringLiteral("frmFunktionen"));
     auto* buttons = new QHBoxLayout(m_functions);
-    m_create = new QPushButton(QStringLiteral("Kontakt &erstellen"), m_functions);
+    m_create = new QPushButton(tr("Kontakt &erstellen"), m_functions);
     m_create->setObjectName(QStringLiteral("cmdSystemAnbieterErstellen"));
-    m_delete = new QPushButton(QStringLiteral("Kontakt &löschen"), m_functions);
+    m_delete = new QPushButton(tr("Kontakt &löschen"), m_functions);
     m_delete->setObjectName(QStringLiteral("cmdSystemAnbieterLoeschen"));
     buttons->addWidget(m_create);
     buttons->addWidget(m_delete);
@@ -98,7 +98,7 @@ void ContactFrames::buildList(QWidget* frame) {
 
 void ContactFrames::buildDetail(QWidget* frame) {
     auto* layout = new QVBoxLayout(frame);
-    m_detailTitle = makeTitle(QStringLiteral("Kontakt erstellen"), frame);
+    m_detailTitle = makeTitle(tr("Kontakt erstellen"), frame);
     layout->addWidget(m_detailTitle);
 
     auto* grid = new QGridLayout;

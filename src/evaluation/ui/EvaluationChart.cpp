@@ -16,6 +16,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
 #include <QLabel>
@@ -98,12 +99,12 @@ EvaluationChart::EvaluationChart(session::ProjectSession& session, workspace::Wo
     m_values->setRange(0, 100);
     m_chart->addAxis(m_values, Qt::AlignLeft);
     m_series->attachAxis(m_values);
-    m_values->setTitleText(QString::fromUtf8(evaluation::ValueAxisTitle));
-    m_categories->setTitleText(QString::fromUtf8(evaluation::CategoryAxisTitle));
+    m_values->setTitleText(QCoreApplication::translate("EvaluationViews", evaluation::ValueAxisTitle));
+    m_categories->setTitleText(QCoreApplication::translate("EvaluationViews", evaluation::CategoryAxisTitle));
     // The knock-out bars are bars of the one series in a colour of their own; this empty series
     // only gives the legend its entry for them (a second bar series would narrow the bars).
     m_knockOutSeries = new QLineSeries(m_chart);
-    m_knockOutSeries->setName(QString::fromUtf8(evaluation::KnockOutLegend));
+    m_knockOutSeries->setName(QCoreApplication::translate("EvaluationViews", evaluation::KnockOutLegend));
     m_knockOutSeries->setColor(knockOutColour());
     m_chart->addSeries(m_knockOutSeries);
     m_knockOutSeries->attachAxis(m_categories);
@@ -145,8 +146,7 @@ EvaluationChart::~EvaluationChart() {
 }
 
 void EvaluationChart::buildLines(QWidget* frame) {
-    const QStringList captions{QStringLiteral("Ist-Profil Organisation"),
-                               QStringLiteral("Ist-Profil System")};
+    const QStringList captions{tr("Ist-Profil Organisation"), tr("Ist-Profil System")};
     for (int i = 0; i < 2; ++i) {
         const auto at = static_cast<size_t>(i);
         m_lines[at] = new QWidget(frame);
@@ -311,7 +311,7 @@ void EvaluationChart::IstProfilLinie(int index, double value) {
             evaluation::IstProfilLinie(bounds, toTwips(right), axisMinimum, axisMaximum, value);
         if (!marker.valid) {
             m_session.progress.hide();
-            m_session.errors.intShowError(0, QStringLiteral("Interner Fehler: Wertebereich ist ungültig."),
+            m_session.errors.intShowError(0, tr("Interner Fehler: Wertebereich ist ungültig."),
                                           QStringLiteral("*Thread frmAnforderungsprofil.IstProfilLinie"));
             return;
         }
@@ -324,9 +324,8 @@ void EvaluationChart::IstProfilLinie(int index, double value) {
             line->show();
             line->raise();
             m_session.progress.hide();
-            m_session.ui.message(
-                QStringLiteral("Testmodus: Die gesamte Grafik sollte jetzt ausgefüllt sein. Wichtig für "
-                               "die Berechnung der Position ist die Höhe."));
+            m_session.ui.message(tr("Testmodus: Die gesamte Grafik sollte jetzt ausgefüllt sein. Wichtig für "
+                                    "die Berechnung der Position ist die Höhe."));
         } else {
             const QColor back = index == 0 ? QColor(0, 0, 160) : QColor(255, 0, 0);
             setColours(line, QPalette::Window, back);

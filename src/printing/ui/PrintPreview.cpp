@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -39,14 +40,14 @@ struct ZoomItem {
 };
 
 const std::array<ZoomItem, 8> zoomItems{{
-    {ZoomChoice::PageWidth, "Seitenbreite", 0},
-    {ZoomChoice::WholePage, "Ganze Seite", 0},
-    {ZoomChoice::Percent50, "50 %", 0.5},
-    {ZoomChoice::Percent75, "75 %", 0.75},
-    {ZoomChoice::Percent100, "100 %", 1},
-    {ZoomChoice::Percent150, "150 %", 1.5},
-    {ZoomChoice::Percent200, "200 %", 2},
-    {ZoomChoice::Percent400, "400 %", 4},
+    {ZoomChoice::PageWidth, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "Seitenbreite"), 0},
+    {ZoomChoice::WholePage, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "Ganze Seite"), 0},
+    {ZoomChoice::Percent50, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "50 %"), 0.5},
+    {ZoomChoice::Percent75, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "75 %"), 0.75},
+    {ZoomChoice::Percent100, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "100 %"), 1},
+    {ZoomChoice::Percent150, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "150 %"), 1.5},
+    {ZoomChoice::Percent200, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "200 %"), 2},
+    {ZoomChoice::Percent400, QT_TRANSLATE_NOOP("aw::ui::PrintPreview", "400 %"), 4},
 }};
 
 // The least zoom of the fitting choices, so that a tiny window still shows a page.
@@ -60,7 +61,7 @@ PrintPreview::PrintPreview(std::unique_ptr<printing::ReportDocument> report, con
                            const QString& defaultPdfPath, QWidget* parent)
     : QDialog(parent), m_document(std::move(report)), m_title(title), m_defaultPdfPath(defaultPdfPath) {
     setObjectName(QStringLiteral("frmPrintPreview"));
-    setWindowTitle(QStringLiteral("Drucken"));
+    setWindowTitle(tr("Drucken"));
     setWindowFlags((windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) &
                    ~Qt::WindowContextHelpButtonHint);
     resize(1000, 700);
@@ -114,10 +115,8 @@ void PrintPreview::createToolBar() {
         return action;
     };
 
-    addAction(QStringLiteral("actionPrint"), QStringLiteral("Drucken…"), {}, {QKeySequence::Print},
-              &PrintPreview::print);
-    addAction(QStringLiteral("actionSavePdf"), QStringLiteral("Als PDF speichern…"), {}, {},
-              &PrintPreview::saveAsPdf);
+    addAction(QStringLiteral("actionPrint"), tr("Drucken…"), {}, {QKeySequence::Print}, &PrintPreview::print);
+    addAction(QStringLiteral("actionSavePdf"), tr("Als PDF speichern…"), {}, {}, &PrintPreview::saveAsPdf);
     bar->addSeparator();
 
     // The navigation shows icons only; its texts are the tool tips.
@@ -130,31 +129,32 @@ void PrintPreview::createToolBar() {
         return action;
     };
     m_first = addNavigation(
-        QStringLiteral("actionFirstPage"), QStringLiteral("Erste Seite"), QStyle::SP_MediaSkipBackward,
+        QStringLiteral("actionFirstPage"), tr("Erste Seite"), QStyle::SP_MediaSkipBackward,
         {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)}, &PrintPreview::firstPage);
     m_previous =
-        addNavigation(QStringLiteral("actionPreviousPage"), QStringLiteral("Vorherige Seite"),
-                      QStyle::SP_ArrowLeft, {QKeySequence(Qt::Key_PageUp)}, &PrintPreview::previousPage);
+        addNavigation(QStringLiteral("actionPreviousPage"), tr("Vorherige Seite"), QStyle::SP_ArrowLeft,
+                      {QKeySequence(Qt::Key_PageUp)}, &PrintPreview::previousPage);
 
     m_pageBox = new QSpinBox(bar);
     m_pageBox->setObjectName(QStringLiteral("pageBox"));
     m_pageBox->setKeyboardTracking(false);
-    m_pageBox->setToolTip(QStringLiteral("Seite"));
+    m_pageBox->setToolTip(tr("Seite"));
     bar->addWidget(m_pageBox);
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { showPage(value - 1); });
 
-    m_next = addNavigation(QStringLiteral("actionNextPage"), QStringLiteral("Nächste Seite"),
-                           QStyle::SP_ArrowRight, {QKeySequence(Qt::Key_PageDown)}, &PrintPreview::nextPage);
-    m_last = addNavigation(
-        QStringLiteral("actionLastPage"), QStringLiteral("Letzte Seite"), QStyle::SP_MediaSkipForward,
-        {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)}, &PrintPreview::lastPage);
+    m_next = addNavigation(QStringLiteral("actionNextPage"), tr("Nächste Seite"), QStyle::SP_ArrowRight,
+                           {QKeySequence(Qt::Key_PageDown)}, &PrintPreview::nextPage);
+    m_last = addNavigation(QStringLiteral("actionLastPage"), tr("Letzte Seite"), QStyle::SP_MediaSkipForward,
+                           {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)},
+                           &PrintPreview::lastPage);
     bar->addSeparator();
 
     m_zoomBox = new QComboBox(bar);
     m_zoomBox->setObjectName(QStringLiteral("zoomBox"));
-    m_zoomBox->setToolTip(QStringLiteral("Zoom"));
+    m_zoomBox->setToolTip(tr("Zoom"));
     for (const ZoomItem& item : zoomItems) {
-        m_zoomBox->addItem(QString::fromUtf8(item.label), static_cast<int>(item.choice));
+        m_zoomBox->addItem(QCoreApplication::translate("aw::ui::PrintPreview", item.label),
+                           static_cast<int>(item.choice));
     }
     m_zoomBox->setCurrentIndex(m_zoomBox->findData(static_cast<int>(m_zoom)));
     bar->addWidget(m_zoomBox);
@@ -164,13 +164,13 @@ void PrintPreview::createToolBar() {
     // The zoom keys act without a button of their own.
     QList<QKeySequence> zoomInKeys = QKeySequence::keyBindings(QKeySequence::ZoomIn);
     zoomInKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Equal));
-    QDialog::addAction(makeAction(QStringLiteral("actionZoomIn"), QStringLiteral("Vergrößern"), {},
-                                  zoomInKeys, &PrintPreview::zoomIn));
-    QDialog::addAction(makeAction(QStringLiteral("actionZoomOut"), QStringLiteral("Verkleinern"), {},
+    QDialog::addAction(
+        makeAction(QStringLiteral("actionZoomIn"), tr("Vergrößern"), {}, zoomInKeys, &PrintPreview::zoomIn));
+    QDialog::addAction(makeAction(QStringLiteral("actionZoomOut"), tr("Verkleinern"), {},
                                   QKeySequence::keyBindings(QKeySequence::ZoomOut), &PrintPreview::zoomOut));
     bar->addSeparator();
 
-    addAction(QStringLiteral("actionClose"), QStringLiteral("Schließen"), {}, {}, &PrintPreview::reject);
+    addAction(QStringLiteral("actionClose"), tr("Schließen"), {}, {}, &PrintPreview::reject);
 }
 
 int PrintPreview::run() {
@@ -217,7 +217,7 @@ void PrintPreview::updatePageControls() {
     {
         const QSignalBlocker blocker(m_pageBox);
         m_pageBox->setRange(1, count);
-        m_pageBox->setSuffix(QStringLiteral(" von %1").arg(count));
+        m_pageBox->setSuffix(tr(" von %1").arg(count));
         m_pageBox->setValue(page + 1);
     }
     m_first->setEnabled(page > 0);
@@ -351,7 +351,7 @@ void PrintPreview::print() {
         return;
     }
     if (!printing::printPages(*m_document, printer, pages)) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("Der Bericht kann nicht gedruckt werden."));
+        QMessageBox::warning(this, windowTitle(), tr("Der Bericht kann nicht gedruckt werden."));
     }
 }
 
@@ -361,15 +361,14 @@ bool PrintPreview::savePdf(const QString& path, QString* error) const {
         return true;
     }
     if (error) {
-        *error = message.isEmpty() ? QStringLiteral("Die Datei %1 kann nicht geschrieben werden.").arg(path)
-                                   : message;
+        *error = message.isEmpty() ? tr("Die Datei %1 kann nicht geschrieben werden.").arg(path) : message;
     }
     return false;
 }
 
 void PrintPreview::saveAsPdf() {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Als PDF speichern"), m_defaultPdfPath,
-                                                QStringLiteral("PDF-Dateien (*.pdf)"));
+    QString path = QFileDialog::getSaveFileName(this, tr("Als PDF speichern"), m_defaultPdfPath,
+                                                tr("PDF-Dateien (*.pdf)"));
     if (path.isEmpty()) {
         return;
     }
@@ -378,7 +377,7 @@ void PrintPreview::saveAsPdf() {
     }
     QString error;
     if (!savePdf(path, &error)) {
-        QMessageBox::warning(this, QStringLiteral("Als PDF speichern"), error);
+        QMessageBox::warning(this, tr("Als PDF speichern"), error);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "profiles/ui/ProfileManagerDialog.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,7 +44,8 @@ const char* objectNameOf(ProfileManager::Button button) {
 
 ProfileManagerDialog::ProfileManagerDialog(ProfileManager& state, QWidget* parent)
     : QDialog(parent), m_state(state) {
-    setWindowTitle(ProfileManager::caption);
+    setWindowTitle(
+        QCoreApplication::translate("ProfileManager", ProfileManager::caption.toUtf8().constData()));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 

@@ -1,6 +1,7 @@
 #include "profiles/ui/ProfileSelectionDialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,12 +49,12 @@ ProfileSelectionDialog::ProfileSelectionDialog(profiles::ProfileSelection& state
     }
     m_lstOeffnen->setSelectionMode(QAbstractItemView::SingleSelection);
     m_lstMulti->setSelectionMode(QAbstractItemView::NoSelection);
-    m_chkAlle = named(new QCheckBox(QStringLiteral("All&e auswählen"), m_frmOeffnen), "chkAlle");
+    m_chkAlle = named(new QCheckBox(tr("All&e auswählen"), m_frmOeffnen), "chkAlle");
     open->addWidget(m_chkAlle, 1, 0, 1, 4);
-    m_cmdOeffnen = named(new QPushButton(QStringLiteral("&OK"), m_frmOeffnen), "cmdOeffnen");
-    m_cmdImport = named(new QPushButton(QStringLiteral("&Import"), m_frmOeffnen), "cmdImport");
-    m_cmdLoeschen = named(new QPushButton(QStringLiteral("&Löschen"), m_frmOeffnen), "cmdLoeschen");
-    m_cmdAbbruch = named(new QPushButton(QStringLiteral("&Abbruch"), m_frmOeffnen), "cmdAbbruch");
+    m_cmdOeffnen = named(new QPushButton(tr("&OK"), m_frmOeffnen), "cmdOeffnen");
+    m_cmdImport = named(new QPushButton(tr("&Import"), m_frmOeffnen), "cmdImport");
+    m_cmdLoeschen = named(new QPushButton(tr("&Löschen"), m_frmOeffnen), "cmdLoeschen");
+    m_cmdAbbruch = named(new QPushButton(tr("&Abbruch"), m_frmOeffnen), "cmdAbbruch");
     open->setColumnStretch(0, 1);
     open->addWidget(m_cmdOeffnen, 2, 1);
     open->addWidget(m_cmdImport, 2, 1);
@@ -67,7 +68,11 @@ ProfileSelectionDialog::ProfileSelectionDialog(profiles::ProfileSelection& state
     m_txtErstellen->setMaxLength(profiles::ProfileSelection::MaxNameLength);
     m_cmdErstellen = named(new QPushButton(m_frmErstellen), "cmdErstellen");
     m_cmdErstellen->setDefault(true);
-    m_lblStrgInfo = named(new QLabel(profiles::ProfileSelection::hintText, m_frmErstellen), "lblStrgInfo");
+    m_lblStrgInfo =
+        named(new QLabel(QCoreApplication::translate(
+                             "ProfileSelection", profiles::ProfileSelection::hintText.toUtf8().constData()),
+                         m_frmErstellen),
+              "lblStrgInfo");
     m_lblStrgInfo->setWordWrap(true);
     create->addWidget(m_txtErstellen, 0, 0);
     create->addWidget(m_cmdErstellen, 0, 1);

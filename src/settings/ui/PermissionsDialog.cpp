@@ -21,7 +21,7 @@ using settings::PermissionsForm;
 
 PermissionsDialog::PermissionsDialog(PermissionsForm& form, QWidget* parent) : QDialog(parent), m_form(form) {
     setObjectName(QStringLiteral("frmProjektSicherheit"));
-    setWindowTitle(QStringLiteral("Berechtigungen verwalten"));
+    setWindowTitle(tr("Berechtigungen verwalten"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
@@ -29,7 +29,7 @@ PermissionsDialog::PermissionsDialog(PermissionsForm& form, QWidget* parent) : Q
 
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_required = new QCheckBox(QStringLiteral("Kennwort zum Ändern von Berechtigungen &erforderlich"), this);
+    m_required = new QCheckBox(tr("Kennwort zum Ändern von Berechtigungen &erforderlich"), this);
     m_required->setObjectName(QStringLiteral("chkKennwort"));
     m_required->setChecked(form.passwordRequired);
     layout->addWidget(m_required);
@@ -40,11 +40,11 @@ PermissionsDialog::PermissionsDialog(PermissionsForm& form, QWidget* parent) : Q
     m_repetition = new QLineEdit(form.repetition, this);
     m_repetition->setObjectName(QStringLiteral("txtKennwortWiederholung"));
     int row = 0;
-    for (const auto& [caption, box] : {std::pair{QStringLiteral("Kennwort"), m_password},
-                                       std::pair{QStringLiteral("Kennwortwiederholung"), m_repetition}}) {
+    for (const auto& [caption, box] :
+         {std::pair{tr("Kennwort"), m_password}, std::pair{tr("Kennwortwiederholung"), m_repetition}}) {
         box->setEchoMode(QLineEdit::Password);
         box->setMinimumWidth(200);
-        box->setToolTip(QStringLiteral("Leer lassen, um das gespeicherte Kennwort beizubehalten."));
+        box->setToolTip(tr("Leer lassen, um das gespeicherte Kennwort beizubehalten."));
         box->installEventFilter(this);
         auto* label = new QLabel(caption, this);
         label->setBuddy(box);

@@ -35,7 +35,7 @@ template <typename Widget> Widget* widgetOf(const std::map<int, Widget*>& widget
 ProgramParameterDialog::ProgramParameterDialog(ProgramParameterForm& form, QWidget* parent)
     : QDialog(parent), m_form(form) {
     setObjectName(QStringLiteral("frmPrgParameter"));
-    setWindowTitle(QStringLiteral("Programmparameter"));
+    setWindowTitle(tr("Programmparameter"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
@@ -45,12 +45,12 @@ ProgramParameterDialog::ProgramParameterDialog(ProgramParameterForm& form, QWidg
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->addTab(makeSymbolTab(), QStringLiteral("&Symbole"));
-    m_tabs->addTab(makeColourTab(), QStringLiteral("&Farbvorgaben"));
+    m_tabs->addTab(makeSymbolTab(), tr("&Symbole"));
+    m_tabs->addTab(makeColourTab(), tr("&Farbvorgaben"));
     m_tabs->setCurrentIndex(0);
     layout->addWidget(m_tabs);
 
-    const DialogButtons buttons = addDialogButtons(this, layout, QStringLiteral("&Abbruch"));
+    const DialogButtons buttons = addDialogButtons(this, layout, tr("&Abbruch"));
     m_ok = buttons.ok;
     m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -93,32 +93,30 @@ QLabel* ProgramParameterDialog::swatch(int id) const {
 QWidget* ProgramParameterDialog::makeSymbolTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame =
-        new QGroupBox(QStringLiteral("Wertebereiche in der Auswertung und zugeordnete Symbole"), page);
+    auto* frame = new QGroupBox(tr("Wertebereiche in der Auswertung und zugeordnete Symbole"), page);
     pageLayout->addWidget(frame);
 
     auto* grid = new QGridLayout(frame);
-    grid->addWidget(new QLabel(QStringLiteral("Erfüllungsgrad in % ab"), frame), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.png)"), frame),
-                    0, 2);
+    grid->addWidget(new QLabel(tr("Erfüllungsgrad in % ab"), frame), 0, 1);
+    grid->addWidget(new QLabel(tr("Symboldatei im Prg.-Verzeichnis (z.B. Symbol1.png)"), frame), 0, 2);
     for (int range = 0; range < 10; ++range) {
         QLineEdit* threshold = makeBox(core::ProgramParameter::FirstThreshold + range, frame);
         threshold->setMaximumWidth(80);
         grid->addWidget(threshold, range + 1, 1);
         grid->addWidget(makeBox(core::ProgramParameter::FirstSymbol + range, frame), range + 1, 2);
     }
-    auto* knockOut = new QLabel(QStringLiteral("bei [KO]:"), frame);
+    auto* knockOut = new QLabel(tr("bei [KO]:"), frame);
     knockOut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(knockOut, 11, 1);
     QLineEdit* knockOutBox = makeBox(core::ProgramParameter::KnockOutSymbol, frame);
     knockOut->setBuddy(knockOutBox);
     grid->addWidget(knockOutBox, 11, 2);
-    auto* ascending = new QLabel(QStringLiteral("in aufsteigender Reihenfolge"), frame);
+    auto* ascending = new QLabel(tr("in aufsteigender Reihenfolge"), frame);
     ascending->setWordWrap(true);
     grid->addWidget(ascending, 1, 0, 10, 1, Qt::AlignTop);
 
-    auto* restart = new QLabel(
-        QStringLiteral("Zur Übernahme der Änderungen muss das Programm neu gestartet werden."), page);
+    auto* restart =
+        new QLabel(tr("Zur Übernahme der Änderungen muss das Programm neu gestartet werden."), page);
     restart->setWordWrap(true);
     pageLayout->addWidget(restart);
     return page;
@@ -127,8 +125,7 @@ QWidget* ProgramParameterDialog::makeSymbolTab() {
 QWidget* ProgramParameterDialog::makeColourTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame =
-        new QGroupBox(QStringLiteral("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
+    auto* frame = new QGroupBox(tr("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
     pageLayout->addWidget(frame);
     pageLayout->addStretch(1);
 

@@ -50,7 +50,7 @@ QGroupBox* addFrame(QVBoxLayout* layout, const QString& title, QWidget* page) {
 ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* parent)
     : QDialog(parent), m_options(options) {
     setObjectName(QStringLiteral("frmProjektEigenschaften"));
-    setWindowTitle(QStringLiteral("Optionen"));
+    setWindowTitle(tr("Optionen"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setModal(true);
 
@@ -65,11 +65,11 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* par
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->addTab(makeGeneralTab(), QStringLiteral("&Allgemeines"));
-    m_tabs->addTab(makeRatingTab(), QStringLiteral("&Bewertungssystem"));
-    m_tabs->addTab(makeContactTab(), QStringLiteral("&Kontakt"));
-    m_tabs->addTab(makeColourTab(), QStringLiteral("&Farben"));
-    m_tabs->addTab(makePictureTab(), QStringLiteral("Bild&verwaltung"));
+    m_tabs->addTab(makeGeneralTab(), tr("&Allgemeines"));
+    m_tabs->addTab(makeRatingTab(), tr("&Bewertungssystem"));
+    m_tabs->addTab(makeContactTab(), tr("&Kontakt"));
+    m_tabs->addTab(makeColourTab(), tr("&Farben"));
+    m_tabs->addTab(makePictureTab(), tr("Bild&verwaltung"));
     layout->addWidget(m_tabs);
 
     const DialogButtons buttons = addDialogButtons(this, layout);
@@ -148,7 +148,7 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
 
-    auto* fileFrame = addFrame(pageLayout, QStringLiteral("&Dateiname"), page);
+    auto* fileFrame = addFrame(pageLayout, tr("&Dateiname"), page);
     m_fileName = new QLineEdit(m_options.fileNameText(), fileFrame);
     m_fileName->setObjectName(QStringLiteral("txtProjektDatenbank"));
     m_fileName->setReadOnly(true);
@@ -157,10 +157,9 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
     (new QVBoxLayout(fileFrame))->addWidget(m_fileName);
 
     const std::array<std::pair<int, QString>, 3> rows{{
-        {core::ProjectParameter::ProjectName, QStringLiteral("Projekt&name (erscheint in der Taskleiste)")},
-        {core::ProjectParameter::Title, QStringLiteral("Titel (erscheint im Startbild)")},
-        {core::ProjectParameter::Subtitle,
-         QStringLiteral("Untertitel, z.B. Firma, Ersteller (erscheint im Startbild)")},
+        {core::ProjectParameter::ProjectName, tr("Projekt&name (erscheint in der Taskleiste)")},
+        {core::ProjectParameter::Title, tr("Titel (erscheint im Startbild)")},
+        {core::ProjectParameter::Subtitle, tr("Untertitel, z.B. Firma, Ersteller (erscheint im Startbild)")},
     }};
     for (const auto& [key, title] : rows) {
         auto* frame = addFrame(pageLayout, title, page);
@@ -176,7 +175,7 @@ QWidget* ProjectOptionsDialog::makeGeneralTab() {
 QWidget* ProjectOptionsDialog::makeRatingTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame = addFrame(pageLayout, QStringLiteral("Bewertungssystem"), page);
+    auto* frame = addFrame(pageLayout, tr("Bewertungssystem"), page);
     auto* frameLayout = new QVBoxLayout(frame);
 
     m_ratingList = new QListWidget(frame);
@@ -195,7 +194,7 @@ QWidget* ProjectOptionsDialog::makeRatingTab() {
         showSelectedSystem();
     });
 
-    m_pointsButton = new QPushButton(QStringLiteral("&Punkte definieren"), frame);
+    m_pointsButton = new QPushButton(tr("&Punkte definieren"), frame);
     m_pointsButton->setObjectName(QStringLiteral("cmdBSEigenschaften"));
     connect(m_pointsButton, &QPushButton::clicked, this, &ProjectOptionsDialog::pointsButtonClicked);
     auto* buttonRow = new QHBoxLayout;
@@ -204,7 +203,7 @@ QWidget* ProjectOptionsDialog::makeRatingTab() {
     frameLayout->addLayout(buttonRow);
 
     auto* decimalsRow = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Anzahl Nachkommastellen"), page);
+    auto* label = new QLabel(tr("Anzahl Nachkommastellen"), page);
     QLineEdit* decimals = makeBox(core::ProjectParameter::Decimals, page);
     decimals->setMaximumWidth(60);
     label->setBuddy(decimals);
@@ -219,11 +218,10 @@ QWidget* ProjectOptionsDialog::makeRatingTab() {
 QWidget* ProjectOptionsDialog::makeContactTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame = addFrame(pageLayout, QStringLiteral("Kontaktdaten des Checklistenerstellers"), page);
+    auto* frame = addFrame(pageLayout, tr("Kontaktdaten des Checklistenerstellers"), page);
     auto* form = new QFormLayout(frame);
-    const std::array<QString, 5> captions{QStringLiteral("Firma"), QStringLiteral("Anschrift"),
-                                          QStringLiteral("Ansprechpartner"), QStringLiteral("Telefon"),
-                                          QStringLiteral("E-Mail")};
+    const std::array<QString, 5> captions{tr("Firma"), tr("Anschrift"), tr("Ansprechpartner"), tr("Telefon"),
+                                          tr("E-Mail")};
     for (int row = 0; row < 5; ++row) {
         QLineEdit* edit = makeBox(core::ProjectParameter::FirstContact + row, frame);
         edit->setMinimumWidth(BoxWidth - 80);
@@ -236,8 +234,7 @@ QWidget* ProjectOptionsDialog::makeContactTab() {
 QWidget* ProjectOptionsDialog::makeColourTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame =
-        addFrame(pageLayout, QStringLiteral("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
+    auto* frame = addFrame(pageLayout, tr("Textfarben der Anforderungsoptionen bei der Auswertung"), page);
     pageLayout->addStretch(1);
 
     auto* grid = new QGridLayout(frame);
@@ -253,7 +250,7 @@ QWidget* ProjectOptionsDialog::makeColourTab() {
 QWidget* ProjectOptionsDialog::makePictureTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame = addFrame(pageLayout, QStringLiteral("&Alternative Bilder und Vorschau"), page);
+    auto* frame = addFrame(pageLayout, tr("&Alternative Bilder und Vorschau"), page);
     auto* grid = new QGridLayout(frame);
 
     m_pictureList = new QListWidget(frame);
@@ -267,7 +264,7 @@ QWidget* ProjectOptionsDialog::makePictureTab() {
     m_preview->setFrameShape(QFrame::Box);
     m_preview->setScaledContents(true);
 
-    auto* load = new QPushButton(QStringLiteral("Bild &laden / ändern"), frame);
+    auto* load = new QPushButton(tr("Bild &laden / ändern"), frame);
     load->setObjectName(QStringLiteral("cmdBildLaden"));
     connect(load, &QPushButton::clicked, this, [this] {
         m_options.cmdBildLaden_Click();

@@ -52,7 +52,7 @@ RatingPointsDialog::RatingPointsDialog(PointsForm& form, QWidget* parent) : QDia
     layout->addWidget(area);
 
     layout->addSpacing(8);
-    layout->addWidget(new QLabel(QStringLiteral("Erläuterung:"), this));
+    layout->addWidget(new QLabel(tr("Erläuterung:"), this));
     auto* explanation = new QLabel(form.request().explanation, this);
     explanation->setObjectName(QStringLiteral("lblErlaeuterung"));
     explanation->setWordWrap(true);
@@ -101,7 +101,7 @@ void RatingPointsDialog::buildOwn(QWidget* area) {
     areaLayout->setContentsMargins(0, 0, 0, 0);
 
     auto* levelRow = new QHBoxLayout;
-    m_levelCaption = new QLabel(QStringLiteral("Anzahl der Bewertungsstufen:"), area);
+    m_levelCaption = new QLabel(tr("Anzahl der Bewertungsstufen:"), area);
     m_levelCaption->setObjectName(QStringLiteral("lblAuswahl"));
     m_levels = new QComboBox(area);
     m_levels->setObjectName(QStringLiteral("cboAuswahl"));

@@ -69,7 +69,7 @@ QRect toPixels(const workspace::TwipsRect& r) {
 
 WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Workspace& ws, QWidget* parent)
     : QWidget(parent), m_session(session), m_ws(ws) {
-    setWindowTitle(QStringLiteral("Arbeitsbereich"));
+    setWindowTitle(tr("Arbeitsbereich"));
 
     m_treeModel = new NodeTreeItemModel(ws.tree, &treeIcon, this);
     m_tree = new QTreeView(this);
@@ -95,9 +95,8 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
 }
 
 void WorkspaceWindow::buildTabs() {
-    const QStringList tabTexts[2] = {
-        {QStringLiteral("Grafik"), QStringLiteral("Symbole"), QStringLiteral("Tabelle")},
-        {QStringLiteral("V&orschau"), QStringLiteral("Ver&waltung")}};
+    const QStringList tabTexts[2] = {{tr("Grafik"), tr("Symbole"), tr("Tabelle")},
+                                     {tr("V&orschau"), tr("Ver&waltung")}};
     for (int i = 0; i < 2; ++i) {
         m_tabs[i] = new QTabBar(this);
         for (const QString& t : tabTexts[i]) {
@@ -130,7 +129,7 @@ void WorkspaceWindow::buildFrames() {
             static QHash<QString, QPixmap> cache;
             auto it = cache.find(key);
             if (it == cache.end()) {
-                it = cache.insert(key, QPixmap(pictureFile(session, key)));
+                it = cache.insert(key, desktop::picture(pictureFile(session, key)));
             }
             return *it;
         },
