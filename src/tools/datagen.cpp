@@ -33,6 +33,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -207,12 +208,17 @@ int makePictures(const QString& sources, const QString& folder) {
     ok = save(render(sources + QStringLiteral("/start.svg"), {}, true),
               folder + QStringLiteral("/AuswahlwerkHintergrundbild.bmp"), "BMP") &&
          ok;
-    ok =
-        save(render(sources + QStringLiteral("/logo.svg"), {}, true), folder + QStringLiteral("/logo.png")) &&
-        ok;
-    ok = save(render(sources + QStringLiteral("/assistant.svg"), {}, true),
-              folder + QStringLiteral("/assistent.png")) &&
-         ok;
+    // The splash box and the start assistant show their pictures at twice the size on screens with
+    // twice the pixel density.
+    const std::pair<const char*, const char*> boxes[] = {{"/logo.svg", "/logo"},
+                                                         {"/assistant.svg", "/assistent"}};
+    for (const auto& [source, target] : boxes) {
+        const QImage normal = render(sources + QLatin1String(source), {}, true);
+        ok = save(normal, folder + QLatin1String(target) + QStringLiteral(".png")) && ok;
+        ok = save(render(sources + QLatin1String(source), normal.size() * 2, true),
+                  folder + QLatin1String(target) + QStringLiteral("@2x.png")) &&
+             ok;
+    }
     return ok ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/Release.h"
 #include "base/SystemFolders.h"
+#include "desktop/Icons.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -41,8 +42,8 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     setPalette(white);
     setAutoFillBackground(true);
 
-    const QPixmap logo(base::SystemFolders::shareFolder() + QStringLiteral("/logo.png"));
-    const QSize size = logo.isNull() ? QSize(440, 250) : logo.size();
+    const QPixmap logo = desktop::picture(base::SystemFolders::shareFolder() + QStringLiteral("/logo.png"));
+    const QSize size = logo.isNull() ? QSize(440, 250) : logo.deviceIndependentSize().toSize();
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("imgLogo"));
     m_picture->setPixmap(logo);

@@ -50,8 +50,9 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
     setPalette(white);
     setAutoFillBackground(true);
 
-    const QPixmap picture(base::SystemFolders::shareFolder() + QStringLiteral("/assistent.png"));
-    const QSize size = picture.isNull() ? QSize(560, 340) : picture.size();
+    const QPixmap picture =
+        desktop::picture(base::SystemFolders::shareFolder() + QStringLiteral("/assistent.png"));
+    const QSize size = picture.isNull() ? QSize(560, 340) : picture.deviceIndependentSize().toSize();
     auto* background = new QLabel(this);
     background->setObjectName(QStringLiteral("imgAssistent"));
     background->setPixmap(picture);
