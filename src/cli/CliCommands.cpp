@@ -25,7 +25,7 @@ const char* const usage =
     "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
     "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
     "all|none|SCHLÜSSEL,...] [--gap]\n"
-    "                       [--node X1|X2|K0|K<Schlüssel>]\n"
+    "                       [--node X1|X2|K0|K<Schlüssel>] [--sensitivity]\n"
     "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
     "--vendor SCHLÜSSEL | --checklist)\n"
     "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"

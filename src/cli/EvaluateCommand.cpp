@@ -27,8 +27,31 @@ struct Options {
     qint64 requirement = -1;
     QString vendors = QStringLiteral("all");
     bool gap = false;
+    bool sensitivity = false;
     QString node = QStringLiteral("X1");
 };
+
+// A multiplier as percent with one decimal and a decimal comma: "87,5".
+QString percentOf(double multiplier) {
+    return QString::number(multiplier * 100.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The stability table of the compressed comparison: per top-level chapter its number and text, the
+// multiplier range in which the winner stays, and who wins just beyond it.
+void printSensitivity(const evaluation::ComparisonResult& result,
+                      const std::vector<evaluation::SensitivityChapter>& chapters, QTextStream& out) {
+    const evaluation::Sensitivity sensitivity(result, chapters);
+    const auto nameOf = [&result](int profile) {
+        return profile < 0 ? QString() : result.columns[static_cast<size_t>(profile)].profile.name;
+    };
+    for (int c = 0; c < static_cast<int>(chapters.size()); ++c) {
+        const evaluation::Sensitivity::Range range = sensitivity.range(c);
+        const int beyond = range.lowerWinner >= 0 ? range.lowerWinner : range.upperWinner;
+        out << chapters[static_cast<size_t>(c)].number << '\t' << chapters[static_cast<size_t>(c)].text
+            << '\t' << percentOf(range.lower) << '\t' << percentOf(range.upper) << '\t' << nameOf(beyond)
+            << '\n';
+    }
+}
 
 // The options, or an empty file name after a message.
 Options parse(const QStringList& arguments, QTextStream& err) {
@@ -39,6 +62,8 @@ Options parse(const QStringList& arguments, QTextStream& err) {
         const bool hasValue = i + 1 < arguments.size();
         if (a == QLatin1String("--gap")) {
             o.gap = true;
+        } else if (a == QLatin1String("--sensitivity")) {
+            o.sensitivity = true;
         } else if (a == QLatin1String("--requirement") && hasValue) {
             const auto key = keyOf(arguments.at(++i));
             if (!key) {
@@ -64,6 +89,10 @@ Options parse(const QStringList& arguments, QTextStream& err) {
     }
     if (!requirementGiven) {
         err << "Das Anforderungsprofil fehlt (--requirement SCHLÜSSEL).\n";
+        return {};
+    }
+    if (o.sensitivity && (o.gap || o.node != QLatin1String("X1"))) {
+        err << "--sensitivity gilt für die komprimierte Vergleichsanalyse (ohne --gap, Knoten X1).\n";
         return {};
     }
     return o;
@@ -122,6 +151,13 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                                                     [&vendors](qint64 key) { return vendors.contains(key); }};
         if (analysis.run(request) != 0) {
             return 1;
+        }
+        if (o.sensitivity) {
+            if (const auto result = analysis.result()) {
+                printSensitivity(*result, analysis.sensitivityChapters(), out);
+            }
+            out.flush();
+            return 0;
         }
         const workspace::GridModel& grid = ws.grid;
         for (int r = 0; r < grid.rows(); ++r) {

@@ -157,6 +157,20 @@ std::shared_ptr<const ComparisonResult> ComparisonAnalysis::result() const {
     return m_run ? m_run->result : nullptr;
 }
 
+std::vector<SensitivityChapter> ComparisonAnalysis::sensitivityChapters() const {
+    std::vector<SensitivityChapter> chapters;
+    const bool compressed =
+        m_run && (m_run->request.node == QLatin1String("X1") || m_run->request.node == QLatin1String("K0"));
+    if (!compressed || !m_run->result) {
+        return chapters;
+    }
+    for (const ComparisonPlan::Section& section : m_run->plan.sections) {
+        const PlanRow& row = m_run->rows[static_cast<size_t>(section.row)];
+        chapters.push_back({row.number, row.text, section.row});
+    }
+    return chapters;
+}
+
 int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
     const int view = m_ws.viewTab[0];
     const bool symbols = view == 1;

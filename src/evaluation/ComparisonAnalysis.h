@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluation/ComparisonResult.h"
+#include "evaluation/Sensitivity.h"
 #include "workspace/GridModel.h"
 #include "workspace/ModeHandler.h"
 
@@ -89,6 +90,9 @@ public:
     bool hasNode(const QString& key) const;
     // The numbers of the last run; null before any run or when no profile took part.
     std::shared_ptr<const ComparisonResult> result() const;
+    // The top-level chapters of the last run when it was the compressed comparison ("X1" or
+    // "K0"), in the order of its rows; empty otherwise.
+    std::vector<SensitivityChapter> sensitivityChapters() const;
     // How often the analysis read the project (profiles and answers) so far.
     int storeReads() const { return m_storeReads; }
     // The cells of the profile columns that the grid reads; null without profiles.

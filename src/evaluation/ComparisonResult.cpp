@@ -167,6 +167,18 @@ std::optional<double> ComparisonResult::fulfilment(double total) const {
     return std::nullopt;
 }
 
+std::vector<int> rankProfiles(const std::vector<double>& totals, const std::vector<char>& knockedOut) {
+    std::vector<int> order;
+    order.reserve(totals.size());
+    std::vector<double> placedValues;
+    placedValues.reserve(totals.size());
+    int firstKo = -1;
+    for (size_t i = 0; i < totals.size(); ++i) {
+        place(order, placedValues, firstKo, totals[i], i < knockedOut.size() && knockedOut[i] != 0);
+    }
+    return order;
+}
+
 ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector<ComparedProfile>& profiles,
                                    const AnswerTable& answers, const session::RatingSystems& ratings,
                                    const std::function<bool(int done)>& carryOn) {

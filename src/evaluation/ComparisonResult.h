@@ -98,6 +98,11 @@ QString percentText(double ratio);
 // The number that a cell showing the value with one decimal stands for.
 double shownValue(double value);
 
+// The profiles from best to worst by their weighted totals as the grid shows them (one decimal):
+// a knock-out failure after every other profile, equal totals in the given order. Indexes into
+// totals.
+std::vector<int> rankProfiles(const std::vector<double>& totals, const std::vector<char>& knockedOut);
+
 // Computes the comparison of the profiles from their answers. carryOn is asked before each profile
 // with the count done so far; false stops the run (the result then holds the profiles done).
 ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector<ComparedProfile>& profiles,

@@ -509,6 +509,65 @@ TEST_F(ComparisonAnalysisTest, switchingTheViewShowsTheLastResultWithoutReadingA
     EXPECT_EQ(grid().text(5, 4), QString());
 }
 
+TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheStabilityOfTheWinner) {
+    const QString path = session.project.path;
+    analysis.reset();
+    workspace.reset();
+    session.project.db.reset();
+    const auto run = [](const QStringList& arguments, QString* printed, QString* messages) {
+        QTextStream out(printed);
+        QTextStream err(messages);
+        const int code = cli::run(arguments, out, err);
+        out.flush();
+        err.flush();
+        return code;
+    };
+    const QStringList base{QStringLiteral("evaluate"), path, QStringLiteral("--requirement"),
+                           QString::number(soll), QStringLiteral("--sensitivity")};
+    // Alpha leads in both chapters (A 100 against 90, B 30 against 0); Beta's 70 is a knock-out
+    // failure and takes no part: the winner stays at every multiplier.
+    QString printed;
+    QString messages;
+    ASSERT_EQ(run(base, &printed, &messages), 0) << messages.toStdString();
+    EXPECT_EQ(printed, QStringLiteral("1.\tKapitel A\t0,0\t300,0\t\n2.\tKapitel B\t0,0\t300,0\t\n"));
+
+    // Without Alpha, Delta and Gamma have the same points in every chapter: Delta, computed first,
+    // wins at any multiplier.
+    printed.clear();
+    ASSERT_EQ(
+        run(base + QStringList{QStringLiteral("--vendors"), QStringLiteral("%1,%2").arg(gamma).arg(delta)},
+            &printed, &messages),
+        0);
+    EXPECT_EQ(printed, QStringLiteral("1.\tKapitel A\t0,0\t300,0\t\n2.\tKapitel B\t0,0\t300,0\t\n"));
+
+    // Epsilon: everything in chapter A (110), nothing in B. Alpha (100 + 30m) stays ahead while
+    // 30m > 10 in chapter B: below 33,3 % Epsilon wins. In chapter A, 100m + 30 against 110m, the
+    // two are level only at 300 %.
+    {
+        auto db = store::Database::open(path, false, false);
+        test::ChecklistBuilder b(*db);
+        const qint64 epsilon = b.performanceProfile(QStringLiteral("Epsilon"));
+        for (const auto& [entry, value] : std::initializer_list<std::pair<qint64, const char*>>{
+                 {v1, "10"}, {v2, "10"}, {alt1, "0"}, {j1, "0"}}) {
+            b.performance(epsilon, entry, QString::fromUtf8(value));
+        }
+        printed.clear();
+        ASSERT_EQ(run(base + QStringList{QStringLiteral("--vendors"),
+                                         QStringLiteral("%1,%2").arg(alpha).arg(epsilon)},
+                      &printed, &messages),
+                  0);
+        EXPECT_EQ(printed,
+                  QStringLiteral("1.\tKapitel A\t0,0\t300,0\t\n2.\tKapitel B\t33,3\t300,0\tEpsilon\n"));
+    }
+
+    for (const QStringList& wrong : {QStringList{QStringLiteral("--gap")},
+                                     QStringList{QStringLiteral("--node"), QStringLiteral("X2")}}) {
+        messages.clear();
+        EXPECT_EQ(run(base + wrong, &printed, &messages), 2);
+        EXPECT_TRUE(messages.contains(QStringLiteral("--sensitivity"))) << messages.toStdString();
+    }
+}
+
 TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
     const QString path = session.project.path;
     const auto recentPaths = [this] {
