@@ -510,6 +510,69 @@ Please choose the table view for the export.</translation>
     </message>
 </context>
 <context>
+    <name>Explanation</name>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Merkmal/Frage</source>
+        <translation>Feature/question</translation>
+    </message>
+    <message>
+        <source>Merkmalsausprägung</source>
+        <translation>Feature value</translation>
+    </message>
+    <message>
+        <source>Gewichtung</source>
+        <translation>Weighting</translation>
+    </message>
+    <message>
+        <source>Faktor</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>Antwort</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Points</translation>
+    </message>
+    <message>
+        <source>Gewichtet</source>
+        <translation>Weighted</translation>
+    </message>
+    <message>
+        <source>Max. gewichtet</source>
+        <translation>Max. weighted</translation>
+    </message>
+    <message>
+        <source>Hinweis</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Alternative: nur das größte Maximum zählt</source>
+        <translation>Alternative: only the largest maximum counts</translation>
+    </message>
+    <message>
+        <source>KO-Kriterium nicht erfüllt</source>
+        <translation>Knock-out criterion not met</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>[KO]</source>
+        <translation>[KO]</translation>
+    </message>
+    <message>
+        <source>keine Angabe</source>
+        <translation>no answer</translation>
+    </message>
+</context>
+<context>
     <name>FileAssociation</name>
     <message>
         <source>Der Benutzerordner für Programmdaten ist unbekannt.</source>

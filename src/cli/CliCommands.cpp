@@ -26,6 +26,8 @@ const char* const usage =
     "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
     "all|none|SCHLÜSSEL,...] [--gap]\n"
     "                       [--node X1|X2|K0|K<Schlüssel>] [--sensitivity]\n"
+    "       auswahlwerk-cli explain DATEI --requirement SCHLÜSSEL --vendor SCHLÜSSEL "
+    "[--node K<Schlüssel>]\n"
     "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
     "--vendor SCHLÜSSEL | --checklist)\n"
     "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
@@ -79,9 +81,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         }
         return code;
     }
-    if (command == QLatin1String("evaluate") || command == QLatin1String("import-questionnaire") ||
-        command == QLatin1String("vendorfile") || command == QLatin1String("import-vendorfile")) {
-        const int code = command == QLatin1String("evaluate") ? evaluate(arguments, out, err)
+    if (command == QLatin1String("evaluate") || command == QLatin1String("explain") ||
+        command == QLatin1String("import-questionnaire") || command == QLatin1String("vendorfile") ||
+        command == QLatin1String("import-vendorfile")) {
+        const int code = command == QLatin1String("evaluate")  ? evaluate(arguments, out, err)
+                         : command == QLatin1String("explain") ? explain(arguments, out, err)
                          : command == QLatin1String("import-questionnaire")
                              ? importQuestionnaire(arguments, out, err)
                          : command == QLatin1String("vendorfile") ? vendorFile(arguments, out, err)

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,10 @@ struct Options {
     bool gap = false;
     bool sensitivity = false;
     QString node = QStringLiteral("X1");
+    // explain: the vendor whose points are explained; the node is then a chapter or empty (the
+    // whole requirement).
+    bool explain = false;
+    qint64 vendor = -1;
 };
 
 // A multiplier as percent with one decimal and a decimal comma: "87,5".
@@ -54,15 +59,19 @@ void printSensitivity(const evaluation::ComparisonResult& result,
 }
 
 // The options, or an empty file name after a message.
-Options parse(const QStringList& arguments, QTextStream& err) {
+Options parse(const QStringList& arguments, QTextStream& err, bool explain) {
     Options o;
+    o.explain = explain;
+    if (explain) {
+        o.node.clear();
+    }
     bool requirementGiven = false;
     for (int i = 1; i < arguments.size(); ++i) {
         const QString& a = arguments.at(i);
         const bool hasValue = i + 1 < arguments.size();
-        if (a == QLatin1String("--gap")) {
+        if (a == QLatin1String("--gap") && !explain) {
             o.gap = true;
-        } else if (a == QLatin1String("--sensitivity")) {
+        } else if (a == QLatin1String("--sensitivity") && !explain) {
             o.sensitivity = true;
         } else if (a == QLatin1String("--requirement") && hasValue) {
             const auto key = keyOf(arguments.at(++i));
@@ -72,8 +81,15 @@ Options parse(const QStringList& arguments, QTextStream& err) {
             }
             o.requirement = *key;
             requirementGiven = true;
-        } else if (a == QLatin1String("--vendors") && hasValue) {
+        } else if (a == QLatin1String("--vendors") && hasValue && !explain) {
             o.vendors = arguments.at(++i);
+        } else if (a == QLatin1String("--vendor") && hasValue && explain) {
+            const auto key = keyOf(arguments.at(++i));
+            if (!key) {
+                err << "Ungültiger Schlüssel des Leistungsprofils: " << arguments.at(i) << '\n';
+                return {};
+            }
+            o.vendor = *key;
         } else if (a == QLatin1String("--node") && hasValue) {
             o.node = arguments.at(++i);
         } else if (!a.startsWith(QLatin1String("--")) && o.file.isEmpty()) {
@@ -91,6 +107,10 @@ Options parse(const QStringList& arguments, QTextStream& err) {
         err << "Das Anforderungsprofil fehlt (--requirement SCHLÜSSEL).\n";
         return {};
     }
+    if (explain && o.vendor < 0) {
+        err << "Das Leistungsprofil fehlt (--vendor SCHLÜSSEL).\n";
+        return {};
+    }
     if (o.sensitivity && (o.gap || o.node != QLatin1String("X1"))) {
         err << "--sensitivity gilt für die komprimierte Vergleichsanalyse (ohne --gap, Knoten X1).\n";
         return {};
@@ -100,11 +120,13 @@ Options parse(const QStringList& arguments, QTextStream& err) {
 
 } // namespace
 
-int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
-    const Options o = parse(arguments, err);
-    if (o.file.isEmpty()) {
-        return 2;
-    }
+namespace {
+
+// Opens the project, runs the analysis the options ask for and hands it to print. 0 on success,
+// 1 when the project cannot be evaluated, 2 for bad arguments or unknown keys.
+int runAnalysis(
+    const Options& o, QTextStream& err,
+    const std::function<int(const evaluation::ComparisonAnalysis&, const workspace::GridModel&)>& print) {
     ConsoleUi ui(err);
     session::ProjectSession session(ui);
     session.terminate = [] { throw ProgramEnded(); };
@@ -134,7 +156,8 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
             err << "Unbekanntes Anforderungsprofil: " << o.requirement << '\n';
             return 2;
         }
-        const std::optional<QSet<qint64>> chosen = vendorsOf(db, o.vendors, err);
+        const std::optional<QSet<qint64>> chosen =
+            vendorsOf(db, o.explain ? QString::number(o.vendor) : o.vendors, err);
         if (!chosen) {
             return 2;
         }
@@ -143,43 +166,75 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         if (ws.catalog.intLadeAnforderungInSpeicher() != 0) {
             return 1;
         }
-        if (!analysis.hasNode(o.node)) {
+        // An explanation runs the detailed comparison, which has a row for every chapter.
+        const QString node = o.explain ? QStringLiteral("X2") : o.node;
+        if (!analysis.hasNode(o.explain && !o.node.isEmpty() ? o.node : node)) {
             err << "Unbekannter Knoten: " << o.node << '\n';
             return 2;
         }
-        const evaluation::ComparisonRequest request{o.node, o.gap,
+        const evaluation::ComparisonRequest request{node, o.gap,
                                                     [&vendors](qint64 key) { return vendors.contains(key); }};
         if (analysis.run(request) != 0) {
             return 1;
         }
-        if (o.sensitivity) {
-            if (const auto result = analysis.result()) {
-                printSensitivity(*result, analysis.sensitivityChapters(), out);
-            }
-            out.flush();
-            return 0;
-        }
-        const workspace::GridModel& grid = ws.grid;
-        for (int r = 0; r < grid.rows(); ++r) {
-            if (grid.rowHeight(r) == 0) {
-                continue;
-            }
-            for (int c = 0; c < grid.cols(); ++c) {
-                if (c > 0) {
-                    out << '\t';
-                }
-                out << grid.text(r, c);
-            }
-            out << '\n';
-        }
-        out.flush();
-        return 0;
+        return print(analysis, ws.grid);
     } catch (const ProgramEnded&) {
         return 1;
     } catch (const std::exception& e) {
         err << QString::fromUtf8(e.what()) << '\n';
         return 1;
     }
+}
+
+} // namespace
+
+int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const Options o = parse(arguments, err, false);
+    if (o.file.isEmpty()) {
+        return 2;
+    }
+    return runAnalysis(o, err,
+                       [&](const evaluation::ComparisonAnalysis& analysis, const workspace::GridModel& grid) {
+                           if (o.sensitivity) {
+                               if (const auto result = analysis.result()) {
+                                   printSensitivity(*result, analysis.sensitivityChapters(), out);
+                               }
+                               out.flush();
+                               return 0;
+                           }
+                           for (int r = 0; r < grid.rows(); ++r) {
+                               if (grid.rowHeight(r) == 0) {
+                                   continue;
+                               }
+                               for (int c = 0; c < grid.cols(); ++c) {
+                                   if (c > 0) {
+                                       out << '\t';
+                                   }
+                                   out << grid.text(r, c);
+                               }
+                               out << '\n';
+                           }
+                           out.flush();
+                           return 0;
+                       });
+}
+
+int explain(const QStringList& arguments, QTextStream& out, QTextStream& err) {
+    const Options o = parse(arguments, err, true);
+    if (o.file.isEmpty()) {
+        return 2;
+    }
+    return runAnalysis(
+        o, err, [&](const evaluation::ComparisonAnalysis& analysis, const workspace::GridModel&) {
+            const std::optional<evaluation::Explanation> e = analysis.explainProfile(o.vendor, o.node);
+            if (!e) {
+                err << "Der Knoten " << o.node << " hat keine Zeile in der Auswertung.\n";
+                return 2;
+            }
+            out << e->text();
+            out.flush();
+            return 0;
+        });
 }
 
 } // namespace aw::cli

@@ -11,4 +11,10 @@ namespace aw::cli {
 // 1 when the project cannot be evaluated, 2 for bad arguments or unknown keys.
 int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err);
 
+// explain FILE --requirement KEY --vendor KEY [--node K<key>]
+// How the vendor's weighted points came about, for a chapter or the whole requirement: every rated
+// feature value with weight, factor, answer, points, weighted points and weighted maximum, then the
+// sum, as tab-separated lines. Exit codes as for evaluate.
+int explain(const QStringList& arguments, QTextStream& out, QTextStream& err);
+
 } // namespace aw::cli

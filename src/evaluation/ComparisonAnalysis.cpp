@@ -66,6 +66,8 @@ struct ComparisonAnalysis::Run {
     QHash<qint64, std::vector<int>> children;
     std::vector<PlanRow> rows;
     ComparisonPlan plan;
+    // The answers the result was computed from, for explaining its cells.
+    AnswerTable answers;
     std::shared_ptr<const ComparisonResult> result;
     bool symbols = false;
     // The view tab that the workspace showed it in.
@@ -171,6 +173,66 @@ std::vector<SensitivityChapter> ComparisonAnalysis::sensitivityChapters() const 
     return chapters;
 }
 
+std::optional<Explanation> ComparisonAnalysis::explain(int gridRow, int gridColumn) const {
+    if (!m_run || !m_run->result || gridColumn < EvaluationCells::FirstProfileColumn) {
+        return std::nullopt;
+    }
+    const ComparisonResult& result = *m_run->result;
+    const auto position = static_cast<size_t>((gridColumn - EvaluationCells::FirstProfileColumn) / 2);
+    const int row = gridRow - HeaderRows;
+    if (position >= result.order.size() || row < 0 || row >= result.rowCount) {
+        return std::nullopt;
+    }
+    return explainRow(result.order[position], row);
+}
+
+std::optional<Explanation> ComparisonAnalysis::explainProfile(qint64 profileKey, const QString& node) const {
+    if (!m_run || !m_run->result) {
+        return std::nullopt;
+    }
+    const std::vector<ComparisonResult::Column>& columns = m_run->result->columns;
+    const auto column = std::find_if(columns.begin(), columns.end(),
+                                     [profileKey](const auto& c) { return c.profile.key == profileKey; });
+    if (column == columns.end()) {
+        return std::nullopt;
+    }
+    const int profile = static_cast<int>(column - columns.begin());
+    if (node.isEmpty()) {
+        return explainRow(profile, -1);
+    }
+    bool ok = false;
+    const qint64 chapter = node.startsWith(QLatin1Char('K')) ? node.mid(1).toLongLong(&ok) : 0;
+    for (const ComparisonPlan::Section& section : m_run->plan.sections) {
+        if (ok && section.key == chapter && section.row >= 0) {
+            return explainRow(profile, section.row);
+        }
+    }
+    return std::nullopt;
+}
+
+Explanation ComparisonAnalysis::explainRow(int profile, int row) const {
+    // Entry texts by key, from the checklist in memory.
+    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.catalogText();
+    QHash<qint64, int> rowOfKey;
+    rowOfKey.reserve(static_cast<qsizetype>(catalog.size()));
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        rowOfKey.insert(catalog[i].key, static_cast<int>(i));
+    }
+    Explanation e = explainCell(m_run->plan, m_run->answers, *m_run->result, profile, row, m_session.ratings,
+                                [&](qint64 key) {
+                                    const int at = rowOfKey.value(key, -1);
+                                    return at < 0 ? QString() : catalog[static_cast<size_t>(at)].text;
+                                });
+    if (row >= 0) {
+        const PlanRow& planned = m_run->rows[static_cast<size_t>(row)];
+        e.rowNumber = planned.number;
+        e.rowText = planned.text;
+    } else {
+        e.rowText = QStringLiteral("Gesamtsumme");
+    }
+    return e;
+}
+
 int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {
     const int view = m_ws.viewTab[0];
     const bool symbols = view == 1;
@@ -231,6 +293,7 @@ int ComparisonAnalysis::run(const ComparisonRequest& request, bool symbols) {
                 return;
             }
             compute(*run, answers);
+            run->answers = std::move(answers);
         } else {
             m_storeReads += store.reads();
         }
@@ -370,7 +433,8 @@ void ComparisonAnalysis::plan(Run& run, qint64 chapterKey) {
             QString text = catalog[static_cast<size_t>(child)].text;
             const QString number = workspace::strExtractHier(text);
             ComparisonPlan::Section section{addRow(run, number, text),
-                                            static_cast<int>(run.plan.features.size()), 0};
+                                            static_cast<int>(run.plan.features.size()), 0,
+                                            catalog[static_cast<size_t>(child)].key};
             planLevel(run, catalog[static_cast<size_t>(child)].key);
             section.featureEnd = static_cast<int>(run.plan.features.size());
             run.plan.sections.push_back(section);
@@ -391,7 +455,8 @@ void ComparisonAnalysis::planLevel(Run& run, qint64 chapterKey) {
         if (run.detailed) {
             QString text = catalog[static_cast<size_t>(child)].text;
             const QString number = workspace::strExtractHier(text);
-            section = {addRow(run, number, text), static_cast<int>(run.plan.features.size()), 0};
+            section = {addRow(run, number, text), static_cast<int>(run.plan.features.size()), 0,
+                       catalog[static_cast<size_t>(child)].key};
         }
         planLevel(run, catalog[static_cast<size_t>(child)].key);
         if (run.detailed) {
@@ -456,6 +521,8 @@ void ComparisonAnalysis::planFeature(Run& run, int f, int featureCount, bool sho
     ComparisonPlan& plan = run.plan;
 
     ComparisonPlan::Feature feature;
+    feature.key = entry.key;
+    feature.alternative = typ == core::EntryCode::AlternativeFeature;
     feature.valueBegin = static_cast<int>(plan.values.size());
     if (showRows) {
         QString text = featureRow.text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "evaluation/ComparisonResult.h"
+#include "evaluation/Explanation.h"
 #include "evaluation/Sensitivity.h"
 #include "workspace/GridModel.h"
 #include "workspace/ModeHandler.h"
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace aw::session {
@@ -93,6 +95,12 @@ public:
     // The top-level chapters of the last run when it was the compressed comparison ("X1" or
     // "K0"), in the order of its rows; empty otherwise.
     std::vector<SensitivityChapter> sensitivityChapters() const;
+    // How the cell of the last run's table came about: a profile's "Std." or "Punktzahl" cell of
+    // a data row (grid row and column as the table shows them); none for any other cell.
+    std::optional<Explanation> explain(int gridRow, int gridColumn) const;
+    // The explanation of a profile's total (profileKey) or of a chapter's row ("K<key>") of the
+    // last run; none when the profile did not take part or the chapter has no row.
+    std::optional<Explanation> explainProfile(qint64 profileKey, const QString& node = QString()) const;
     // How often the analysis read the project (profiles and answers) so far.
     int storeReads() const { return m_storeReads; }
     // The cells of the profile columns that the grid reads; null without profiles.
@@ -135,6 +143,8 @@ private:
     struct PlanRow;
 
     void reset();
+    // The explanation of a profile (as computed) in a row of the result, -1 for the total.
+    Explanation explainRow(int profile, int row) const;
     // The profiles in name order, and those of them that take part.
     std::vector<ComparedProfile> includedProfiles(EvaluationStore& store, const ComparisonRequest& request,
                                                   int& allProfiles);

@@ -31,12 +31,16 @@ struct ComparisonPlan {
         int valueBegin = 0;
         int valueEnd = 0;
         double maximum = 0;
+        qint64 key = 0;
+        // An alternative: its largest maximum counts once.
+        bool alternative = false;
     };
     // A chapter row: the features (and so the lines) of its subtree.
     struct Section {
         int row = -1;
         int featureBegin = 0;
         int featureEnd = 0;
+        qint64 key = 0;
     };
 
     std::vector<Value> values;

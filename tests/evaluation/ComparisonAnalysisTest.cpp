@@ -8,8 +8,10 @@
 #include "core/ProfileTypes.h"
 #include "evaluation/EvaluationCells.h"
 #include "evaluation/EvaluationViews.h"
+#include "evaluation/Explanation.h"
 #include "profiles/EntryGrid.h"
 #include "session/ProjectOpener.h"
+#include "session/RatingSystems.h"
 #include "store/Parameters.h"
 #include "store/RecentFiles.h"
 #include "workspace/Mode.h"
@@ -152,6 +154,23 @@ protected:
         return cells;
     }
     static QString k(qint64 key) { return QLatin1Char('K') + QString::number(key); }
+
+    // Closes the project for the command-line tool; returns its path.
+    QString closeProject() {
+        analysis.reset();
+        workspace.reset();
+        session.project.db.reset();
+        return session.project.path;
+    }
+    // Runs the command-line tool; its output and messages go to the strings.
+    static int run(const QStringList& arguments, QString* printed, QString* messages) {
+        QTextStream out(printed);
+        QTextStream err(messages);
+        const int code = cli::run(arguments, out, err);
+        out.flush();
+        err.flush();
+        return code;
+    }
 
     std::unique_ptr<workspace::Workspace> workspace;
     std::unique_ptr<ComparisonAnalysis> analysis;
@@ -509,19 +528,154 @@ TEST_F(ComparisonAnalysisTest, switchingTheViewShowsTheLastResultWithoutReadingA
     EXPECT_EQ(grid().text(5, 4), QString());
 }
 
-TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheStabilityOfTheWinner) {
-    const QString path = session.project.path;
-    analysis.reset();
-    workspace.reset();
-    session.project.db.reset();
-    const auto run = [](const QStringList& arguments, QString* printed, QString* messages) {
-        QTextStream out(printed);
-        QTextStream err(messages);
-        const int code = cli::run(arguments, out, err);
-        out.flush();
-        err.flush();
-        return code;
+TEST_F(ComparisonAnalysisTest, theExplanationOfEveryCellAddsUpToItInEveryRatingSystem) {
+    int systems = 0;
+    for (int system = 0; system < session::RatingSystems::Count; ++system) {
+        const QString number = QString::number(system);
+        if (!session.ratings.load(
+                session.programParameters, [&number](long key) { return key == 114 ? number : QString(); },
+                [](const QString&) {})) {
+            continue;
+        }
+        ++systems;
+        enter(soll);
+        for (const char* node : {"X1", "X2"}) {
+            click(QString::fromLatin1(node));
+            const std::shared_ptr<const ComparisonResult> result = analysis->result();
+            ASSERT_NE(result, nullptr);
+            for (int row = 0; row < result->rowCount; ++row) {
+                for (int position = 0; position < static_cast<int>(result->order.size()); ++position) {
+                    const ComparisonResult::Column& column = result->placed(position);
+                    const int points = EvaluationCells::FirstProfileColumn + 2 * position + 1;
+                    const std::optional<Explanation> e =
+                        analysis->explain(ComparisonAnalysis::HeaderRows + row, points);
+                    ASSERT_TRUE(e.has_value());
+                    const auto where = [&] {
+                        return QStringLiteral("system %1, %2, row %3, %4")
+                            .arg(system)
+                            .arg(QString::fromLatin1(node))
+                            .arg(row)
+                            .arg(column.profile.name)
+                            .toStdString();
+                    };
+                    EXPECT_EQ(e->total, column.weighted[static_cast<size_t>(row)]) << where();
+                    EXPECT_EQ(e->maximum, result->maximum[static_cast<size_t>(row)]) << where();
+                    double sum = 0;
+                    for (const Explanation::Line& line : e->lines) {
+                        sum += line.weighted;
+                        EXPECT_EQ(line.weighted, line.points * line.factor) << where();
+                    }
+                    EXPECT_DOUBLE_EQ(sum, e->total) << where();
+                    EXPECT_EQ(e->profile, column.profile.name);
+                }
+            }
+            // The whole requirement adds up to each profile's total.
+            for (const ComparisonResult::Column& column : result->columns) {
+                const std::optional<Explanation> total = analysis->explainProfile(column.profile.key);
+                ASSERT_TRUE(total.has_value());
+                EXPECT_EQ(total->total, column.weightedTotal) << system << node;
+            }
+        }
+    }
+    EXPECT_GE(systems, 5);
+}
+
+TEST_F(ComparisonAnalysisTest, theExplanationListsWeightsAnswersAndTheMaximumThatCounts) {
+    enter(soll);
+    click(QStringLiteral("X2"));
+    const std::shared_ptr<const ComparisonResult> result = analysis->result();
+    ASSERT_NE(result, nullptr);
+    // Chapter "1.1. Teil A1" of Beta, placed last: v1 unanswered under "muss (KO)", v2 typed 12
+    // (capped at 10), the alternative answered in a2.
+    const int betaPoints = EvaluationCells::FirstProfileColumn + 2 * 3 + 1;
+    ASSERT_EQ(result->placed(3).profile.name, QStringLiteral("Beta"));
+    const std::optional<Explanation> e = analysis->explain(ComparisonAnalysis::HeaderRows + 1, betaPoints);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->rowNumber, QStringLiteral("1.1."));
+    EXPECT_EQ(e->rowText, QStringLiteral("Teil A1"));
+    struct Expected {
+        const char* number;
+        const char* value;
+        int weight;
+        double factor;
+        double weighted;
+        double maximum;
+        bool alternative;
+        bool knockOut;
     };
+    const Expected expected[] = {
+        {"1.1.1. 1)", "v1", 4, 6, 0, 60, false, true}, {"1.1.1. 2)", "v2", 2, 2, 20, 20, false, false},
+        {"1.1.2. 1)", "a1", 2, 2, 0, 0, true, false},  {"1.1.2. 2)", "a2", 2, 2, 20, 0, true, false},
+        {"1.1.2. 3)", "a3", 2, 2, 0, 20, true, false},
+    };
+    ASSERT_EQ(e->lines.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Explanation::Line& line = e->lines[i];
+        EXPECT_EQ(line.number, QString::fromLatin1(expected[i].number)) << i;
+        EXPECT_EQ(line.value, QString::fromLatin1(expected[i].value)) << i;
+        EXPECT_EQ(line.weight, expected[i].weight) << i;
+        EXPECT_EQ(line.factor, expected[i].factor) << i;
+        EXPECT_EQ(line.weighted, expected[i].weighted) << i;
+        EXPECT_EQ(line.maximum, expected[i].maximum) << i;
+        EXPECT_EQ(line.alternative, expected[i].alternative) << i;
+        EXPECT_EQ(line.knockOut, expected[i].knockOut) << i;
+    }
+    EXPECT_EQ(e->lines[0].answer, QStringLiteral("keine Angabe"));
+    EXPECT_EQ(e->total, 40);
+    EXPECT_EQ(e->maximum, 100);
+    EXPECT_TRUE(e->knockedOut);
+    // Copied as tab-separated text: captions, a line per value, the sum.
+    const QStringList text = e->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(text.size(), 7);
+    EXPECT_TRUE(
+        text.first().startsWith(QStringLiteral("Nr.\tMerkmal/Frage\tMerkmalsausprägung\tGewichtung")));
+    EXPECT_EQ(text.last(), QStringLiteral("\tSumme\t\t\t\t\t\t40,0\t100,0\t[KO]"));
+    // Only profile cells of data rows are explained.
+    EXPECT_FALSE(
+        analysis->explain(ComparisonAnalysis::HeaderRows + 1, ComparisonAnalysis::MaxColumn).has_value());
+    EXPECT_FALSE(analysis->explain(analysis->totalRow(), betaPoints).has_value());
+    EXPECT_FALSE(analysis->explain(0, betaPoints).has_value());
+}
+
+TEST_F(ComparisonAnalysisTest, theCommandLineExplainsAVendorsPoints) {
+    const QString path = closeProject();
+    const QStringList base{QStringLiteral("explain"),       path,
+                           QStringLiteral("--requirement"), QString::number(soll),
+                           QStringLiteral("--vendor"),      QString::number(beta)};
+    QString printed;
+    QString messages;
+    // Chapter 1.1 of Beta: v1 (KO, 0 of 60), v2 20 of 20, the alternative 20 of its one 20.
+    ASSERT_EQ(run(base + QStringList{QStringLiteral("--node"), k(a1)}, &printed, &messages), 0)
+        << messages.toStdString();
+    QStringList lines = printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines.at(1).section(QLatin1Char('\t'), 0, 3),
+              QStringLiteral("1.1.1. 1)\tStandard\tv1\tmuss (KO)"));
+    EXPECT_EQ(lines.last(), QStringLiteral("\tSumme\t\t\t\t\t\t40,0\t100,0\t[KO]"));
+
+    // Without a node, every rated value of the requirement: Beta's total of 70.
+    printed.clear();
+    ASSERT_EQ(run(base, &printed, &messages), 0);
+    lines = printed.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.last(), QStringLiteral("\tSumme\t\t\t\t\t\t70,0\t140,0\t[KO]"));
+
+    struct Case {
+        QStringList arguments;
+        const char* message;
+    } cases[] = {
+        {base.mid(0, 4), "Das Leistungsprofil fehlt"},
+        {base + QStringList{QStringLiteral("--node"), QStringLiteral("K999")}, "Unbekannter Knoten: K999"},
+        {base + QStringList{QStringLiteral("--gap")}, "Unbekannte oder unvollständige Angabe: --gap"},
+    };
+    for (const Case& c : cases) {
+        messages.clear();
+        EXPECT_EQ(run(c.arguments, &printed, &messages), 2) << c.message;
+        EXPECT_TRUE(messages.contains(QString::fromUtf8(c.message))) << messages.toStdString();
+    }
+}
+
+TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheStabilityOfTheWinner) {
+    const QString path = closeProject();
     const QStringList base{QStringLiteral("evaluate"), path, QStringLiteral("--requirement"),
                            QString::number(soll), QStringLiteral("--sensitivity")};
     // Alpha leads in both chapters (A 100 against 90, B 30 against 0); Beta's 70 is a knock-out
@@ -569,7 +723,6 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheStabilityOfTheWinner) {
 }
 
 TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
-    const QString path = session.project.path;
     const auto recentPaths = [this] {
         QStringList paths;
         for (const store::RecentEntry& e : session::ReadProjektDBs(session)) {
@@ -578,17 +731,7 @@ TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheGridOfTheTableView) {
         return paths;
     };
     const QStringList recentBefore = recentPaths();
-    analysis.reset();
-    workspace.reset();
-    session.project.db.reset();
-    const auto run = [&](const QStringList& arguments, QString* printed, QString* messages) {
-        QTextStream out(printed);
-        QTextStream err(messages);
-        const int code = cli::run(arguments, out, err);
-        out.flush();
-        err.flush();
-        return code;
-    };
+    const QString path = closeProject();
     QString printed;
     QString messages;
     const QStringList base{QStringLiteral("evaluate"), path, QStringLiteral("--requirement"),
