@@ -11,6 +11,10 @@
         <source>&amp;Weitere Checklisten (Download von %1)</source>
         <translation>&amp;More Checklists (Download from %1)</translation>
     </message>
+    <message>
+        <source>Herleitung anzeigen…</source>
+        <translation>Show Derivation…</translation>
+    </message>
 </context>
 <context>
     <name>CatalogModel</name>
@@ -1734,6 +1738,29 @@ To remove entries, drag them from right to left.
     <message>
         <source>Erläuterungen (erscheinen in einem separaten Fenster)</source>
         <translation>Explanations (shown in a separate window)</translation>
+    </message>
+</context>
+<context>
+    <name>aw::ui::ExplanationWindow</name>
+    <message>
+        <source>Herleitung</source>
+        <translation>Derivation</translation>
+    </message>
+    <message>
+        <source>&amp;Kopieren</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message>
+        <source>&amp;Schließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>%1 – %2: %3 von %4 Punkten</source>
+        <translation>%1 – %2: %3 of %4 points</translation>
+    </message>
+    <message>
+        <source>(KO-Kriterium nicht erfüllt)</source>
+        <translation>(knock-out criterion not met)</translation>
     </message>
 </context>
 <context>

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolBar>
@@ -58,7 +59,8 @@ Application::Application(session::ProjectSession& session)
       m_linkWindow(&m_window), m_analysis(session, m_workspace), m_printer(session, m_workspace),
       m_excel(session, m_workspace, m_entryGrid), m_excelImport(session, m_workspace, m_entryGrid),
       m_vendorFiles(session, m_workspace, m_window.commands().profileSelection),
-      m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()), m_about(&m_window),
+      m_evaluationChart(session, m_workspace, m_analysis, *m_window.workspaceWindow()),
+      m_explanationWindow(&m_window), m_about(&m_window),
       m_helpWindow([&session](const QString& target) { desktop::openDocument(session, target, true); },
                    &m_window) {
     installContactFrames(*m_window.workspaceWindow(), m_contacts);
@@ -68,6 +70,7 @@ Application::Application(session::ProjectSession& session)
     connectSession();
     connectHelp();
     connectPrinting();
+    connectExplanation();
 }
 
 Application::Application(session::ProjectSession& session, QtUserInterface& ui) : Application(session) {
@@ -82,6 +85,42 @@ Application::~Application() {
         m_qtUi->parentActivated = nullptr;
         m_qtUi->setParentWidget(nullptr);
     }
+}
+
+// The evaluation table explains a profile's points on a double click or from the context menu.
+void Application::connectExplanation() {
+    QTableView* view = m_window.workspaceWindow()->gridView();
+    QObject::connect(view, &QAbstractItemView::doubleClicked, view,
+                     [this](const QModelIndex& index) { showExplanation(index.row(), index.column()); });
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(view, &QWidget::customContextMenuRequested, view, [this, view](const QPoint& pos) {
+        const QModelIndex index = view->indexAt(pos);
+        if (!index.isValid() || !isExplainable(index.row(), index.column())) {
+            return;
+        }
+        QMenu menu(view);
+        QAction* explain = menu.addAction(QCoreApplication::translate("Application", "Herleitung anzeigen…"));
+        if (menu.exec(view->viewport()->mapToGlobal(pos)) == explain) {
+            showExplanation(index.row(), index.column());
+        }
+    });
+}
+
+bool Application::isExplainable(int row, int column) const {
+    return m_workspace.activeMode == workspace::Mode::Evaluation && m_workspace.viewTab[0] == TableView &&
+           m_analysis.explain(row, column).has_value();
+}
+
+bool Application::showExplanation(int row, int column) {
+    if (m_workspace.activeMode != workspace::Mode::Evaluation || m_workspace.viewTab[0] != TableView) {
+        return false;
+    }
+    const std::optional<evaluation::Explanation> explanation = m_analysis.explain(row, column);
+    if (!explanation) {
+        return false;
+    }
+    m_explanationWindow.showExplanation(*explanation);
+    return true;
 }
 
 // Checklist management: the editor with its explanation and link tabs.

@@ -11,6 +11,7 @@
 #include "contacts/Contacts.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/EvaluationChart.h"
+#include "evaluation/ui/ExplanationWindow.h"
 #include "exchange/ExcelExport.h"
 #include "exchange/ExcelImport.h"
 #include "exchange/VendorFiles.h"
@@ -62,6 +63,12 @@ public:
     profiles::EntryGrid& entryGrid() { return m_entryGrid; }
     catalog::ChecklistEditor& checklistEditor() { return m_editor; }
     evaluation::ComparisonAnalysis& analysis() { return m_analysis; }
+    ExplanationWindow& explanationWindow() { return m_explanationWindow; }
+    // "Herleitung anzeigen…": the explanation of a cell of the evaluation table (grid row and
+    // column); false when the cell has none (not the table view, or no profile's points).
+    bool showExplanation(int row, int column);
+    // The evaluation's view tab that shows the table.
+    static constexpr int TableView = 2;
 
     // Shows a printed report; the print preview unless set otherwise (the tests look at the report).
     std::function<void(std::unique_ptr<printing::ReportDocument> report, const QString& title,
@@ -86,6 +93,8 @@ private:
     void connectSession();
     void connectHelp();
     void connectPrinting();
+    void connectExplanation();
+    bool isExplainable(int row, int column) const;
     void openDownloadPage();
     void showAssistant();
 
@@ -108,6 +117,7 @@ private:
     exchange::ExcelImport m_excelImport;
     exchange::VendorFiles m_vendorFiles;
     EvaluationChart m_evaluationChart;
+    ExplanationWindow m_explanationWindow;
     AboutBox m_about;
     HelpWindow m_helpWindow;
 };

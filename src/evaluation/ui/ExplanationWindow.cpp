@@ -1,0 +1,111 @@
+#include "evaluation/ui/ExplanationWindow.h"
+
+#include "core/Numbers.h"
+#include "evaluation/ComparisonAnalysis.h"
+
+#include <QClipboard>
+#include <QColor>
+#include <QFont>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
+
+namespace aw::ui {
+
+namespace {
+
+constexpr int NumberColumns[] = {4, 6, 7, 8};
+
+} // namespace
+
+ExplanationWindow::ExplanationWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmHerleitung"));
+    setWindowTitle(tr("Herleitung"));
+    setModal(false);
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("lblHerleitung"));
+    m_caption->setWordWrap(true);
+    m_table = new QTableWidget(this);
+    m_table->setObjectName(QStringLiteral("tblHerleitung"));
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->setWordWrap(false);
+    m_copy = new QPushButton(tr("&Kopieren"), this);
+    m_copy->setObjectName(QStringLiteral("cmdKopieren"));
+    m_close = new QPushButton(tr("&Schließen"), this);
+    m_close->setObjectName(QStringLiteral("cmdSchliessen"));
+    connect(m_copy, &QPushButton::clicked, this, &ExplanationWindow::copy);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_copy);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(buttons);
+    resize(980, 460);
+}
+
+QString ExplanationWindow::caption() const {
+    return m_caption->text();
+}
+
+void ExplanationWindow::showExplanation(const evaluation::Explanation& e) {
+    m_explanation = e;
+    const QString row = (e.rowNumber + QLatin1Char(' ') + e.rowText).trimmed();
+    QString text = tr("%1 – %2: %3 von %4 Punkten")
+                       .arg(e.profile, row, core::numberText(e.total, 1), core::numberText(e.maximum, 1));
+    if (e.knockedOut) {
+        text += QLatin1Char(' ') + tr("(KO-Kriterium nicht erfüllt)");
+    }
+    m_caption->setText(text);
+
+    // The table as the text has it: captions, a line per value, the sum.
+    const QStringList lines = e.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList captions = evaluation::Explanation::columnCaptions();
+    m_table->clear();
+    m_table->setColumnCount(static_cast<int>(captions.size()));
+    m_table->setHorizontalHeaderLabels(captions);
+    m_table->setRowCount(static_cast<int>(lines.size()) - 1);
+    for (int r = 1; r < lines.size(); ++r) {
+        const QStringList cells = lines.at(r).split(QLatin1Char('\t'));
+        const bool sum = r == lines.size() - 1;
+        const bool failed = !sum && static_cast<size_t>(r - 1) < e.lines.size() &&
+                            e.lines[static_cast<size_t>(r - 1)].knockOut;
+        for (int c = 0; c < cells.size() && c < captions.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            if (std::find(std::begin(NumberColumns), std::end(NumberColumns), c) != std::end(NumberColumns)) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            if (sum) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+            }
+            if (failed) {
+                item->setForeground(QColor(0xC0, 0, 0));
+            }
+            m_table->setItem(r - 1, c, item);
+        }
+    }
+    m_table->resizeColumnsToContents();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ExplanationWindow::copy() {
+    QGuiApplication::clipboard()->setText(m_explanation.text());
+}
+
+} // namespace aw::ui
