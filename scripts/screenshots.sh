@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program under a virtual X server on the demo project, takes it through its main views
 # and saves a picture of each: requirement entry, vendor entry, checklist management, the
-# comparison as table, symbols and chart, the GAP analysis and the options dialog. A second run at
+# comparison as table, symbols, chart and sensitivity, the GAP analysis and the options dialog. A second run at
 # twice the scale (QT_SCALE_FACTOR=2) saves the comparison table as "vergleichstabelle-2x.png".
 #
 #     scripts/screenshots.sh [FOLDER]      pictures into FOLDER (default: docs/screenshots)
@@ -62,7 +62,7 @@ tour 1 "$out"
 tour 2 "$work/scale2"
 cp "$work/scale2/vergleichstabelle.png" "$out/vergleichstabelle-2x.png"
 
-for view in anforderungsprofil leistungsprofil checkliste vergleichstabelle symbole grafik gap-analyse optionen \
+for view in anforderungsprofil leistungsprofil checkliste vergleichstabelle symbole grafik sensitivitaet gap-analyse optionen \
     vergleichstabelle-2x; do
     [ -s "$out/$view.png" ] || { echo "screenshots: $view.png is missing" >&2; exit 1; }
 done

@@ -148,6 +148,14 @@
         <source>Die Auswertung wurde abgebrochen; die Tabelle ist unvollständig.</source>
         <translation>The evaluation was cancelled; the table is incomplete.</translation>
     </message>
+    <message>
+        <source>Die Gewichte werden in eine Kopie des Anforderungsprofils &quot;%1&quot; übertragen: Jede Gewichtung eines Kapitels wird mit seinem Faktor multipliziert und auf die nächste Gewichtung gerundet; KO-Kriterien bleiben. Das Anforderungsprofil selbst bleibt, wie es ist. Fortfahren?</source>
+        <translation>The weights are transferred into a copy of the requirement profile &quot;%1&quot;: every weighting of a chapter is multiplied by its factor and rounded to the nearest weighting; knock-out criteria stay. The requirement profile itself stays as it is. Continue?</translation>
+    </message>
+    <message>
+        <source>Das Anforderungsprofil &quot;%1&quot; wurde angelegt.</source>
+        <translation>The requirement profile &quot;%1&quot; was created.</translation>
+    </message>
 </context>
 <context>
     <name>Contacts</name>
@@ -1272,6 +1280,45 @@ Please choose the table view for printing.</translation>
     </message>
 </context>
 <context>
+    <name>Sensitivity</name>
+    <message>
+        <source>Stabilität des Ergebnisses</source>
+        <translation>Stability of the result</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Kapitel</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>Gewicht von</source>
+        <translation>Weight from</translation>
+    </message>
+    <message>
+        <source>Gewicht bis</source>
+        <translation>Weight to</translation>
+    </message>
+    <message>
+        <source>Gewinner außerhalb</source>
+        <translation>Winner outside</translation>
+    </message>
+    <message>
+        <source>stabil</source>
+        <translation>stable</translation>
+    </message>
+    <message>
+        <source>darunter: %1</source>
+        <translation>below: %1</translation>
+    </message>
+    <message>
+        <source>darüber: %1</source>
+        <translation>above: %1</translation>
+    </message>
+</context>
+<context>
     <name>ShellOpen</name>
     <message>
         <source>Fehler - %1: %2</source>
@@ -2363,6 +2410,49 @@ To remove entries, drag them from right to left.
     </message>
 </context>
 <context>
+    <name>aw::ui::SensitivityView</name>
+    <message>
+        <source>Die Sensitivität gibt es für die Gesamtauswertung komprimiert der Vergleichsanalyse.</source>
+        <translation>The sensitivity is available for the compressed overall evaluation of the comparison analysis.</translation>
+    </message>
+    <message>
+        <source>Alle auf &amp;100 %</source>
+        <translation>All to &amp;100 %</translation>
+    </message>
+    <message>
+        <source>Auf Anforderungsprofil &amp;übertragen…</source>
+        <translation>&amp;Transfer to Requirement Profile…</translation>
+    </message>
+    <message>
+        <source>Gewicht der Kapitel</source>
+        <translation>Weight of the chapters</translation>
+    </message>
+    <message>
+        <source>Rangfolge</source>
+        <translation>Ranking</translation>
+    </message>
+    <message>
+        <source>Stabilität des Ergebnisses</source>
+        <translation>Stability of the result</translation>
+    </message>
+    <message>
+        <source>Platz</source>
+        <translation>Place</translation>
+    </message>
+    <message>
+        <source>Anbieter</source>
+        <translation>Vendor</translation>
+    </message>
+    <message>
+        <source>Punktzahl</source>
+        <translation>Score</translation>
+    </message>
+    <message>
+        <source>Platz bei 100 %</source>
+        <translation>Place at 100 %</translation>
+    </message>
+</context>
+<context>
     <name>aw::ui::StartAssistant</name>
     <message>
         <source>Auswahlwerk starten</source>
@@ -2452,6 +2542,10 @@ To remove entries, drag them from right to left.
     <message>
         <source>Ver&amp;waltung</source>
         <translation>&amp;Management</translation>
+    </message>
+    <message>
+        <source>Sensitivität</source>
+        <translation>Sensitivity</translation>
     </message>
 </context>
 <context>

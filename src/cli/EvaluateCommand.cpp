@@ -36,11 +36,6 @@ struct Options {
     qint64 vendor = -1;
 };
 
-// A multiplier as percent with one decimal and a decimal comma: "87,5".
-QString percentOf(double multiplier) {
-    return QString::number(multiplier * 100.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // The stability table of the compressed comparison: per top-level chapter its number and text, the
 // multiplier range in which the winner stays, and who wins just beyond it.
 void printSensitivity(const evaluation::ComparisonResult& result,
@@ -53,8 +48,8 @@ void printSensitivity(const evaluation::ComparisonResult& result,
         const evaluation::Sensitivity::Range range = sensitivity.range(c);
         const int beyond = range.lowerWinner >= 0 ? range.lowerWinner : range.upperWinner;
         out << chapters[static_cast<size_t>(c)].number << '\t' << chapters[static_cast<size_t>(c)].text
-            << '\t' << percentOf(range.lower) << '\t' << percentOf(range.upper) << '\t' << nameOf(beyond)
-            << '\n';
+            << '\t' << evaluation::multiplierText(range.lower) << '\t'
+            << evaluation::multiplierText(range.upper) << '\t' << nameOf(beyond) << '\n';
     }
 }
 

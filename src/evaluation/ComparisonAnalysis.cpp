@@ -15,8 +15,10 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -168,7 +170,7 @@ std::vector<SensitivityChapter> ComparisonAnalysis::sensitivityChapters() const 
     }
     for (const ComparisonPlan::Section& section : m_run->plan.sections) {
         const PlanRow& row = m_run->rows[static_cast<size_t>(section.row)];
-        chapters.push_back({row.number, row.text, section.row});
+        chapters.push_back({row.number, row.text, section.row, section.key});
     }
     return chapters;
 }
@@ -231,6 +233,93 @@ Explanation ComparisonAnalysis::explainRow(int profile, int row) const {
         e.rowText = QStringLiteral("Gesamtsumme");
     }
     return e;
+}
+
+int ComparisonAnalysis::scaledWeight(int weight, double multiplier) {
+    if (weight == KnockOutWeight || weight < 0 || weight > KnockOutWeight) {
+        return weight;
+    }
+    const double target = weightFactor(weight) * multiplier;
+    int best = 0;
+    for (int w = 1; w < KnockOutWeight; ++w) {
+        if (std::abs(weightFactor(w) - target) < std::abs(weightFactor(best) - target)) {
+            best = w;
+        }
+    }
+    return best;
+}
+
+qint64
+ComparisonAnalysis::transferMultipliers(const std::vector<std::pair<qint64, double>>& chapterMultipliers) {
+    const qint64 requirement = m_ws.catalog.requirementKey;
+    if (!m_run || sensitivityChapters().empty() || requirement <= 0) {
+        return -1;
+    }
+    store::Database& db = m_session.projectDb();
+    const profiles::ProfileSource source = profiles::ProfileSource::requirements();
+    QString name;
+    QSet<QString> taken;
+    for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(db, source)) {
+        taken.insert(e.name);
+        if (e.key == requirement) {
+            name = e.name;
+        }
+    }
+    if (!m_session.ui.question(
+            QCoreApplication::translate(
+                "ComparisonAnalysis",
+                "Die Gewichte werden in eine Kopie des Anforderungsprofils \"%1\" übertragen: Jede "
+                "Gewichtung "
+                "eines Kapitels wird mit seinem Faktor multipliziert und auf die nächste Gewichtung "
+                "gerundet; "
+                "KO-Kriterien bleiben. Das Anforderungsprofil selbst bleibt, wie es ist. Fortfahren?")
+                .arg(name))) {
+        return -1;
+    }
+    // The name is stored in the project: German, as the project's other texts.
+    QString copyName = QStringLiteral("%1 (Sensitivität)").arg(name);
+    for (int n = 2; taken.contains(copyName); ++n) {
+        copyName = QStringLiteral("%1 (Sensitivität %2)").arg(name).arg(n);
+    }
+    QHash<qint64, double> multiplierOf;
+    for (const auto& [key, multiplier] : chapterMultipliers) {
+        multiplierOf.insert(key, multiplier);
+    }
+    const std::vector<workspace::KatalogRow>& catalog = m_ws.catalog.catalogText();
+    QHash<qint64, size_t> rowOfKey;
+    for (size_t i = 0; i < catalog.size(); ++i) {
+        rowOfKey.insert(catalog[i].key, i);
+    }
+    qint64 copy = -1;
+    base::guarded(m_session.errors, "frmAnforderungsprofil.SensitivitaetUebertragen", [&] {
+        store::Transaction transaction(db);
+        copy = profiles::ProfileStore::copy(db, source, requirement, copyName);
+        profiles::ProfileStore::ValueWriter writer(db, source, copy);
+        for (const ComparisonPlan::Section& section : m_run->plan.sections) {
+            const double multiplier = multiplierOf.value(section.key, 1.0);
+            for (int f = section.featureBegin; f < section.featureEnd; ++f) {
+                const ComparisonPlan::Feature& feature = m_run->plan.features[static_cast<size_t>(f)];
+                for (int v = feature.valueBegin; v < feature.valueEnd; ++v) {
+                    const ComparisonPlan::Value& value = m_run->plan.values[static_cast<size_t>(v)];
+                    const int weight = scaledWeight(value.weight, multiplier);
+                    const auto row = rowOfKey.constFind(value.key);
+                    if (!value.rated || weight == value.weight || row == rowOfKey.constEnd() ||
+                        *row >= m_ws.catalog.requirementText.size()) {
+                        continue;
+                    }
+                    writer.write(value.key, QString::number(weight),
+                                 m_ws.catalog.requirementText[*row].remark);
+                }
+            }
+        }
+        transaction.commit();
+    });
+    if (copy > 0) {
+        m_session.ui.message(
+            QCoreApplication::translate("ComparisonAnalysis", "Das Anforderungsprofil \"%1\" wurde angelegt.")
+                .arg(copyName));
+    }
+    return copy;
 }
 
 int ComparisonAnalysis::treAnf_NodeClickAuswertung(TreeNode* node) {

@@ -95,6 +95,13 @@ public:
     // The top-level chapters of the last run when it was the compressed comparison ("X1" or
     // "K0"), in the order of its rows; empty otherwise.
     std::vector<SensitivityChapter> sensitivityChapters() const;
+    // "Auf Anforderungsprofil übertragen…": after a question, a copy of the requirement profile in
+    // which every weight of a chapter's values is multiplied by the chapter's multiplier (keys of
+    // the last compressed run's chapters) and rounded to the nearest weight; knock-out criteria
+    // stay. The new profile's key, or -1 when the user declined or there was nothing to copy.
+    qint64 transferMultipliers(const std::vector<std::pair<qint64, double>>& chapterMultipliers);
+    // The weight nearest to a weight's factor times the multiplier; "muss (KO)" stays.
+    static int scaledWeight(int weight, double multiplier);
     // How the cell of the last run's table came about: a profile's "Std." or "Punktzahl" cell of
     // a data row (grid row and column as the table shows them); none for any other cell.
     std::optional<Explanation> explain(int gridRow, int gridColumn) const;

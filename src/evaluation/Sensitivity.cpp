@@ -1,5 +1,7 @@
 #include "evaluation/Sensitivity.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -104,6 +106,46 @@ Sensitivity::Range Sensitivity::range(int chapter) const {
         range.upperWinner = winnerBeyond(range.upper, 1.0);
     }
     return range;
+}
+
+QString multiplierText(double multiplier) {
+    return QString::number(multiplier * 100.0, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+PlainTable stabilityTable(const Sensitivity& sensitivity, const ComparisonResult& result) {
+    PlainTable table;
+    table.title = QCoreApplication::translate("Sensitivity", "Stabilität des Ergebnisses");
+    table.captions = {QCoreApplication::translate("Sensitivity", "Nr."),
+                      QCoreApplication::translate("Sensitivity", "Kapitel"),
+                      QCoreApplication::translate("Sensitivity", "Gewicht von"),
+                      QCoreApplication::translate("Sensitivity", "Gewicht bis"),
+                      QCoreApplication::translate("Sensitivity", "Gewinner außerhalb")};
+    const auto nameOf = [&result](int profile) {
+        return profile < 0 ? QString() : result.columns[static_cast<size_t>(profile)].profile.name;
+    };
+    for (int c = 0; c < static_cast<int>(sensitivity.chapters().size()); ++c) {
+        const SensitivityChapter& chapter = sensitivity.chapters()[static_cast<size_t>(c)];
+        const Sensitivity::Range range = sensitivity.range(c);
+        if (range.stable()) {
+            table.rows.push_back({chapter.number, chapter.text,
+                                  QCoreApplication::translate("Sensitivity", "stabil"), QString(),
+                                  QString()});
+            continue;
+        }
+        QStringList beyond;
+        if (range.lowerWinner >= 0) {
+            beyond
+                << QCoreApplication::translate("Sensitivity", "darunter: %1").arg(nameOf(range.lowerWinner));
+        }
+        if (range.upperWinner >= 0) {
+            beyond
+                << QCoreApplication::translate("Sensitivity", "darüber: %1").arg(nameOf(range.upperWinner));
+        }
+        table.rows.push_back(
+            {chapter.number, chapter.text, multiplierText(range.lower) + QStringLiteral(" %"),
+             multiplierText(range.upper) + QStringLiteral(" %"), beyond.join(QStringLiteral("; "))});
+    }
+    return table;
 }
 
 } // namespace aw::evaluation

@@ -3,6 +3,7 @@
 #include "evaluation/ComparisonResult.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -13,6 +14,7 @@ struct SensitivityChapter {
     QString number;
     QString text;
     int row = -1;
+    qint64 key = 0;
 };
 
 // What-if on the weights of a compressed comparison ("X1"): each top-level chapter's weighted
@@ -57,5 +59,19 @@ private:
     std::vector<char> m_knockedOut;
     int m_winner = -1;
 };
+
+// A table as the window shows it and the export and the report take it: captions and rows of texts.
+struct PlainTable {
+    QString title;
+    QStringList captions;
+    std::vector<QStringList> rows;
+};
+
+// A multiplier as percent with one decimal and a decimal comma: "87,5".
+QString multiplierText(double multiplier);
+
+// "Stabilität des Ergebnisses": per chapter the multiplier range in which the winner stays, or
+// "stabil", and who wins just beyond it.
+PlainTable stabilityTable(const Sensitivity& sensitivity, const ComparisonResult& result);
 
 } // namespace aw::evaluation

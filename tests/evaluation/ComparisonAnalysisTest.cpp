@@ -10,6 +10,7 @@
 #include "evaluation/EvaluationViews.h"
 #include "evaluation/Explanation.h"
 #include "profiles/EntryGrid.h"
+#include "profiles/ProfileStore.h"
 #include "session/ProjectOpener.h"
 #include "session/RatingSystems.h"
 #include "store/Parameters.h"
@@ -672,6 +673,62 @@ TEST_F(ComparisonAnalysisTest, theCommandLineExplainsAVendorsPoints) {
         EXPECT_EQ(run(c.arguments, &printed, &messages), 2) << c.message;
         EXPECT_TRUE(messages.contains(QString::fromUtf8(c.message))) << messages.toStdString();
     }
+}
+
+TEST_F(ComparisonAnalysisTest, multipliersGoIntoACopyOfTheRequirementProfileRoundedToWeights) {
+    const struct {
+        int weight;
+        double multiplier;
+        int scaled;
+    } cases[] = {{2, 1.5, 3}, {1, 1.5, 1}, {1, 1.6, 2}, {3, 0, 0}, {0, 3, 0}, {1, 3, 3},
+                 {2, 2, 3},   {3, 1, 3},   {2, 0.7, 1}, {4, 0, 4}, {4, 3, 4}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ComparisonAnalysis::scaledWeight(c.weight, c.multiplier), c.scaled)
+            << c.weight << ' ' << c.multiplier;
+    }
+
+    enter(soll);
+    click(QStringLiteral("X1"));
+    const std::vector<SensitivityChapter> chapters = analysis->sensitivityChapters();
+    ASSERT_EQ(chapters.size(), 2u);
+    const std::vector<std::pair<qint64, double>> multipliers{{chapters[0].key, 1.5}, {chapters[1].key, 0.0}};
+    ui.answers = {false};
+    EXPECT_EQ(analysis->transferMultipliers(multipliers), -1);
+    ui.answers = {true};
+    const qint64 copy = analysis->transferMultipliers(multipliers);
+    ASSERT_GT(copy, 0);
+    store::Database& db = session.projectDb();
+    const auto weightsOf = [&db](qint64 profile) {
+        QHash<qint64, QString> weights;
+        store::Statement st =
+            db.prepare("SELECT ToKeyKatalog, AnfBewertung FROM Anforderung WHERE ToKeyAnforderungBez = ?1");
+        st.bind(1, profile);
+        while (st.step()) {
+            weights.insert(st.toInt(0), st.text(1));
+        }
+        return weights;
+    };
+    const QHash<qint64, QString> copied = weightsOf(copy);
+    // Chapter A at 150 %: "wichtig" (2) becomes "sehr wichtig" (3), "nice to have" (1.5) stays,
+    // "muss (KO)" stays; chapter B at 0 %: everything "unwichtig".
+    EXPECT_EQ(copied.value(v1), QStringLiteral("4"));
+    EXPECT_EQ(copied.value(v2), QStringLiteral("3"));
+    EXPECT_EQ(copied.value(alt1), QStringLiteral("3"));
+    EXPECT_EQ(copied.value(j1), QStringLiteral("1"));
+    EXPECT_EQ(copied.value(s1), QStringLiteral("0"));
+    EXPECT_EQ(copied.value(s2), QStringLiteral("0"));
+    // The profile itself stays as it was.
+    EXPECT_EQ(weightsOf(soll).value(v2), QStringLiteral("2"));
+    EXPECT_EQ(weightsOf(soll).value(s1), QStringLiteral("3"));
+    bool named = false;
+    for (const profiles::ProfileEntry& e :
+         profiles::ProfileStore::list(db, profiles::ProfileSource::requirements())) {
+        named = named || (e.key == copy && e.name == QStringLiteral("Soll (Sensitivität)"));
+    }
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(
+        ui.shown.contains(QStringLiteral("Das Anforderungsprofil \"Soll (Sensitivität)\" wurde angelegt.")))
+        << ui.shown.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ComparisonAnalysisTest, theCommandLinePrintsTheStabilityOfTheWinner) {

@@ -32,6 +32,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QToolBar>
@@ -89,6 +90,19 @@ Application::~Application() {
 
 // The evaluation table explains a profile's points on a double click or from the context menu.
 void Application::connectExplanation() {
+    m_sensitivityView = new SensitivityView(m_workspace, m_analysis, *m_window.workspaceWindow());
+    m_sensitivityView->transferRequested = [this](const std::vector<std::pair<qint64, double>>& multipliers) {
+        m_analysis.transferMultipliers(multipliers);
+    };
+    const QPointer<SensitivityView> sensitivity = m_sensitivityView;
+    m_analysis.shown = [previous = m_analysis.shown, sensitivity] {
+        if (previous) {
+            previous();
+        }
+        if (sensitivity) {
+            sensitivity->refresh();
+        }
+    };
     QTableView* view = m_window.workspaceWindow()->gridView();
     QObject::connect(view, &QAbstractItemView::doubleClicked, view,
                      [this](const QModelIndex& index) { showExplanation(index.row(), index.column()); });

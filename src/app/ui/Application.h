@@ -12,6 +12,7 @@
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/EvaluationChart.h"
 #include "evaluation/ui/ExplanationWindow.h"
+#include "evaluation/ui/SensitivityView.h"
 #include "exchange/ExcelExport.h"
 #include "exchange/ExcelImport.h"
 #include "exchange/VendorFiles.h"
@@ -64,6 +65,7 @@ public:
     catalog::ChecklistEditor& checklistEditor() { return m_editor; }
     evaluation::ComparisonAnalysis& analysis() { return m_analysis; }
     ExplanationWindow& explanationWindow() { return m_explanationWindow; }
+    SensitivityView& sensitivityView() { return *m_sensitivityView; }
     // "Herleitung anzeigen…": the explanation of a cell of the evaluation table (grid row and
     // column); false when the cell has none (not the table view, or no profile's points).
     bool showExplanation(int row, int column);
@@ -118,6 +120,7 @@ private:
     exchange::VendorFiles m_vendorFiles;
     EvaluationChart m_evaluationChart;
     ExplanationWindow m_explanationWindow;
+    SensitivityView* m_sensitivityView = nullptr; // owned by the evaluation's frame
     AboutBox m_about;
     HelpWindow m_helpWindow;
 };

@@ -26,7 +26,7 @@ constexpr int DialogPollMs = 100;
 constexpr int DialogAttempts = 50;
 
 // The evaluation's view tabs, in the order the tab strip shows them.
-enum EvaluationView { Chart = 0, Symbols = 1, Table = 2 };
+enum EvaluationView { Chart = 0, Symbols = 1, Table = 2, Sensitivity = 3 };
 
 // The evaluation's node with the compressed overall result of every vendor.
 const QString OverallEvaluation = QStringLiteral("X1");
@@ -83,6 +83,7 @@ ScreenshotTour::ScreenshotTour(Application& application, const QString& folder)
          }},
         {QStringLiteral("symbole"), evaluationView(Symbols)},
         {QStringLiteral("grafik"), evaluationView(Chart)},
+        {QStringLiteral("sensitivitaet"), evaluationView(Sensitivity)},
         {QStringLiteral("gap-analyse"),
          [trigger, shows, click, &ws] {
              return trigger("mnuMenuBenchAuswertung") && shows(Mode::Evaluation) &&

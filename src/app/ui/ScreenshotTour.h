@@ -12,7 +12,7 @@ class Application;
 
 // Drives the started program through its main views and saves a picture of each into a folder:
 // requirement entry, vendor entry, checklist management, the comparison as table, symbols and
-// chart, the GAP analysis and the options dialog; then closes the program. The README's
+// chart, the sensitivity, the GAP analysis and the options dialog; then closes the program. The README's
 // screenshots come from it, and it is the smoke test of the real user interface
 // (scripts/screenshots.sh). Every dialog on the way is answered as a user would: the first
 // profile, all vendors.

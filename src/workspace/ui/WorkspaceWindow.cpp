@@ -95,7 +95,7 @@ WorkspaceWindow::WorkspaceWindow(session::ProjectSession& session, workspace::Wo
 }
 
 void WorkspaceWindow::buildTabs() {
-    const QStringList tabTexts[2] = {{tr("Grafik"), tr("Symbole"), tr("Tabelle")},
+    const QStringList tabTexts[2] = {{tr("Grafik"), tr("Symbole"), tr("Tabelle"), tr("Sensitivität")},
                                      {tr("V&orschau"), tr("Ver&waltung")}};
     for (int i = 0; i < 2; ++i) {
         m_tabs[i] = new QTabBar(this);

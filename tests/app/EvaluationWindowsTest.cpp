@@ -1,9 +1,9 @@
-#include "evaluation/ui/ExplanationWindow.h"
-
 #include "AppFixture.h"
 #include "app/ui/Application.h"
 #include "app/ui/MainWindow.h"
 #include "evaluation/ComparisonAnalysis.h"
+#include "evaluation/ui/ExplanationWindow.h"
+#include "evaluation/ui/SensitivityView.h"
 #include "profiles/ProfileSelection.h"
 #include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
@@ -19,14 +19,16 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace aw::ui {
 
 namespace {
 
 // The demo project's comparison of every vendor, compressed, in the table view.
-class ExplanationWindowTest : public test::AppFixture {
+class EvaluationWindowsTest : public test::AppFixture {
 protected:
-    ExplanationWindowTest() {
+    EvaluationWindowsTest() {
         openParameters();
         session.project.path = env.path(QStringLiteral("Demo-Auswahl.awx"));
         QFile::copy(test::TestEnvironment::shareFolder() + QStringLiteral("/Demo-Auswahl.awx"),
@@ -55,7 +57,7 @@ protected:
 
 } // namespace
 
-TEST_F(ExplanationWindowTest, aDoubleClickOnAVendorsPointsShowsHowTheyCameAbout) {
+TEST_F(EvaluationWindowsTest, aDoubleClickOnAVendorsPointsShowsHowTheyCameAbout) {
     const evaluation::ComparisonAnalysis& analysis = app->analysis();
     const std::shared_ptr<const evaluation::ComparisonResult> result = analysis.result();
     ASSERT_NE(result, nullptr);
@@ -94,6 +96,62 @@ TEST_F(ExplanationWindowTest, aDoubleClickOnAVendorsPointsShowsHowTheyCameAbout)
     app->workspace().tabAnsicht_Click(0, 0);
     EXPECT_FALSE(app->showExplanation(row, points));
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(EvaluationWindowsTest, theSensitivityViewRanksTheVendorsAgainAsTheWeightsMove) {
+    workspace::Workspace& ws = app->workspace();
+    SensitivityView& view = app->sensitivityView();
+    EXPECT_FALSE(view.isVisible());
+    ws.tabAnsicht_Click(0, SensitivityView::ViewTab);
+    ASSERT_TRUE(view.isVisible());
+    const std::shared_ptr<const evaluation::ComparisonResult> result = app->analysis().result();
+    ASSERT_NE(result, nullptr);
+
+    // At 100 % the ranking is the table's, and nothing moved.
+    ASSERT_EQ(view.multipliers(), std::vector<int>(8, 100));
+    std::vector<SensitivityView::Place> places = view.ranking();
+    ASSERT_EQ(places.size(), result->order.size());
+    for (size_t p = 0; p < places.size(); ++p) {
+        EXPECT_TRUE(places[p].name.startsWith(result->placed(static_cast<int>(p)).profile.name));
+        EXPECT_DOUBLE_EQ(places[p].total, result->placed(static_cast<int>(p)).weightedTotal);
+        EXPECT_FALSE(places[p].moved);
+    }
+    // The demo's winner leads in every chapter: the stability table says so for each.
+    ASSERT_EQ(view.stability().rows.size(), 8u);
+    for (const QStringList& row : view.stability().rows) {
+        EXPECT_EQ(row.at(2), QStringLiteral("stabil")) << row.join(QLatin1Char('|')).toStdString();
+    }
+
+    // Chapter 2 "Vertrieb" at 0 %: every total loses that chapter's points; the knock-out failure
+    // stays last.
+    view.setMultiplier(1, 0);
+    EXPECT_EQ(view.multipliers().at(1), 0);
+    places = view.ranking();
+    const int chapterRow = 1;
+    std::vector<double> expected;
+    for (const auto& column : result->columns) {
+        expected.push_back(column.weightedTotal - column.weighted[chapterRow]);
+    }
+    for (const SensitivityView::Place& place : places) {
+        const auto column = std::find_if(result->columns.begin(), result->columns.end(), [&](const auto& c) {
+            return place.name.startsWith(c.profile.name);
+        });
+        ASSERT_NE(column, result->columns.end());
+        EXPECT_DOUBLE_EQ(place.total, expected[static_cast<size_t>(column - result->columns.begin())]);
+    }
+    EXPECT_TRUE(places.back().name.endsWith(QStringLiteral("[KO]")));
+    for (size_t p = 1; p + 1 < places.size(); ++p) {
+        EXPECT_GE(places[p - 1].total, places[p].total);
+    }
+
+    // Other nodes have no sensitivity; another view hides it.
+    workspace::TreeNode* detailed = ws.tree.find(QStringLiteral("X2"));
+    ws.tree.select(detailed);
+    ws.treAnf_NodeClick(detailed);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_TRUE(view.stability().rows.empty());
+    ws.tabAnsicht_Click(0, Application::TableView);
+    EXPECT_FALSE(view.isVisible());
 }
 
 } // namespace aw::ui
