@@ -15,6 +15,10 @@
         <source>Herleitung anzeigen…</source>
         <translation>Show Derivation…</translation>
     </message>
+    <message>
+        <source>Die Sensitivität gibt es für die Gesamtauswertung komprimiert der Vergleichsanalyse.</source>
+        <translation>The sensitivity is available for the compressed overall evaluation of the comparison analysis.</translation>
+    </message>
 </context>
 <context>
     <name>CatalogModel</name>
@@ -582,6 +586,18 @@ Please choose the table view for the export.</translation>
     <message>
         <source>keine Angabe</source>
         <translation>no answer</translation>
+    </message>
+    <message>
+        <source>%1 – %2: %3 von %4 Punkten</source>
+        <translation>%1 – %2: %3 of %4 points</translation>
+    </message>
+    <message>
+        <source>(KO-Kriterium nicht erfüllt)</source>
+        <translation>(knock-out criterion not met)</translation>
+    </message>
+    <message>
+        <source>Herleitung: %1</source>
+        <translation>Derivation: %1</translation>
     </message>
 </context>
 <context>
@@ -1802,12 +1818,12 @@ To remove entries, drag them from right to left.
         <translation>&amp;Close</translation>
     </message>
     <message>
-        <source>%1 – %2: %3 von %4 Punkten</source>
-        <translation>%1 – %2: %3 of %4 points</translation>
+        <source>&amp;Drucken…</source>
+        <translation>&amp;Print…</translation>
     </message>
     <message>
-        <source>(KO-Kriterium nicht erfüllt)</source>
-        <translation>(knock-out criterion not met)</translation>
+        <source>&amp;Excel-Export</source>
+        <translation>&amp;Excel Export</translation>
     </message>
 </context>
 <context>
@@ -2450,6 +2466,18 @@ To remove entries, drag them from right to left.
     <message>
         <source>Platz bei 100 %</source>
         <translation>Place at 100 %</translation>
+    </message>
+    <message>
+        <source>Nr.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Kapitel</source>
+        <translation>Chapter</translation>
+    </message>
+    <message>
+        <source>Gewicht</source>
+        <translation>Weight</translation>
     </message>
 </context>
 <context>

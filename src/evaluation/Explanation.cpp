@@ -104,6 +104,27 @@ QString Explanation::text() const {
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString Explanation::caption() const {
+    const QString row = (rowNumber + QLatin1Char(' ') + rowText).trimmed();
+    QString text = QCoreApplication::translate("Explanation", "%1 – %2: %3 von %4 Punkten")
+                       .arg(profile, row, core::numberText(total, 1), core::numberText(maximum, 1));
+    if (knockedOut) {
+        text += QLatin1Char(' ') + QCoreApplication::translate("Explanation", "(KO-Kriterium nicht erfüllt)");
+    }
+    return text;
+}
+
+core::PlainTable Explanation::table() const {
+    core::PlainTable table;
+    table.title = QCoreApplication::translate("Explanation", "Herleitung: %1").arg(caption());
+    table.captions = columnCaptions();
+    QStringList lines = text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        table.rows.push_back(lines.at(i).split(QLatin1Char('\t')));
+    }
+    return table;
+}
+
 Explanation explainCell(const ComparisonPlan& plan, const AnswerTable& answers,
                         const ComparisonResult& result, int profileIndex, int resultRow,
                         const session::RatingSystems& ratings, const EntryText& textOf) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PlainTable.h"
 #include "evaluation/ComparisonResult.h"
 
 #include <QString>
@@ -46,6 +47,9 @@ struct Explanation {
     bool knockedOut = false;
 
     static QStringList columnCaptions();
+    // The table with the caption as its title: vendor, row and its points of the maximum.
+    core::PlainTable table() const;
+    QString caption() const;
     // The table as tab-separated lines: captions, one line per value, the sum.
     QString text() const;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PlainTable.h"
 #include "evaluation/ComparisonResult.h"
 
 #include <QString>
@@ -60,12 +61,7 @@ private:
     int m_winner = -1;
 };
 
-// A table as the window shows it and the export and the report take it: captions and rows of texts.
-struct PlainTable {
-    QString title;
-    QStringList captions;
-    std::vector<QStringList> rows;
-};
+using core::PlainTable;
 
 // A multiplier as percent with one decimal and a decimal comma: "87,5".
 QString multiplierText(double multiplier);

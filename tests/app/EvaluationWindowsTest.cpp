@@ -1,9 +1,12 @@
 #include "AppFixture.h"
 #include "app/ui/Application.h"
 #include "app/ui/MainWindow.h"
+#include "base/SystemFolders.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/ui/ExplanationWindow.h"
 #include "evaluation/ui/SensitivityView.h"
+#include "exchange/WorkbookReader.h"
+#include "printing/ReportDocument.h"
 #include "profiles/ProfileSelection.h"
 #include "session/ProjectOpener.h"
 #include "workspace/Mode.h"
@@ -16,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -54,6 +58,19 @@ protected:
 
     std::unique_ptr<Application> app;
 };
+
+// Every text of the report's pages, in order.
+QStringList reportTexts(const printing::ReportDocument& report) {
+    QStringList texts;
+    for (int p = 0; p < report.pageCount(); ++p) {
+        for (const printing::DrawOp& op : report.page(p).ops) {
+            if (op.kind == printing::DrawOp::Kind::Text) {
+                texts << op.text;
+            }
+        }
+    }
+    return texts;
+}
 
 } // namespace
 
@@ -152,6 +169,61 @@ TEST_F(EvaluationWindowsTest, theSensitivityViewRanksTheVendorsAgainAsTheWeights
     EXPECT_TRUE(view.stability().rows.empty());
     ws.tabAnsicht_Click(0, Application::TableView);
     EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(EvaluationWindowsTest, theSensitivityAndTheExplanationArePrintedAndExportedAsTables) {
+    std::unique_ptr<printing::ReportDocument> printed;
+    QString printedPdf;
+    app->showReport = [&](std::unique_ptr<printing::ReportDocument> report, const QString&,
+                          const QString& pdf) {
+        printed = std::move(report);
+        printedPdf = pdf;
+    };
+    app->workspace().tabAnsicht_Click(0, SensitivityView::ViewTab);
+    app->sensitivityView().setMultiplier(0, 150);
+
+    app->printReport();
+    ASSERT_NE(printed, nullptr);
+    const QStringList texts = reportTexts(*printed);
+    for (const char* expected : {"Gewicht der Kapitel", "150 %", "Rangfolge", "Corvanta CRM",
+                                 "Stabilität des Ergebnisses", "Datenschutz und Sicherheit", "stabil"}) {
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_TRUE(printedPdf.endsWith(QStringLiteral(" - Sensitivität.pdf"))) << printedPdf.toStdString();
+
+    // The workbook goes to the temporary folder and is opened from there.
+    const auto written = [](const QString& pattern) {
+        const QDir temp(base::SystemFolders::tempFolder());
+        const QStringList files = temp.entryList({pattern}, QDir::Files);
+        return files.size() == 1 ? temp.filePath(files.first()) : QString();
+    };
+    app->exportTable();
+    ASSERT_FALSE(written(QStringLiteral("* - Sensitivität.xlsx")).isEmpty());
+    QString error;
+    const std::optional<exchange::ReadWorkbook> book =
+        exchange::readWorkbook(written(QStringLiteral("* - Sensitivität.xlsx")), &error);
+    ASSERT_TRUE(book.has_value()) << error.toStdString();
+    const exchange::ReadSheet& sheet = book->sheets.front();
+    EXPECT_EQ(sheet.name, QStringLiteral("Sensitivität"));
+    EXPECT_EQ(sheet.text(0, 0), QStringLiteral("Gewicht der Kapitel"));
+    EXPECT_EQ(sheet.text(2, 2), QStringLiteral("150 %"));
+
+    // The explanation window prints and exports its table.
+    app->workspace().tabAnsicht_Click(0, Application::TableView);
+    ASSERT_TRUE(app->showExplanation(app->analysis().firstDataRow(), 4));
+    ExplanationWindow& window = app->explanationWindow();
+    printed.reset();
+    window.findChild<QPushButton*>(QStringLiteral("cmdDrucken"))->click();
+    ASSERT_NE(printed, nullptr);
+    const QStringList explained = reportTexts(*printed);
+    EXPECT_TRUE(explained.contains(QStringLiteral("Herleitung: ") + window.caption()));
+    EXPECT_TRUE(explained.contains(QStringLiteral("Summe")));
+    window.findChild<QPushButton*>(QStringLiteral("cmdExcel"))->click();
+    const std::optional<exchange::ReadWorkbook> explanation =
+        exchange::readWorkbook(written(QStringLiteral("* - Herleitung.xlsx")), &error);
+    ASSERT_TRUE(explanation.has_value()) << error.toStdString();
+    EXPECT_EQ(explanation->sheets.front().text(0, 0), QStringLiteral("Herleitung: ") + window.caption());
+    EXPECT_EQ(explanation->sheets.front().text(1, 3), QStringLiteral("Gewichtung"));
 }
 
 } // namespace aw::ui

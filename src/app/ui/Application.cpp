@@ -14,7 +14,9 @@
 #include "desktop/FileDialogs.h"
 #include "desktop/Icons.h"
 #include "desktop/ShellOpen.h"
+#include "exchange/PlainWorkbook.h"
 #include "exchange/ui/ImportSummaryDialog.h"
+#include "printing/PlainReport.h"
 #include "printing/ui/PrintPreview.h"
 #include "profiles/ui/EntryCellEditor.h"
 #include "profiles/ui/GridButtonOverlay.h"
@@ -91,6 +93,12 @@ Application::~Application() {
 // The evaluation table explains a profile's points on a double click or from the context menu.
 void Application::connectExplanation() {
     m_sensitivityView = new SensitivityView(m_workspace, m_analysis, *m_window.workspaceWindow());
+    m_explanationWindow.printRequested = [this](const core::PlainTable& table) {
+        printPlainTables({table}, QStringLiteral("Herleitung"));
+    };
+    m_explanationWindow.exportRequested = [this](const core::PlainTable& table) {
+        exportPlainTables({table}, QStringLiteral("Herleitung"));
+    };
     m_sensitivityView->transferRequested = [this](const std::vector<std::pair<qint64, double>>& multipliers) {
         m_analysis.transferMultipliers(multipliers);
     };
@@ -175,24 +183,73 @@ QString fileNameOf(const QString& text, const QString& fallback) {
 } // namespace
 
 void Application::exportTable() {
+    if (sensitivityShown()) {
+        exportPlainTables(m_sensitivityView->tables(), QStringLiteral("Sensitivität"));
+        return;
+    }
     const std::optional<exchange::Workbook> book = m_excel.tableWorkbook();
     if (!book) {
         return;
     }
+    openWorkbook(*book, m_excel.workbookName());
+}
+
+bool Application::sensitivityShown() const {
+    return m_workspace.visible && m_workspace.activeMode == workspace::Mode::Evaluation &&
+           m_workspace.viewTab[0] == SensitivityView::ViewTab;
+}
+
+void Application::openWorkbook(const exchange::Workbook& book, const QString& name) {
     // A temporary file named after the project and the node; one that is still open in the
     // spreadsheet program is not overwritten.
-    const QString base =
-        base::SystemFolders::tempFolder() + fileNameOf(m_excel.workbookName(), QStringLiteral("Tabelle"));
+    const QString base = base::SystemFolders::tempFolder() + fileNameOf(name, QStringLiteral("Tabelle"));
     QString path = base + QStringLiteral(".xlsx");
     for (int n = 2; QFile::exists(path) && !QFile::remove(path); ++n) {
         path = base + QStringLiteral(" (%1).xlsx").arg(n);
     }
     QString error;
-    if (!exchange::writeXlsx(*book, path, &error)) {
+    if (!exchange::writeXlsx(book, path, &error)) {
         m_session.ui.message(error, base::MessageIcon::Critical);
         return;
     }
     desktop::openDocument(m_session, path, true);
+}
+
+void Application::exportPlainTables(const std::vector<core::PlainTable>& tables, const QString& name) {
+    if (tables.empty()) {
+        m_session.ui.message(QCoreApplication::translate(
+            "Application",
+            "Die Sensitivität gibt es für die Gesamtauswertung komprimiert der Vergleichsanalyse."));
+        return;
+    }
+    const QString workbookName = m_session.project.name + QStringLiteral(" - ") + name;
+    openWorkbook(exchange::plainWorkbook(tables, name), workbookName);
+}
+
+void Application::printPlainTables(const std::vector<core::PlainTable>& tables, const QString& name) {
+    if (tables.empty()) {
+        m_session.ui.message(QCoreApplication::translate(
+            "Application",
+            "Die Sensitivität gibt es für die Gesamtauswertung komprimiert der Vergleichsanalyse."));
+        return;
+    }
+    const QString reportName = m_session.project.name + QStringLiteral(" - ") + name;
+    presentReport(printing::plainReport(tables, QLatin1Char('|') + m_window.windowTitle() + QLatin1Char('|')),
+                  reportName);
+}
+
+void Application::presentReport(std::unique_ptr<printing::ReportDocument> report, const QString& reportName) {
+    // Suggested beside the project, named after the project and the printed node.
+    const QString name = fileNameOf(reportName, QStringLiteral("Bericht"));
+    const QString folder =
+        m_session.project.folder.isEmpty() ? base::SystemFolders::projectFolder() : m_session.project.folder;
+    const QString pdfPath = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    if (showReport) {
+        showReport(std::move(report), m_session.project.name, pdfPath);
+        return;
+    }
+    PrintPreview preview(std::move(report), m_session.project.name, pdfPath, &m_window);
+    preview.run();
 }
 
 void Application::exportQuestionnaire() {
@@ -222,21 +279,15 @@ void Application::importQuestionnaire() {
 }
 
 void Application::printReport() {
+    if (sensitivityShown()) {
+        printPlainTables(m_sensitivityView->tables(), QStringLiteral("Sensitivität"));
+        return;
+    }
     std::unique_ptr<printing::ReportDocument> report = m_printer.TabelleDrucken(m_window.windowTitle());
     if (!report) {
         return;
     }
-    // Suggested beside the project, named after the project and the printed node.
-    const QString name = fileNameOf(m_printer.reportName(), QStringLiteral("Bericht"));
-    const QString folder =
-        m_session.project.folder.isEmpty() ? base::SystemFolders::projectFolder() : m_session.project.folder;
-    const QString pdfPath = QDir(folder).filePath(name + QStringLiteral(".pdf"));
-    if (showReport) {
-        showReport(std::move(report), m_session.project.name, pdfPath);
-        return;
-    }
-    PrintPreview preview(std::move(report), m_session.project.name, pdfPath, &m_window);
-    preview.run();
+    presentReport(std::move(report), m_printer.reportName());
 }
 
 void Application::connectChecklistManagement() {

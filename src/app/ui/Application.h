@@ -96,6 +96,12 @@ private:
     void connectHelp();
     void connectPrinting();
     void connectExplanation();
+    // Whether the evaluation shows its sensitivity view (printed and exported as its tables).
+    bool sensitivityShown() const;
+    void openWorkbook(const exchange::Workbook& book, const QString& name);
+    void exportPlainTables(const std::vector<core::PlainTable>& tables, const QString& name);
+    void printPlainTables(const std::vector<core::PlainTable>& tables, const QString& name);
+    void presentReport(std::unique_ptr<printing::ReportDocument> report, const QString& reportName);
     bool isExplainable(int row, int column) const;
     void openDownloadPage();
     void showAssistant();

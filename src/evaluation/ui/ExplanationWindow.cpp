@@ -1,6 +1,5 @@
 #include "evaluation/ui/ExplanationWindow.h"
 
-#include "core/Numbers.h"
 #include "evaluation/ComparisonAnalysis.h"
 
 #include <QClipboard>
@@ -40,6 +39,20 @@ ExplanationWindow::ExplanationWindow(QWidget* parent) : QDialog(parent) {
     m_table->setWordWrap(false);
     m_copy = new QPushButton(tr("&Kopieren"), this);
     m_copy->setObjectName(QStringLiteral("cmdKopieren"));
+    m_print = new QPushButton(tr("&Drucken…"), this);
+    m_print->setObjectName(QStringLiteral("cmdDrucken"));
+    m_export = new QPushButton(tr("&Excel-Export"), this);
+    m_export->setObjectName(QStringLiteral("cmdExcel"));
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        if (printRequested) {
+            printRequested(m_explanation.table());
+        }
+    });
+    connect(m_export, &QPushButton::clicked, this, [this] {
+        if (exportRequested) {
+            exportRequested(m_explanation.table());
+        }
+    });
     m_close = new QPushButton(tr("&Schließen"), this);
     m_close->setObjectName(QStringLiteral("cmdSchliessen"));
     connect(m_copy, &QPushButton::clicked, this, &ExplanationWindow::copy);
@@ -48,6 +61,8 @@ ExplanationWindow::ExplanationWindow(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_copy);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_export);
     buttons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_caption);
@@ -62,27 +77,19 @@ QString ExplanationWindow::caption() const {
 
 void ExplanationWindow::showExplanation(const evaluation::Explanation& e) {
     m_explanation = e;
-    const QString row = (e.rowNumber + QLatin1Char(' ') + e.rowText).trimmed();
-    QString text = tr("%1 – %2: %3 von %4 Punkten")
-                       .arg(e.profile, row, core::numberText(e.total, 1), core::numberText(e.maximum, 1));
-    if (e.knockedOut) {
-        text += QLatin1Char(' ') + tr("(KO-Kriterium nicht erfüllt)");
-    }
-    m_caption->setText(text);
+    m_caption->setText(e.caption());
 
-    // The table as the text has it: captions, a line per value, the sum.
-    const QStringList lines = e.text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList captions = evaluation::Explanation::columnCaptions();
+    const core::PlainTable content = e.table();
     m_table->clear();
-    m_table->setColumnCount(static_cast<int>(captions.size()));
-    m_table->setHorizontalHeaderLabels(captions);
-    m_table->setRowCount(static_cast<int>(lines.size()) - 1);
-    for (int r = 1; r < lines.size(); ++r) {
-        const QStringList cells = lines.at(r).split(QLatin1Char('\t'));
-        const bool sum = r == lines.size() - 1;
-        const bool failed = !sum && static_cast<size_t>(r - 1) < e.lines.size() &&
-                            e.lines[static_cast<size_t>(r - 1)].knockOut;
-        for (int c = 0; c < cells.size() && c < captions.size(); ++c) {
+    m_table->setColumnCount(static_cast<int>(content.captions.size()));
+    m_table->setHorizontalHeaderLabels(content.captions);
+    m_table->setRowCount(static_cast<int>(content.rows.size()));
+    for (int r = 0; r < static_cast<int>(content.rows.size()); ++r) {
+        const QStringList& cells = content.rows[static_cast<size_t>(r)];
+        const bool sum = r == static_cast<int>(content.rows.size()) - 1;
+        const bool failed =
+            !sum && static_cast<size_t>(r) < e.lines.size() && e.lines[static_cast<size_t>(r)].knockOut;
+        for (int c = 0; c < cells.size() && c < content.captions.size(); ++c) {
             auto* item = new QTableWidgetItem(cells.at(c));
             if (std::find(std::begin(NumberColumns), std::end(NumberColumns), c) != std::end(NumberColumns)) {
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -95,7 +102,7 @@ void ExplanationWindow::showExplanation(const evaluation::Explanation& e) {
             if (failed) {
                 item->setForeground(QColor(0xC0, 0, 0));
             }
-            m_table->setItem(r - 1, c, item);
+            m_table->setItem(r, c, item);
         }
     }
     m_table->resizeColumnsToContents();

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -25,12 +27,17 @@ public:
     QTableWidget* table() const { return m_table; }
     // "Kopieren": the table as tab-separated text on the clipboard.
     void copy();
+    // "Drucken…" and "Excel-Export": the table as a report or a workbook.
+    std::function<void(const core::PlainTable& table)> printRequested;
+    std::function<void(const core::PlainTable& table)> exportRequested;
 
 private:
     evaluation::Explanation m_explanation;
     QLabel* m_caption = nullptr;
     QTableWidget* m_table = nullptr;
     QPushButton* m_copy = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_export = nullptr;
     QPushButton* m_close = nullptr;
 };
 

@@ -218,6 +218,7 @@ std::vector<SensitivityView::Place> SensitivityView::ranking() const {
 
 void SensitivityView::recompute() {
     m_ranking.clear();
+    m_rankingContent = {};
     if (!m_sensitivity) {
         return;
     }
@@ -241,6 +242,8 @@ void SensitivityView::recompute() {
         table.rows.push_back({QString::number(place + 1), name, core::numberText(totals[profile], 1),
                               moved ? QString::number(before + 1) : QString()});
     }
+    table.title = tr("Rangfolge");
+    m_rankingContent = table;
     showTable(m_rankingTable, table);
     for (int row = 0; row < m_rankingTable->rowCount(); ++row) {
         if (m_ranking[static_cast<size_t>(row)].moved) {
@@ -253,6 +256,21 @@ void SensitivityView::recompute() {
             }
         }
     }
+}
+
+std::vector<core::PlainTable> SensitivityView::tables() const {
+    if (!m_sensitivity) {
+        return {};
+    }
+    core::PlainTable weights;
+    weights.title = tr("Gewicht der Kapitel");
+    weights.captions = {tr("Nr."), tr("Kapitel"), tr("Gewicht")};
+    const std::vector<int> percents = multipliers();
+    for (size_t c = 0; c < percents.size(); ++c) {
+        const evaluation::SensitivityChapter& chapter = m_sensitivity->chapters()[c];
+        weights.rows.push_back({chapter.number, chapter.text, QStringLiteral("%1 %").arg(percents[c])});
+    }
+    return {weights, m_rankingContent, m_stability};
 }
 
 void SensitivityView::showTable(QTableWidget* table, const evaluation::PlainTable& content) {

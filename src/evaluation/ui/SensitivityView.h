@@ -57,6 +57,9 @@ public:
         bool moved = false;
     };
     std::vector<Place> ranking() const;
+    // What the print and the export take: the multipliers, the ranking at them and the stability
+    // table; empty without a compressed comparison.
+    std::vector<core::PlainTable> tables() const;
     // The stability table of the last run; empty without a compressed comparison.
     const evaluation::PlainTable& stability() const { return m_stability; }
     // "Auf Anforderungsprofil übertragen…": the multipliers of the chapters by their keys.
@@ -79,6 +82,7 @@ private:
     std::vector<int> m_baseOrder;
     evaluation::PlainTable m_stability;
     std::vector<Place> m_ranking;
+    evaluation::PlainTable m_rankingContent;
 
     QLabel* m_notice = nullptr;
     QWidget* m_content = nullptr;
