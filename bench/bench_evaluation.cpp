@@ -1,5 +1,6 @@
 #include "BenchProject.h"
 #include "evaluation/ComparisonAnalysis.h"
+#include "evaluation/Sensitivity.h"
 #include "generator/ProjectGenerator.h"
 #include "profiles/EntryGrid.h"
 #include "workspace/Mode.h"
@@ -13,8 +14,22 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
+
+// Enters the evaluation in the table view with the first requirement profile and every vendor
+// ticked; false when it cannot be entered.
+bool enterEvaluation(aw::bench::OpenProject& p, aw::evaluation::ComparisonAnalysis& analysis) {
+    aw::workspace::Workspace& ws = *p.workspace;
+    analysis.isSelected = [](qint64) { return true; };
+    const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
+    ws.hooks.chooseProfile = [requirement](aw::workspace::ProfileRequest) {
+        return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
+    ws.viewTab[0] = 2;
+    return ws.AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation) == 0;
+}
 
 // Every vendor ticked, the first requirement profile, the node clicked again and again; with
 // switchViews the node is computed once and the loop switches between "Symbole" and "Tabelle".
@@ -27,13 +42,7 @@ void evaluate(benchmark::State& state, const char* nodeKey, bool switchViews = f
     aw::workspace::Workspace& ws = *p.workspace;
     aw::evaluation::ComparisonAnalysis analysis(p.session, ws,
                                                 std::make_shared<aw::profiles::FixedTextMeasure>());
-    analysis.isSelected = [](qint64) { return true; };
-    const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
-    ws.hooks.chooseProfile = [requirement](aw::workspace::ProfileRequest) {
-        return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
-    };
-    ws.viewTab[0] = 2;
-    if (ws.AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation) != 0) {
+    if (!enterEvaluation(p, analysis)) {
         state.SkipWithError("Auswertung nicht geöffnet");
         return;
     }
@@ -76,6 +85,53 @@ void BM_AnsichtWechseln(benchmark::State& state) {
     evaluate(state, "X2", true);
 }
 BENCHMARK(BM_AnsichtWechseln)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The sensitivity view of the compressed comparison: one slider moved, every vendor ranked again
+// (what each change of a multiplier costs); with stability also the table "Stabilität des
+// Ergebnisses" made anew from the comparison, as when the view is entered.
+void sensitivity(benchmark::State& state, bool stability) {
+    aw::bench::OpenProject p;
+    if (!p.open(aw::bench::projectPath())) {
+        state.SkipWithError("Projekt nicht geöffnet");
+        return;
+    }
+    aw::workspace::Workspace& ws = *p.workspace;
+    aw::evaluation::ComparisonAnalysis analysis(p.session, ws,
+                                                std::make_shared<aw::profiles::FixedTextMeasure>());
+    if (!enterEvaluation(p, analysis) ||
+        analysis.treAnf_NodeClickAuswertung(ws.tree.find(QStringLiteral("X1"))) != 0 || !analysis.result()) {
+        state.SkipWithError("Auswertung fehlgeschlagen");
+        return;
+    }
+    const std::shared_ptr<const aw::evaluation::ComparisonResult> result = analysis.result();
+    const aw::evaluation::Sensitivity view(*result, analysis.sensitivityChapters());
+    std::vector<double> multipliers(view.chapters().size(), 1.0);
+    int step = 0;
+    for (auto _ : state) {
+        if (stability) {
+            const aw::evaluation::Sensitivity fresh(*result, analysis.sensitivityChapters());
+            benchmark::DoNotOptimize(aw::evaluation::stabilityTable(fresh, *result));
+        } else {
+            multipliers[static_cast<size_t>(step) % multipliers.size()] = (step % 30) / 10.0;
+            benchmark::DoNotOptimize(view.totals(multipliers));
+            benchmark::DoNotOptimize(view.ranking(multipliers));
+            ++step;
+        }
+    }
+    state.counters["chapters"] = static_cast<double>(view.chapters().size());
+    state.counters["profiles"] = view.profileCount();
+    p.finish(state, aw::bench::projectRows());
+}
+
+void BM_SensitivitaetAendern(benchmark::State& state) {
+    sensitivity(state, false);
+}
+BENCHMARK(BM_SensitivitaetAendern)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_SensitivitaetStabilitaet(benchmark::State& state) {
+    sensitivity(state, true);
+}
+BENCHMARK(BM_SensitivitaetStabilitaet)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
