@@ -18,34 +18,46 @@
 
 namespace {
 
-// Enters the evaluation in the table view with the first requirement profile and every vendor
-// ticked; false when it cannot be entered.
-bool enterEvaluation(aw::bench::OpenProject& p, aw::evaluation::ComparisonAnalysis& analysis) {
-    aw::workspace::Workspace& ws = *p.workspace;
-    analysis.isSelected = [](qint64) { return true; };
-    const qint64 requirement = p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
-    ws.hooks.chooseProfile = [requirement](aw::workspace::ProfileRequest) {
-        return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
-    };
-    ws.viewTab[0] = 2;
-    return ws.AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation) == 0;
-}
+// The bench project with the evaluation entered in the table view: the first requirement profile,
+// every vendor ticked.
+struct Evaluation {
+    aw::bench::OpenProject p;
+    std::unique_ptr<aw::evaluation::ComparisonAnalysis> analysis;
+
+    // False after the benchmark was told why.
+    bool enter(benchmark::State& state) {
+        if (!p.open(aw::bench::projectPath())) {
+            state.SkipWithError("Projekt nicht geöffnet");
+            return false;
+        }
+        aw::workspace::Workspace& ws = *p.workspace;
+        analysis = std::make_unique<aw::evaluation::ComparisonAnalysis>(
+            p.session, ws, std::make_shared<aw::profiles::FixedTextMeasure>());
+        analysis->isSelected = [](qint64) { return true; };
+        const qint64 requirement =
+            p.firstProfile("SELECT min(KeyAnforderungBez) FROM AnforderungBezeichnung");
+        ws.hooks.chooseProfile = [requirement](aw::workspace::ProfileRequest) {
+            return aw::workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
+        };
+        ws.viewTab[0] = 2;
+        if (ws.AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation) != 0) {
+            state.SkipWithError("Auswertung nicht geöffnet");
+            return false;
+        }
+        return true;
+    }
+};
 
 // Every vendor ticked, the first requirement profile, the node clicked again and again; with
 // switchViews the node is computed once and the loop switches between "Symbole" and "Tabelle".
 void evaluate(benchmark::State& state, const char* nodeKey, bool switchViews = false) {
-    aw::bench::OpenProject p;
-    if (!p.open(aw::bench::projectPath())) {
-        state.SkipWithError("Projekt nicht geöffnet");
+    Evaluation e;
+    if (!e.enter(state)) {
         return;
     }
+    aw::bench::OpenProject& p = e.p;
     aw::workspace::Workspace& ws = *p.workspace;
-    aw::evaluation::ComparisonAnalysis analysis(p.session, ws,
-                                                std::make_shared<aw::profiles::FixedTextMeasure>());
-    if (!enterEvaluation(p, analysis)) {
-        state.SkipWithError("Auswertung nicht geöffnet");
-        return;
-    }
+    aw::evaluation::ComparisonAnalysis& analysis = *e.analysis;
     aw::workspace::TreeNode* node = ws.tree.find(QString::fromLatin1(nodeKey));
     if (switchViews) {
         ws.tree.select(node);
@@ -90,16 +102,14 @@ BENCHMARK(BM_AnsichtWechseln)->Unit(benchmark::kMillisecond)->Iterations(4);
 // (what each change of a multiplier costs); with stability also the table "Stabilität des
 // Ergebnisses" made anew from the comparison, as when the view is entered.
 void sensitivity(benchmark::State& state, bool stability) {
-    aw::bench::OpenProject p;
-    if (!p.open(aw::bench::projectPath())) {
-        state.SkipWithError("Projekt nicht geöffnet");
+    Evaluation e;
+    if (!e.enter(state)) {
         return;
     }
-    aw::workspace::Workspace& ws = *p.workspace;
-    aw::evaluation::ComparisonAnalysis analysis(p.session, ws,
-                                                std::make_shared<aw::profiles::FixedTextMeasure>());
-    if (!enterEvaluation(p, analysis) ||
-        analysis.treAnf_NodeClickAuswertung(ws.tree.find(QStringLiteral("X1"))) != 0 || !analysis.result()) {
+    aw::bench::OpenProject& p = e.p;
+    aw::evaluation::ComparisonAnalysis& analysis = *e.analysis;
+    if (analysis.treAnf_NodeClickAuswertung(p.workspace->tree.find(QStringLiteral("X1"))) != 0 ||
+        !analysis.result()) {
         state.SkipWithError("Auswertung fehlgeschlagen");
         return;
     }

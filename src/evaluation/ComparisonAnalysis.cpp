@@ -175,7 +175,7 @@ std::vector<SensitivityChapter> ComparisonAnalysis::sensitivityChapters() const 
     return chapters;
 }
 
-std::optional<Explanation> ComparisonAnalysis::explain(int gridRow, int gridColumn) const {
+std::optional<std::pair<int, int>> ComparisonAnalysis::explainedCell(int gridRow, int gridColumn) const {
     if (!m_run || !m_run->result || gridColumn < EvaluationCells::FirstProfileColumn) {
         return std::nullopt;
     }
@@ -185,7 +185,15 @@ std::optional<Explanation> ComparisonAnalysis::explain(int gridRow, int gridColu
     if (position >= result.order.size() || row < 0 || row >= result.rowCount) {
         return std::nullopt;
     }
-    return explainRow(result.order[position], row);
+    return std::pair{result.order[position], row};
+}
+
+std::optional<Explanation> ComparisonAnalysis::explain(int gridRow, int gridColumn) const {
+    const std::optional<std::pair<int, int>> cell = explainedCell(gridRow, gridColumn);
+    if (!cell) {
+        return std::nullopt;
+    }
+    return explainRow(cell->first, cell->second);
 }
 
 std::optional<Explanation> ComparisonAnalysis::explainProfile(qint64 profileKey, const QString& node) const {

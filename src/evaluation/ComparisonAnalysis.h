@@ -105,6 +105,10 @@ public:
     // How the cell of the last run's table came about: a profile's "Std." or "Punktzahl" cell of
     // a data row (grid row and column as the table shows them); none for any other cell.
     std::optional<Explanation> explain(int gridRow, int gridColumn) const;
+    // Whether explain has an explanation for the cell, without making it.
+    bool canExplain(int gridRow, int gridColumn) const {
+        return explainedCell(gridRow, gridColumn).has_value();
+    }
     // The explanation of a profile's total (profileKey) or of a chapter's row ("K<key>") of the
     // last run; none when the profile did not take part or the chapter has no row.
     std::optional<Explanation> explainProfile(qint64 profileKey, const QString& node = QString()) const;
@@ -150,6 +154,8 @@ private:
     struct PlanRow;
 
     void reset();
+    // The profile (as computed) and result row of a profile cell of the last run's table.
+    std::optional<std::pair<int, int>> explainedCell(int gridRow, int gridColumn) const;
     // The explanation of a profile (as computed) in a row of the result, -1 for the total.
     Explanation explainRow(int profile, int row) const;
     // The profiles in name order, and those of them that take part.

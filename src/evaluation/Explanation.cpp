@@ -67,40 +67,11 @@ QStringList Explanation::columnCaptions() {
 }
 
 QString Explanation::text() const {
-    const auto number = [](double value) { return core::numberText(value, 1); };
-    QStringList out{columnCaptions().join(QLatin1Char('\t'))};
-    for (const Line& l : lines) {
-        QStringList remarks;
-        if (l.alternative) {
-            remarks << QCoreApplication::translate("Explanation",
-                                                   "Alternative: nur das größte Maximum zählt");
-        }
-        if (l.knockOut) {
-            remarks << QCoreApplication::translate("Explanation", "KO-Kriterium nicht erfüllt");
-        }
-        out << QStringList{l.number,
-                           l.feature,
-                           l.value,
-                           weightLabel(l.weight),
-                           core::numberText(l.factor),
-                           l.answer,
-                           number(l.points),
-                           number(l.weighted),
-                           number(l.maximum),
-                           remarks.join(QStringLiteral("; "))}
-                   .join(QLatin1Char('\t'));
+    const core::PlainTable content = table();
+    QStringList out{content.captions.join(QLatin1Char('\t'))};
+    for (const QStringList& row : content.rows) {
+        out << row.join(QLatin1Char('\t'));
     }
-    out << QStringList{QString(),
-                       QCoreApplication::translate("Explanation", "Summe"),
-                       QString(),
-                       QString(),
-                       QString(),
-                       QString(),
-                       QString(),
-                       number(total),
-                       number(maximum),
-                       knockedOut ? QCoreApplication::translate("Explanation", "[KO]") : QString()}
-               .join(QLatin1Char('\t'));
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
@@ -115,13 +86,26 @@ QString Explanation::caption() const {
 }
 
 core::PlainTable Explanation::table() const {
+    const auto number = [](double value) { return core::numberText(value, 1); };
     core::PlainTable table;
     table.title = QCoreApplication::translate("Explanation", "Herleitung: %1").arg(caption());
     table.captions = columnCaptions();
-    QStringList lines = text().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        table.rows.push_back(lines.at(i).split(QLatin1Char('\t')));
+    for (const Line& l : lines) {
+        QStringList remarks;
+        if (l.alternative) {
+            remarks << QCoreApplication::translate("Explanation",
+                                                   "Alternative: nur das größte Maximum zählt");
+        }
+        if (l.knockOut) {
+            remarks << QCoreApplication::translate("Explanation", "KO-Kriterium nicht erfüllt");
+        }
+        table.rows.push_back({l.number, l.feature, l.value, weightLabel(l.weight), core::numberText(l.factor),
+                              l.answer, number(l.points), number(l.weighted), number(l.maximum),
+                              remarks.join(QStringLiteral("; "))});
     }
+    table.rows.push_back({QString(), QCoreApplication::translate("Explanation", "Summe"), QString(),
+                          QString(), QString(), QString(), QString(), number(total), number(maximum),
+                          knockedOut ? QCoreApplication::translate("Explanation", "[KO]") : QString()});
     return table;
 }
 

@@ -47,6 +47,18 @@ std::vector<SensitivityChapter> chapters(int count) {
     return list;
 }
 
+// A range as expected: its lower end and who wins below it, its upper end and who wins above it
+// (-1: nobody, the range reaches the clip).
+void expectRange(const Sensitivity& s, int chapter, double lower, int lowerWinner, double upper,
+                 int upperWinner) {
+    const Sensitivity::Range range = s.range(chapter);
+    EXPECT_DOUBLE_EQ(range.lower, lower) << chapter;
+    EXPECT_EQ(range.lowerWinner, lowerWinner) << chapter;
+    EXPECT_DOUBLE_EQ(range.upper, upper) << chapter;
+    EXPECT_EQ(range.upperWinner, upperWinner) << chapter;
+    EXPECT_EQ(range.stable(), lowerWinner < 0 && upperWinner < 0) << chapter;
+}
+
 QStringList names(const ComparisonResult& result, const std::vector<int>& order) {
     QStringList list;
     for (const int i : order) {
@@ -64,18 +76,8 @@ TEST(Sensitivity, theRangeEndsWhereAnotherVendorOvertakesTheWinner) {
     const Sensitivity s(result, chapters(2));
     ASSERT_EQ(s.winner(), 0);
 
-    const Sensitivity::Range first = s.range(0);
-    EXPECT_DOUBLE_EQ(first.lower, 2.0 / 3.0);
-    EXPECT_DOUBLE_EQ(first.upper, Sensitivity::MaxMultiplier);
-    EXPECT_EQ(first.lowerWinner, 1);
-    EXPECT_EQ(first.upperWinner, -1);
-    EXPECT_FALSE(first.stable());
-
-    const Sensitivity::Range second = s.range(1);
-    EXPECT_DOUBLE_EQ(second.lower, 0.0);
-    EXPECT_DOUBLE_EQ(second.upper, 1.5);
-    EXPECT_EQ(second.lowerWinner, -1);
-    EXPECT_EQ(second.upperWinner, 1);
+    expectRange(s, 0, 2.0 / 3.0, 1, Sensitivity::MaxMultiplier, -1);
+    expectRange(s, 1, 0.0, -1, 1.5, 1);
 
     // The ranking at the multipliers agrees: just inside the range A, just beyond it B.
     EXPECT_EQ(names(result, s.ranking({0.67, 1.0})), (QStringList{"A", "B", "C"}));
@@ -91,10 +93,7 @@ TEST(Sensitivity, aWinnerAheadInEveryChapterIsStable) {
     const ComparisonResult result = comparison({{"A", {50, 50, 10}}, {"B", {40, 45, 10}}, {"C", {0, 0, 0}}});
     const Sensitivity s(result, chapters(3));
     for (int c = 0; c < 3; ++c) {
-        const Sensitivity::Range range = s.range(c);
-        EXPECT_DOUBLE_EQ(range.lower, 0.0) << c;
-        EXPECT_DOUBLE_EQ(range.upper, Sensitivity::MaxMultiplier) << c;
-        EXPECT_TRUE(range.stable()) << c;
+        expectRange(s, c, 0.0, -1, Sensitivity::MaxMultiplier, -1);
     }
 }
 
@@ -111,14 +110,8 @@ TEST(Sensitivity, aKnockOutFailureStaysLastWhateverTheWeights) {
     }
     // Only B can take A's place: chapter 1 at m, 30m + 40 against 20m + 45, equal at m = 1/2;
     // chapter 2 at m, 30 + 40m against 20 + 45m, equal at m = 2.
-    const Sensitivity::Range first = s.range(0);
-    EXPECT_DOUBLE_EQ(first.lower, 0.5);
-    EXPECT_EQ(first.lowerWinner, 1);
-    EXPECT_DOUBLE_EQ(first.upper, Sensitivity::MaxMultiplier);
-    const Sensitivity::Range second = s.range(1);
-    EXPECT_DOUBLE_EQ(second.lower, 0.0);
-    EXPECT_DOUBLE_EQ(second.upper, 2.0);
-    EXPECT_EQ(second.upperWinner, 1);
+    expectRange(s, 0, 0.5, 1, Sensitivity::MaxMultiplier, -1);
+    expectRange(s, 1, 0.0, -1, 2.0, 1);
 }
 
 TEST(Sensitivity, equalTotalsKeepTheWinnerComputedFirst) {
@@ -126,14 +119,8 @@ TEST(Sensitivity, equalTotalsKeepTheWinnerComputedFirst) {
     const ComparisonResult result = comparison({{"A", {40, 20}}, {"B", {20, 40}}});
     const Sensitivity s(result, chapters(2));
     ASSERT_EQ(s.winner(), 0);
-    const Sensitivity::Range first = s.range(0);
-    EXPECT_DOUBLE_EQ(first.lower, 1.0);
-    EXPECT_EQ(first.lowerWinner, 1);
-    EXPECT_DOUBLE_EQ(first.upper, Sensitivity::MaxMultiplier);
-    const Sensitivity::Range second = s.range(1);
-    EXPECT_DOUBLE_EQ(second.lower, 0.0);
-    EXPECT_DOUBLE_EQ(second.upper, 1.0);
-    EXPECT_EQ(second.upperWinner, 1);
+    expectRange(s, 0, 1.0, 1, Sensitivity::MaxMultiplier, -1);
+    expectRange(s, 1, 0.0, -1, 1.0, 1);
 }
 
 } // namespace aw::evaluation

@@ -130,11 +130,11 @@ void Application::connectExplanation() {
 
 bool Application::isExplainable(int row, int column) const {
     return m_workspace.activeMode == workspace::Mode::Evaluation && m_workspace.viewTab[0] == TableView &&
-           m_analysis.explain(row, column).has_value();
+           m_analysis.canExplain(row, column);
 }
 
 bool Application::showExplanation(int row, int column) {
-    if (m_workspace.activeMode != workspace::Mode::Evaluation || m_workspace.viewTab[0] != TableView) {
+    if (!isExplainable(row, column)) {
         return false;
     }
     const std::optional<evaluation::Explanation> explanation = m_analysis.explain(row, column);
@@ -215,11 +215,19 @@ void Application::openWorkbook(const exchange::Workbook& book, const QString& na
     desktop::openDocument(m_session, path, true);
 }
 
-void Application::exportPlainTables(const std::vector<core::PlainTable>& tables, const QString& name) {
+bool Application::hasTables(const std::vector<core::PlainTable>& tables) {
     if (tables.empty()) {
+        // Only the sensitivity view has none to give: away from the compressed comparison.
         m_session.ui.message(QCoreApplication::translate(
             "Application",
             "Die Sensitivität gibt es für die Gesamtauswertung komprimiert der Vergleichsanalyse."));
+        return false;
+    }
+    return true;
+}
+
+void Application::exportPlainTables(const std::vector<core::PlainTable>& tables, const QString& name) {
+    if (!hasTables(tables)) {
         return;
     }
     const QString workbookName = m_session.project.name + QStringLiteral(" - ") + name;
@@ -227,10 +235,7 @@ void Application::exportPlainTables(const std::vector<core::PlainTable>& tables,
 }
 
 void Application::printPlainTables(const std::vector<core::PlainTable>& tables, const QString& name) {
-    if (tables.empty()) {
-        m_session.ui.message(QCoreApplication::translate(
-            "Application",
-            "Die Sensitivität gibt es für die Gesamtauswertung komprimiert der Vergleichsanalyse."));
+    if (!hasTables(tables)) {
         return;
     }
     const QString reportName = m_session.project.name + QStringLiteral(" - ") + name;

@@ -99,6 +99,8 @@ private:
     // Whether the evaluation shows its sensitivity view (printed and exported as its tables).
     bool sensitivityShown() const;
     void openWorkbook(const exchange::Workbook& book, const QString& name);
+    // False after a message when there is no table to print or export.
+    bool hasTables(const std::vector<core::PlainTable>& tables);
     void exportPlainTables(const std::vector<core::PlainTable>& tables, const QString& name);
     void printPlainTables(const std::vector<core::PlainTable>& tables, const QString& name);
     void presentReport(std::unique_ptr<printing::ReportDocument> report, const QString& reportName);
