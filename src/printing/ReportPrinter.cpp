@@ -209,8 +209,11 @@ std::unique_ptr<ReportDocument> ReportPrinter::TabelleDrucken(const QString& win
             return;
         }
         if (job.mode == Mode::Checklist) {
-            const bool printable = selected && (!selected->parent || !selected->hasChildren() ||
-                                                (isChapterNode(selected) && hasSubChapters(selected)));
+            // The root, or a chapter that is empty or holds chapters; a feature or a value prints
+            // nothing of its own.
+            const bool printable =
+                selected && (!selected->parent || (isChapterNode(selected) &&
+                                                   (!selected->hasChildren() || hasSubChapters(selected))));
             if (!printable) {
                 m_session.ui.message(QCoreApplication::translate(
                     "ReportPrinter", "Das Drucken aus der Checklisten - Verwaltung ist nicht möglich, "
@@ -238,7 +241,8 @@ std::unique_ptr<ReportDocument> ReportPrinter::TabelleDrucken(const QString& win
         job.top = selected;
         const int savedTab = m_ws.viewTab[1];
         DruckenBeginn(job);
-        for (TreeNode* n = selected->child(); n && isChapterNode(n); n = n->child()) {
+        // The levels of first children below the node, of whatever type.
+        for (TreeNode* n = selected->child(); n; n = n->child()) {
             ++job.depth;
         }
         const std::vector<TreeNode*> children = selected->children;

@@ -125,15 +125,44 @@ TEST_F(ReportPrinterTest, refusalsShowTheirMessageAndPrintNothing) {
 }
 
 TEST_F(ReportPrinterTest, checklistManagementPrintsOnlyFromThePreview) {
+    // A feature without values, below the first chapter.
+    session.projectDb()
+        .prepare(
+            "INSERT INTO Katalog (ToKeyKatalog, KatReihenfolge, KatTyp, KatBezeichnung) VALUES (2, 99, 9, "
+            "'Merkmal ohne Ausprägungen')")
+        .exec();
+    const QString bareFeature = QLatin1Char('K') + QString::number(session.projectDb().lastInsertId());
+    ASSERT_EQ(session::KatalogOeffnen(session), 0);
     enter(Mode::Checklist, 0);
-    // A feature with its values: neither a chapter of chapters nor an empty one.
     workspace->viewTab[1] = 1;
-    click(QStringLiteral("K3"));
-    EXPECT_EQ(print(), nullptr);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages.front(),
-              QStringLiteral("Das Drucken aus der Checklisten - Verwaltung ist nicht möglich, "
-                             "bitte wählen Sie zuerst eine Checklisten - Vorschau"));
+    TreeNode* feature = workspace->tree.find(QStringLiteral("K3"));
+    ASSERT_TRUE(feature && feature->child() && !feature->child()->hasChildren());
+    // A feature with its values, a value and a feature without values: none is a chapter of chapters
+    // nor an empty chapter, and none prints.
+    for (const QString& key : {QStringLiteral("K3"), feature->child()->key, bareFeature}) {
+        SCOPED_TRACE(key.toStdString());
+        ui.messages.clear();
+        click(key);
+        EXPECT_EQ(print(), nullptr);
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages.front(),
+                  QStringLiteral("Das Drucken aus der Checklisten - Verwaltung ist nicht möglich, "
+                                 "bitte wählen Sie zuerst eine Checklisten - Vorschau"));
+    }
+}
+
+// A chapter of chapters printed from checklist management opens with its contents, as it does
+// from a profile.
+TEST_F(ReportPrinterTest, aChapterOfChaptersPrintsItsContentsFromChecklistManagement) {
+    enter(Mode::Checklist, 0);
+    click(QStringLiteral("K1"));
+    ASSERT_TRUE(workspace->tree.find(QStringLiteral("K1"))->child()->hasChildren());
+    const std::unique_ptr<ReportDocument> doc = print();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(doc->page(0).header, QStringLiteral("|Inhaltsverzeichnis|"));
+    EXPECT_TRUE(pageTexts(*doc, 0).contains(QStringLiteral("1.1. Stammdaten")));
+    EXPECT_TRUE(doc->findTag(QStringLiteral("H1|1|1.1. Stammdaten")));
 }
 
 TEST_F(ReportPrinterTest, aSingleChapterPrintsItsTableWithFootersAndNoContents) {
