@@ -863,6 +863,8 @@ void ComparisonAnalysis::writeGrid() {
         m_grid.setText(1, points, QStringLiteral("Punktzahl"));
         m_grid.setColData(std, r.profile.type);
         m_grid.setColData(points, r.profile.type);
+        // Each profile's name stands over its own two columns, also beside one of the same name.
+        m_grid.setOpensMerge(std, true);
         m_grid.setNumber(total, std, r.total, 1);
         m_grid.setNumber(total, points, r.weightedTotal, 1);
         if (const auto degree = result->fulfilment(r.total)) {

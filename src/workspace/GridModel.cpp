@@ -643,14 +643,26 @@ int GridModel::mergedSpan(int row, int col) const {
     const bool fixed = col < m_fixedCols;
     const int first = fixed ? 0 : m_fixedCols;
     const int end = fixed ? m_fixedCols : m_cols;
-    if (col > first && text(row, col - 1) == t) {
+    if (col > first && text(row, col - 1) == t && !opensMerge(col)) {
         return 0;
     }
     int span = 1;
-    while (col + span < end && text(row, col + span) == t) {
+    while (col + span < end && text(row, col + span) == t && !opensMerge(col + span)) {
         ++span;
     }
     return span;
+}
+
+bool GridModel::opensMerge(int col) const {
+    checkCol(col);
+    return m_colInfo[std::size_t(col)].opensMerge;
+}
+
+void GridModel::setOpensMerge(int col, bool on) {
+    checkCol(col);
+    if (std::exchange(m_colInfo[std::size_t(col)].opensMerge, on) != on && m_mergeCells) {
+        notifyGeometry();
+    }
 }
 
 void GridModel::beginUpdate() {

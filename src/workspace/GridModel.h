@@ -166,11 +166,14 @@ public:
     void setColData(int col, qint64 data);
 
     // Merging: in a row marked with setMergeRow, while merging is on, adjacent cells with the same
-    // non-empty text are shown as one cell. A run never crosses the edge of the fixed columns.
+    // non-empty text are shown as one cell. A run never crosses the edge of the fixed columns, nor
+    // reaches into a column that opens a run of its own (two neighbouring groups of one text).
     bool mergeCells() const { return m_mergeCells; }
     void setMergeCells(bool on);
     bool mergeRow(int row) const;
     void setMergeRow(int row, bool on);
+    bool opensMerge(int col) const;
+    void setOpensMerge(int col, bool on);
     // Columns that form one cell starting at col: 1 for an unmerged cell, 0 for a cell that a
     // merged cell to its left covers. The view and the printer share this rule.
     int mergedSpan(int row, int col) const;
@@ -237,6 +240,7 @@ private:
         qint64 data = 0;
         int width = -1; // -1: default width
         CellAlignment alignment = CellAlignment::General;
+        bool opensMerge = false;
     };
 
     void resizeRows(int count);

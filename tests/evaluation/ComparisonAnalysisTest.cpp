@@ -233,6 +233,26 @@ TEST_F(ComparisonAnalysisTest, compressedRunTotalsPlacesAndMarksKnockOuts) {
     EXPECT_EQ(workspace->activeFrame, -1);
 }
 
+// Two profiles of one name side by side (the same vendor imported twice) each keep a header over
+// their own columns.
+TEST_F(ComparisonAnalysisTest, twoProfilesOfOneNameKeepTheirOwnHeaders) {
+    session.projectDb()
+        .prepare(
+            "UPDATE AnbieterBezeichnung SET AnbBezeichnung='Kundaro Basis' WHERE KeyAnbieterBez IN (?1, ?2)")
+        .bind(1, gamma)
+        .bind(2, delta)
+        .exec();
+    enter(soll);
+    click(QStringLiteral("X1"));
+    const QString name = QStringLiteral("Kundaro Basis");
+    EXPECT_EQ(row(0).mid(5, 4), (QStringList{name, name, name, name}));
+    const std::vector<std::pair<int, int>> spans = {{0, 3}, {3, 2}, {4, 0}, {5, 2},
+                                                    {6, 0}, {7, 2}, {8, 0}, {9, 2}};
+    for (const auto& [column, span] : spans) {
+        EXPECT_EQ(grid().mergedSpan(0, column), span) << column;
+    }
+}
+
 TEST_F(ComparisonAnalysisTest, unusualKeysGiveTheSameResult) {
     enter(soll);
     click(QStringLiteral("X1"));
