@@ -524,6 +524,14 @@ Please choose the table view for the export.</translation>
         <source>Die Daten an der Stelle: Kapitel: %1; Zeile: %2; Merkmalsname: %3 passen nicht zueinander oder ungültige Bewertung!</source>
         <translation>The data at position: chapter: %1; row: %2; feature name: %3 do not match or the rating is invalid!</translation>
     </message>
+    <message>
+        <source>Merkmal %1 &apos;%2&apos; (Alternativ-Merkmal): Mehr als eine Ausprägung ist mit &apos;%3&apos; beantwortet. Übernommen wurde die erste, die übrigen wurden auf &apos;%4&apos; gesetzt.</source>
+        <translation>Feature %1 &apos;%2&apos; (alternative feature): more than one value is answered with &apos;%3&apos;. The first was taken, the others were set to &apos;%4&apos;.</translation>
+    </message>
+    <message>
+        <source>Merkmal %1 &apos;%2&apos; (Steigerungs-Merkmal): Eine Ausprägung ist mit &apos;%3&apos; beantwortet, eine darüber nicht. Alle Ausprägungen über der untersten mit &apos;%3&apos; wurden auf &apos;%3&apos; gesetzt.</source>
+        <translation>Feature %1 &apos;%2&apos; (incremental feature): a value is answered with &apos;%3&apos;, one above it is not. Every value above the lowest one answered with &apos;%3&apos; was set to &apos;%3&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>Explanation</name>
@@ -630,8 +638,8 @@ Please choose the table view for the export.</translation>
         <translation>Microsoft Office Excel Workbook (*.xlsx)</translation>
     </message>
     <message>
-        <source>Microsoft Office Excel-Arbeitsmappe (*.xlsx *.xls)</source>
-        <translation>Microsoft Office Excel Workbook (*.xlsx *.xls)</translation>
+        <source>Arbeitsmappe (*.xlsx *.xls *.ods)</source>
+        <translation>Workbook (*.xlsx *.xls *.ods)</translation>
     </message>
     <message>
         <source>Datei auswählen</source>
@@ -817,6 +825,13 @@ Erstellen Sie eine leere Datei mit der Auswahl &apos;Neues Projekt&apos;.</sourc
     <message>
         <source>Element nicht gefunden: %1</source>
         <translation>Element not found: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OdsReading</name>
+    <message>
+        <source>Sie enthält mehr als %1 gefüllte Zellen</source>
+        <translation>It contains more than %1 filled cells</translation>
     </message>
 </context>
 <context>
@@ -1471,6 +1486,10 @@ To remove entries, drag them from right to left.
     <message>
         <source>WARNUNG: Es sind %1 Fehler beim Import aufgetreten. Bitte kontrollieren Sie das Ergebnis.</source>
         <translation>WARNING: %1 errors occurred during the import. Please check the result.</translation>
+    </message>
+    <message>
+        <source>Der Name &apos;%1&apos; ist bereits vergeben; das importierte Leistungsprofil heißt &apos;%2&apos;.</source>
+        <translation>The name &apos;%1&apos; is already taken; the imported performance profile is named &apos;%2&apos;.</translation>
     </message>
 </context>
 <context>

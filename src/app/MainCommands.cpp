@@ -90,9 +90,9 @@ MainCommands::MainCommands(session::ProjectSession& session, workspace::Workspac
         const int mode = request == workspace::ProfileRequest::ImportTarget
                              ? profiles::SelectionMode::ImportTarget
                              : profiles::SelectionMode::EvaluationRequirement;
-        profileSelection.anbTyp = m_workspace.profileType;
         workspace::ProfileChoice choice;
         choice.key = profileSelection.lngBezeichnungDoIt(m_session.projectDb(), mode, choice.name);
+        choice.takenName = profileSelection.takenName();
         return choice;
     };
 }

@@ -2,6 +2,7 @@
 
 #include "app/Startup.h"
 #include "base/Error.h"
+#include "cli/CommandOptions.h"
 #include "cli/ConsoleUi.h"
 #include "cli/EvaluateCommand.h"
 #include "cli/ImportCommand.h"
@@ -20,26 +21,6 @@
 namespace aw::cli {
 
 namespace {
-
-const char* const usage =
-    "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
-    "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
-    "all|none|SCHLÜSSEL,...] [--gap]\n"
-    "                       [--node X1|X2|K0|K<Schlüssel>] [--sensitivity]\n"
-    "       auswahlwerk-cli explain DATEI --requirement SCHLÜSSEL --vendor SCHLÜSSEL "
-    "[--node K<Schlüssel>]\n"
-    "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
-    "--vendor SCHLÜSSEL | --checklist)\n"
-    "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
-    "       auswahlwerk-cli export DATEI --out TABELLE.xlsx (--requirement SCHLÜSSEL | "
-    "--vendor SCHLÜSSEL | --checklist | --contacts)\n"
-    "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
-    "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n"
-    "       auswahlwerk-cli import-questionnaire DATEI FRAGEBOGEN.xlsx [--name "
-    "LEISTUNGSPROFIL]\n"
-    "       auswahlwerk-cli vendorfile DATEI --out ANBIETER.awx [--requirement SCHLÜSSEL] "
-    "[--vendor SCHLÜSSEL]\n"
-    "       auswahlwerk-cli import-vendorfile DATEI ANBIETER.awx [--profile SCHLÜSSEL] [--yes]\n";
 
 void printInfo(store::Database& db, QTextStream& out) {
     const QString system = store::readParameter(db, false, core::ProjectParameter::RatingSystem);
@@ -76,9 +57,6 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
         const int code = command == QLatin1String("print")    ? print(arguments, out, err)
                          : command == QLatin1String("export") ? exportTable(arguments, out, err)
                                                               : exportQuestionnaire(arguments, out, err);
-        if (code == 2) {
-            err << QString::fromUtf8(usage);
-        }
         return code;
     }
     if (command == QLatin1String("evaluate") || command == QLatin1String("explain") ||
@@ -90,15 +68,11 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                              ? importQuestionnaire(arguments, out, err)
                          : command == QLatin1String("vendorfile") ? vendorFile(arguments, out, err)
                                                                   : importVendorFile(arguments, out, err);
-        if (code == 2) {
-            err << QString::fromUtf8(usage);
-        }
         return code;
     }
     if (arguments.size() != 2 ||
         (arguments[0] != QLatin1String("check") && arguments[0] != QLatin1String("info"))) {
-        err << usage;
-        return 2;
+        return wrongArguments(err);
     }
     ConsoleUi ui(err);
     session::ProjectSession session(ui);

@@ -4,6 +4,35 @@
 
 namespace aw::cli {
 
+namespace {
+
+const char* const usage =
+    "Aufruf: auswahlwerk-cli check DATEI | info DATEI\n"
+    "       auswahlwerk-cli evaluate DATEI --requirement SCHLÜSSEL [--vendors "
+    "all|none|SCHLÜSSEL,...] [--gap]\n"
+    "                       [--node X1|X2|K0|K<Schlüssel>] [--sensitivity]\n"
+    "       auswahlwerk-cli explain DATEI --requirement SCHLÜSSEL --vendor SCHLÜSSEL "
+    "[--node K<Schlüssel>]\n"
+    "       auswahlwerk-cli print DATEI --out BERICHT.pdf (--requirement SCHLÜSSEL | "
+    "--vendor SCHLÜSSEL | --checklist)\n"
+    "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
+    "       auswahlwerk-cli export DATEI --out TABELLE.xlsx (--requirement SCHLÜSSEL | "
+    "--vendor SCHLÜSSEL | --checklist | --contacts)\n"
+    "                       [--node K<Schlüssel>] oder mit den Angaben von evaluate\n"
+    "       auswahlwerk-cli export-questionnaire DATEI --out FRAGEBOGEN.xlsx\n"
+    "       auswahlwerk-cli import-questionnaire DATEI FRAGEBOGEN.xlsx|.ods [--name "
+    "LEISTUNGSPROFIL]\n"
+    "       auswahlwerk-cli vendorfile DATEI --out ANBIETER.awx [--requirement SCHLÜSSEL] "
+    "[--vendor SCHLÜSSEL]\n"
+    "       auswahlwerk-cli import-vendorfile DATEI ANBIETER.awx [--profile SCHLÜSSEL] [--yes]\n";
+
+} // namespace
+
+int wrongArguments(QTextStream& err) {
+    err << QString::fromUtf8(usage);
+    return 2;
+}
+
 std::optional<qint64> keyOf(const QString& text) {
     bool ok = false;
     const qint64 key = text.trimmed().toLongLong(&ok);

@@ -12,6 +12,10 @@ class Database;
 
 namespace aw::cli {
 
+// Shows the usage text after the message of a command line that is not understood; the exit code
+// 2. A command that understood its arguments but cannot use the data shows only its message.
+int wrongArguments(QTextStream& err);
+
 // A profile key given on the command line: a whole number above 0.
 std::optional<qint64> keyOf(const QString& text);
 

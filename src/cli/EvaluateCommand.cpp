@@ -186,7 +186,7 @@ int runAnalysis(
 int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const Options o = parse(arguments, err, false);
     if (o.file.isEmpty()) {
-        return 2;
+        return wrongArguments(err);
     }
     return runAnalysis(o, err,
                        [&](const evaluation::ComparisonAnalysis& analysis, const workspace::GridModel& grid) {
@@ -217,7 +217,7 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
 int explain(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const Options o = parse(arguments, err, true);
     if (o.file.isEmpty()) {
-        return 2;
+        return wrongArguments(err);
     }
     return runAnalysis(
         o, err, [&](const evaluation::ComparisonAnalysis& analysis, const workspace::GridModel&) {

@@ -144,7 +144,7 @@ int onProject(const QString& file, ConsoleUi& ui,
 int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const std::optional<Options> parsed = parse(arguments, err);
     if (!parsed) {
-        return 2;
+        return wrongArguments(err);
     }
     const Options& o = *parsed;
     ConsoleUi ui(err);
@@ -160,7 +160,6 @@ int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStr
         ws.profileType = profiles::VendorProfile;
         ws.hooks.chooseProfile = [&](workspace::ProfileRequest) {
             profiles::ProfileSelection selection(session);
-            selection.anbTyp = profiles::VendorProfile;
             selection.show = [&o](profiles::ProfileSelection& s) {
                 const QString name = o.name.value_or(s.name());
                 const std::vector<profiles::SelectionEntry>& entries = s.entries();
@@ -176,6 +175,7 @@ int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStr
             workspace::ProfileChoice choice;
             choice.key = selection.lngBezeichnungDoIt(session.projectDb(),
                                                       profiles::SelectionMode::ImportTarget, choice.name);
+            choice.takenName = selection.takenName();
             chosenKey = choice.key;
             chosenName = choice.name;
             return choice;
@@ -195,6 +195,9 @@ int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStr
             return 1;
         }
         out << "Leistungsprofil: " << chosenName << " (" << chosenKey << ")\n";
+        if (!importer.note().isEmpty()) {
+            out << importer.note() << '\n';
+        }
         for (const QString& m : importer.messages()) {
             QString line = m;
             out << line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
@@ -207,7 +210,7 @@ int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStr
 int vendorFile(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const std::optional<VendorOptions> parsed = parseVendorOptions(arguments, err, false);
     if (!parsed) {
-        return 2;
+        return wrongArguments(err);
     }
     const VendorOptions& o = *parsed;
     ConsoleUi ui(err);
@@ -239,7 +242,7 @@ int vendorFile(const QStringList& arguments, QTextStream& out, QTextStream& err)
 int importVendorFile(const QStringList& arguments, QTextStream& out, QTextStream& err) {
     const std::optional<VendorOptions> parsed = parseVendorOptions(arguments, err, true);
     if (!parsed) {
-        return 2;
+        return wrongArguments(err);
     }
     const VendorOptions& o = *parsed;
     ConsoleUi ui(err);

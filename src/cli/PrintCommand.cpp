@@ -146,7 +146,7 @@ int writeWorkbook(const exchange::Workbook& book, const QString& target, QTextSt
 int run(const QStringList& arguments, QTextStream& out, QTextStream& err, Output output) {
     const std::optional<Options> parsed = parse(arguments, err, output);
     if (!parsed) {
-        return 2;
+        return wrongArguments(err);
     }
     const Options& o = *parsed;
     ConsoleUi ui(err);

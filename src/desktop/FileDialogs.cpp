@@ -20,7 +20,7 @@ constexpr const char* projectFilter = QT_TRANSLATE_NOOP("FileDialogs", "Auswahlw
 constexpr const char* workbookFilter =
     QT_TRANSLATE_NOOP("FileDialogs", "Microsoft Office Excel-Arbeitsmappe (*.xlsx)");
 constexpr const char* workbookOpenFilter =
-    QT_TRANSLATE_NOOP("FileDialogs", "Microsoft Office Excel-Arbeitsmappe (*.xlsx *.xls)");
+    QT_TRANSLATE_NOOP("FileDialogs", "Arbeitsmappe (*.xlsx *.xls *.ods)");
 
 QString startFolder(session::ProjectSession& session) {
     if (session.project.folder.isEmpty()) {

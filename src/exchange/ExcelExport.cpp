@@ -93,7 +93,9 @@ struct ExcelExport::Run {
     std::vector<int> gridColumns;
     // Per pasted value row of the questionnaire: the sheet row and the rating system of its grid row.
     std::vector<std::pair<int, int>> answerRows;
-    // Performance entry: whether the profile has any stored answer.
+    // Performance entry: the entries the profile has answered, and whether the current sheet shows
+    // any of them.
+    std::optional<QSet<qint64>> answered;
     bool anyAnswer = false;
 
     SheetBuild& current() { return sheets.back(); }
@@ -149,10 +151,22 @@ QString ExcelExport::NovbCR(const QString& text) {
 
 QString ExcelExport::sheetName(const QString& text, const QSet<QString>& used) {
     QString name = text;
-    for (const QChar c : {u'\\', u'/', u'?', u'*', u'[', u']'}) {
+    for (const QChar c : {u'\\', u'/', u'?', u'*', u'[', u']', u':'}) {
         name.replace(c, QLatin1Char(' '));
     }
-    name = name.left(31);
+    // Line breaks and other control characters cannot stand in a sheet's name either.
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control) {
+            c = QLatin1Char(' ');
+        }
+    }
+    // At most 31 characters, never half a character.
+    const qsizetype cut = name.size() > 31 && name.at(30).isHighSurrogate() ? 30 : 31;
+    name = name.left(cut);
+    // Nor may it begin or end with an apostrophe.
+    while (name.startsWith(QLatin1Char('\'')) || name.endsWith(QLatin1Char('\''))) {
+        name = name.startsWith(QLatin1Char('\'')) ? name.mid(1) : name.chopped(1);
+    }
     if (name.trimmed().isEmpty()) {
         name = QStringLiteral("Tabelle");
     }
@@ -377,11 +391,12 @@ void ExcelExport::ExcelSheet(Run& run, const QString& name) {
         run.sheets.emplace_back();
         run.answerRows.clear();
         // The grid shows the lowest level for a value without answer; the stored values tell
-        // whether the profile was answered at all.
-        run.anyAnswer = run.mode == Mode::PerformanceEntry &&
-                        profiles::ProfileStore::hasValues(
-                            m_session.projectDb(), profiles::ProfileSource::performance(m_ws.profileType),
-                            m_ws.catalog.vendorKey);
+        // whether the rows of a sheet were answered.
+        run.anyAnswer = false;
+        if (run.mode == Mode::PerformanceEntry && !run.questionnaire && !run.answered) {
+            run.answered =
+                profiles::ProfileStore::answeredEntries(m_session.projectDb(), m_ws.catalog.vendorKey);
+        }
         const QString cleaned = sheetName(name, run.names);
         run.names.insert(cleaned);
         run.current().sheet.name = cleaned;
@@ -461,6 +476,10 @@ bool ExcelExport::ExcelCopyPaste(Run& run) {
             const int gridRow = firstGridRow + static_cast<int>(i);
             if (run.questionnaire && line.value(ColumnA).contains(QLatin1Char(')'))) {
                 run.answerRows.emplace_back(row, m_entryGrid.getBewertungssystemProZeile(gridRow, 1));
+            }
+            if (run.answered && !run.anyAnswer) {
+                const QString key = m_entryGrid.getmstrGridInfo(0, gridRow);
+                run.anyAnswer = !key.isEmpty() && run.answered->contains(key.toLongLong());
             }
         }
         run.nextRow = first + static_cast<int>(lines.size());
@@ -662,8 +681,17 @@ void ExcelExport::ExcelFormat(Run& run) {
                 run.column(run.remarkColumn).width = 40;
             }
             if (run.centredFirst >= 0) {
+                // The centred columns fit their texts (a label such as "6 ungenügend"); their headers
+                // stand upright and need no width.
                 for (int c = run.centredFirst; c <= run.centredLast; ++c) {
-                    run.column(c).width = 5;
+                    qsizetype widest = 3;
+                    for (int r = headerRow + 1; r <= last; ++r) {
+                        if (const Cell* cell = run.find(r, c)) {
+                            widest = std::max(widest, cell->number ? QString::number(*cell->number).size()
+                                                                   : cell->text.size());
+                        }
+                    }
+                    run.column(c).width = static_cast<double>(std::min<qsizetype>(widest + 2, 40));
                 }
             }
             if (run.mode == Mode::Evaluation) {

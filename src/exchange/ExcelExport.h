@@ -57,8 +57,9 @@ public:
     // Cleans a cell text for the sheet: no carriage returns, a leading "-", "+" or "=" gets a
     // blank in front, double quotes become single quotes.
     static QString NovbCR(const QString& text);
-    // A sheet name from a text: "\", "/", "?", "*", "[" and "]" become blanks, at most 31
-    // characters; a name already in used (compared without regard to case) gets " (2)", " (3)" …
+    // A sheet name from a text: "\", "/", "?", "*", "[", "]", ":" and line breaks become blanks, at
+    // most 31 characters, no apostrophe at either end; a name already in use (compared without
+    // regard to case) gets " (2)", " (3)" …
     static QString sheetName(const QString& text, const QSet<QString>& used);
     // "A" = 1, "Z" = 26, "AA" = 27.
     static int KonvertierenToSpalteZahl(const QString& letters);

@@ -1,9 +1,12 @@
 #include "exchange/ExcelImport.h"
 
 #include "base/Guard.h"
+#include "core/EntryCodes.h"
 #include "core/Numbers.h"
+#include "core/ProfileTypes.h"
 #include "desktop/FileDialogs.h"
 #include "exchange/ExcelExport.h"
+#include "exchange/VendorFiles.h"
 #include "exchange/WorkbookReading.h"
 #include "profiles/EntryGrid.h"
 #include "session/ProjectSession.h"
@@ -87,6 +90,9 @@ QString ExcelImport::summary() const {
     for (const QString& m : m_messages) {
         text += crlf + crlf + m;
     }
+    if (!m_note.isEmpty()) {
+        text += crlf + crlf + m_note;
+    }
     return text;
 }
 
@@ -105,7 +111,34 @@ void ExcelImport::Anzeigen() {
 
 bool ExcelImport::acceptedName(const QString& path) const {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == u"xlsx" || suffix == u"xls";
+    return suffix == u"xlsx" || suffix == u"xls" || suffix == u"ods";
+}
+
+void ExcelImport::reportCorrectedFeatures() {
+    // The answers of a feature count as a whole: only when they break the feature's rule are they
+    // brought into line, and the vendor's summary names the feature.
+    const session::RatingSystem& yesNo = m_session.ratings.system(1);
+    const QString yes = yesNo.labels.value(0);
+    const QString no = yesNo.labels.value(1);
+    for (const profiles::EntryGrid::FeatureCorrection& c : m_entryGrid.enforceFeatureRules()) {
+        const QString number = m_ws.grid.text(c.featureRow, 0).trimmed();
+        const QString text = m_ws.grid.text(c.featureRow, 1).trimmed();
+        if (c.featureType == core::EntryCode::AlternativeFeature) {
+            Meldung(QCoreApplication::translate(
+                        "ExcelImport",
+                        "Merkmal %1 '%2' (Alternativ-Merkmal): Mehr als eine Ausprägung ist mit "
+                        "'%3' beantwortet. Übernommen wurde die erste, die übrigen wurden auf "
+                        "'%4' gesetzt.")
+                        .arg(number, text, yes, no));
+        } else {
+            Meldung(QCoreApplication::translate(
+                        "ExcelImport",
+                        "Merkmal %1 '%2' (Steigerungs-Merkmal): Eine Ausprägung ist mit '%3' "
+                        "beantwortet, eine darüber nicht. Alle Ausprägungen über der untersten "
+                        "mit '%3' wurden auf '%3' gesetzt.")
+                        .arg(number, text, yes));
+        }
+    }
 }
 
 ExcelImport::Outcome ExcelImport::ExcelImportDoIt() {
@@ -122,6 +155,7 @@ ExcelImport::Outcome ExcelImport::ExcelImportDoIt() {
 
 ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
     m_messages.clear();
+    m_note.clear();
     m_workbook = {};
     m_sheet = nullptr;
     if (!acceptedName(path)) {
@@ -147,6 +181,8 @@ ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
         // profile to its last value, is one step for the file: it is written once, and an import
         // that breaks off leaves no half-filled profile behind.
         store::Transaction transaction(m_session.projectDb());
+        // Whatever analysis ran last, the answers go into a vendor's performance profile.
+        m_ws.profileType = core::VendorProfile;
         if (m_ws.AnforderungsprofilDoIt(Mode::PerformanceEntry) != 0 || !m_ws.visible ||
             m_ws.activeMode != Mode::PerformanceEntry || !m_session.profileImportRunning) {
             return;
@@ -154,6 +190,9 @@ ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
         ExcelImportTreeview();
         transaction.commit();
         outcome = Outcome::Imported;
+        if (!m_ws.chosenProfile.takenName.isEmpty()) {
+            m_note = takenNameNote(m_ws.chosenProfile.takenName, m_ws.chosenProfile.name);
+        }
     });
     m_session.progress.hide();
     m_session.vendorWorkbookExport = false;
@@ -167,7 +206,8 @@ ExcelImport::Outcome ExcelImport::importWorkbook(const QString& path) {
     if (!m_messages.isEmpty()) {
         Anzeigen();
     } else {
-        m_session.ui.message(QCoreApplication::translate("ExcelImport", successText));
+        const QString success = QCoreApplication::translate("ExcelImport", successText);
+        m_session.ui.message(m_note.isEmpty() ? success : success + QLatin1Char('\n') + m_note);
     }
     return outcome;
 }
@@ -233,6 +273,7 @@ void ExcelImport::ExcelImportTreeviewChildren(TreeNode* node) {
                 continue;
             }
             importRows(child, depth);
+            reportCorrectedFeatures();
         }
     });
 }
@@ -412,7 +453,7 @@ void ExcelImport::SetzeWert(const QString& result, int gridRow) {
         }
         // A single space is no answer: the row keeps its value.
         if (value != blank) {
-            m_entryGrid.setMerkmal(value, gridRow);
+            m_entryGrid.setImportedValue(value, gridRow);
         }
     });
 }

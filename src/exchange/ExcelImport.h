@@ -52,6 +52,9 @@ public:
     // The messages of the last import, in order, and the text of the summary window.
     const QStringList& messages() const { return m_messages; }
     QString summary() const;
+    // Set when the new profile got a distinct name because the one asked for was taken; the
+    // summary and the success message end with it.
+    const QString& note() const { return m_note; }
 
     // Shows the summary window modally; unset, a message box with the caption shows the text.
     std::function<void(const QString& caption, const QString& text)> showSummary;
@@ -65,6 +68,9 @@ private:
     void Meldung(const QString& text);
     void Anzeigen();
     bool acceptedName(const QString& path) const;
+    // Names in the summary each alternative or increasing feature of the shown chapter whose
+    // imported answers had to be brought into line with its rule.
+    void reportCorrectedFeatures();
 
     void ExcelImportTreeview();
     void ExcelImportTreeviewChildren(workspace::TreeNode* node);
@@ -85,6 +91,7 @@ private:
     profiles::EntryGrid& m_entryGrid;
 
     QStringList m_messages;
+    QString m_note;
     ReadWorkbook m_workbook;
     const ReadSheet* m_sheet = nullptr;
     int m_lastRowOfColumnA = 0;

@@ -3,6 +3,7 @@
 #include "base/Guard.h"
 #include "desktop/FileDialogs.h"
 #include "profiles/ProfileSelection.h"
+#include "profiles/ProfileStore.h"
 #include "profiles/SelectionMode.h"
 #include "session/ProjectCopy.h"
 #include "session/ProjectOpener.h"
@@ -14,6 +15,13 @@
 #include <QCoreApplication>
 
 namespace aw::exchange {
+
+QString takenNameNote(const QString& taken, const QString& given) {
+    return QCoreApplication::translate("VendorFiles",
+                                       "Der Name '%1' ist bereits vergeben; das importierte Leistungsprofil "
+                                       "heißt '%2'.")
+        .arg(taken, given);
+}
 
 VendorFiles::VendorFiles(session::ProjectSession& session, workspace::Workspace& ws,
                          profiles::ProfileSelection& selection)
@@ -63,7 +71,8 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
 }
 
 int VendorFiles::saveVendorFile(const QString& target, qint64 performanceKey, qint64 requirementKey) {
-    return session::CopyDatabase(m_session, target, performanceKey, requirementKey, false, false);
+    // The contacts are the buyer's notes on every vendor: none of them goes to a vendor.
+    return session::CopyDatabase(m_session, target, performanceKey, requirementKey, false, false, false);
 }
 
 void VendorFiles::mnuProjektLeistungsprofilImport_Click() {
@@ -124,19 +133,25 @@ int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
             reported = true;
             return;
         }
-        if (name.isEmpty()) {
-            name = *vendorName;
-        }
+        // A name that a profile of the project already has gets a distinction, so that the two
+        // can be told apart in every evaluation.
+        const QString distinct = profiles::ProfileStore::distinctName(
+            project, profiles::ProfileSource::performance(profiles::VendorProfile), *vendorName,
+            profiles::ProfileSelection::MaxNameLength);
         // The profile and all its rows, or nothing.
         store::Transaction transaction(project);
-        const store::ProfileCopy copy = store::copyPerformanceProfile(*vendor, chosen, project, *vendorName);
+        const store::ProfileCopy copy = store::copyPerformanceProfile(*vendor, chosen, project, distinct);
         transaction.commit();
         m_importedKey = copy.key;
-        m_importedName = name;
+        m_importedName = distinct;
         m_skipped = copy.skipped;
-        m_session.ui.message(
+        QString text =
             QCoreApplication::translate("VendorFiles", "Import des Leistungsprofils '%1' abgeschlossen.")
-                .arg(name));
+                .arg(distinct);
+        if (distinct != *vendorName) {
+            text += QLatin1Char('\n') + takenNameNote(*vendorName, distinct);
+        }
+        m_session.ui.message(text);
         result = 0;
     });
     vendor.reset();

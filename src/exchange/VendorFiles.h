@@ -16,6 +16,9 @@ class Workspace;
 
 namespace aw::exchange {
 
+// The note of an import whose new profile got a distinct name because its own was taken.
+QString takenNameNote(const QString& taken, const QString& given);
+
 // Vendor files: a copy of the open project that keeps the whole checklist but at most one
 // requirement and one performance profile, sent to a vendor who answers in it with this program;
 // and the import of the vendor's performance profile from such a file into the open project.

@@ -1,6 +1,7 @@
 #include "exchange/WorkbookReader.h"
 
 #include "exchange/WorkbookReading.h"
+#include "exchange/ZipParts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -260,7 +261,8 @@ std::optional<ReadWorkbook> readWorkbook(const QString& path, const ReadLimits& 
     static const QByteArray ole("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     try {
         if (head.startsWith(zipLocal) || head.startsWith(zipEmpty)) {
-            return reading::readXlsx(path, limits);
+            reading::ZipParts zip(path, limits);
+            return reading::isOpenDocument(zip) ? reading::readOds(zip) : reading::readXlsx(zip);
         }
         if (head == ole) {
             return reading::readXls(path);

@@ -44,9 +44,12 @@ struct ReadLimits {
     // Parts up to this size may be packed tighter: a short run of one character packs far
     // better than 100:1 and cannot blow up memory.
     std::int64_t ratioFreeSize = 1024 * 1024;
+    // Cells that show a text, all sheets together: an .ods file may repeat one cell many times.
+    std::int64_t maxCells = 5000000;
 };
 
-// Reads an .xlsx (Office Open XML) or .xls (Excel 97-2003) file, told apart by its first bytes.
+// Reads an .xlsx (Office Open XML), .ods (OpenDocument) or .xls (Excel 97-2003) file, told apart
+// by its content.
 // None with a German message in error when the file is not a workbook, is damaged or asks for
 // more than the limits allow.
 std::optional<ReadWorkbook> readWorkbook(const QString& path, QString* error);

@@ -36,7 +36,13 @@ void checkText(qsizetype length);
 // Sorts the cells by row and column; of two cells at one place the later wins.
 void finishSheet(ReadSheet& sheet);
 
-ReadWorkbook readXlsx(const QString& path, const ReadLimits& limits);
+class ZipParts;
+
+ReadWorkbook readXlsx(ZipParts& zip);
+// An OpenDocument spreadsheet (.ods): the sheets of its content.xml.
+ReadWorkbook readOds(ZipParts& zip);
+// Whether the archive is an OpenDocument spreadsheet rather than an Office Open XML workbook.
+bool isOpenDocument(ZipParts& zip);
 ReadWorkbook readXls(const QString& path);
 
 } // namespace aw::exchange::reading

@@ -490,6 +490,7 @@ XmlScanner::Token XmlScanner::startElement() {
     m_rootSeen = true;
     m_open.push_back(qualifiedName);
     m_name = localName(qualifiedName, colon);
+    m_qualifiedName = qualifiedName;
     m_endPending = selfClosing;
     return Token::StartElement;
 }
@@ -522,6 +523,7 @@ XmlScanner::Token XmlScanner::endElement() {
     }
     m_pos = p;
     m_name = localName(qualifiedName, colon);
+    m_qualifiedName = qualifiedName;
     closeElement();
     return Token::EndElement;
 }

@@ -35,6 +35,8 @@ public:
 
     // The name of the current start or end element without its namespace prefix.
     std::string_view name() const { return m_name; }
+    // The same name with its prefix as written ("table:table-cell").
+    std::string_view qualifiedName() const { return m_qualifiedName; }
     // Whether that name is the given one; quicker than comparing name() with it.
     template <std::size_t N> bool nameIs(const char (&name)[N]) const {
         return m_name.size() == N - 1 && std::memcmp(m_name.data(), name, N - 1) == 0;
@@ -88,6 +90,7 @@ private:
     bool m_endPending = false; // a self-closing tag still owes its end element
 
     std::string_view m_name;
+    std::string_view m_qualifiedName;
     std::vector<Attribute> m_attributes;
     std::string m_attributeValues;
     std::string_view m_text;

@@ -208,7 +208,20 @@ public:
     // (step 1) or above (step -1) the given one, never into the header; -1 when there is none.
     int nextEntryRow(int rowNumber, int step) const;
     void AlternativmerkmalSicherstellen(int rowNumber, int typ);
-    void setMerkmal(const QString& textValue, int rowNumber);
+    // Sets the value of a feature-value row from outside the grid (an import): the row keeps and
+    // shows exactly that value, and the other values of its feature stay as they are.
+    void setImportedValue(const QString& value, int row);
+    // A feature whose values broke the rule of its type and were brought into line with it.
+    struct FeatureCorrection {
+        int featureRow = -1;
+        int featureType = 0;
+    };
+    // After values were set from outside: brings every alternative and increasing feature of the
+    // shown chapter into line with its rule in the least surprising way. Of an alternative's values
+    // answered with level 0 ("ja") only the first keeps it, the others get level 1; an increasing
+    // feature gets level 0 in every value above its lowest value with level 0. The features that
+    // had to change, in the order of the grid; values that already obey the rule stay untouched.
+    std::vector<FeatureCorrection> enforceFeatureRules();
     int remarkRow = -1;
     int remarkColumn = -1;
 

@@ -354,13 +354,68 @@ void EntryGrid::AlternativmerkmalSicherstellen(int rowNumber, int typ) {
     }
 }
 
-void EntryGrid::setMerkmal(const QString& textValue, int rowNumber) {
-    if (rowNumber < 0 || rowNumber >= static_cast<int>(m_gridInfo.size())) {
+void EntryGrid::setImportedValue(const QString& value, int row) {
+    if (row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+        m_gridInfo[static_cast<size_t>(row)].key.isEmpty()) {
         return;
     }
-    m_gridInfo[static_cast<size_t>(rowNumber)].value = textValue;
+    m_gridInfo[static_cast<size_t>(row)].value = value;
+    const int valueColumn = m_ws.gridSettings.firstCheckboxColumn;
+    if (valueColumn > 0 && valueColumn < m_ws.grid.cols() && m_ws.grid.text(row, valueColumn) != blank) {
+        m_ws.grid.setText(row, valueColumn, getPunkteText(row, core::toNumber(value)));
+    }
     m_ws.setDataChanged(true);
-    AlternativmerkmalSicherstellen(rowNumber, GetMerkmalsTypByLine(rowNumber));
+}
+
+std::vector<EntryGrid::FeatureCorrection> EntryGrid::enforceFeatureRules() {
+    std::vector<FeatureCorrection> corrections;
+    const int valueColumn = m_ws.gridSettings.firstCheckboxColumn;
+    const int rows = std::min(static_cast<int>(m_gridInfo.size()), m_ws.grid.rows());
+    const auto yes = [this](int r) {
+        bool numeric = false;
+        const double level = core::toNumber(m_gridInfo[static_cast<size_t>(r)].value, &numeric);
+        return numeric && level == 0;
+    };
+    for (int first = 1; first < rows; ++first) {
+        if (m_gridInfo[static_cast<size_t>(first)].key.isEmpty() ||
+            !m_gridInfo[static_cast<size_t>(first - 1)].key.isEmpty()) {
+            continue;
+        }
+        const int typ = GetMerkmalsTypByLine(first);
+        if (typ != core::EntryCode::AlternativeFeature && typ != core::EntryCode::IncrementalFeature) {
+            continue;
+        }
+        std::vector<int> rated;
+        for (int r : valueRowsOfFeature(first)) {
+            if (m_ws.grid.text(r, valueColumn) != blank) {
+                rated.push_back(r);
+            }
+        }
+        bool changed = false;
+        if (typ == core::EntryCode::AlternativeFeature) {
+            const auto firstYes = std::find_if(rated.begin(), rated.end(), yes);
+            for (auto it = firstYes == rated.end() ? rated.end() : firstYes + 1; it != rated.end(); ++it) {
+                if (yes(*it)) {
+                    setLevel(*it, 1);
+                    changed = true;
+                }
+            }
+        } else {
+            const auto lowestYes = std::find_if(rated.rbegin(), rated.rend(), yes);
+            for (auto it = lowestYes == rated.rend() ? rated.rend() : lowestYes + 1; it != rated.rend();
+                 ++it) {
+                if (!yes(*it)) {
+                    setLevel(*it, 0);
+                    changed = true;
+                }
+            }
+        }
+        if (changed) {
+            m_ws.setDataChanged(true);
+            corrections.push_back({first - 1, typ});
+        }
+    }
+    return corrections;
 }
 
 } // namespace aw::profiles

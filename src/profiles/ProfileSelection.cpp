@@ -37,6 +37,7 @@ qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int re
     m_cancelled = false;
     m_chosenKey = -1;
     m_chosenName.clear();
+    m_takenName.clear();
     if (!configure(requestedMode)) {
         m_session.errors.intShowError(
             0, QCoreApplication::translate("ProfileSelection", "Falscher Wert für mintModus."),
@@ -121,7 +122,8 @@ bool ProfileSelection::configure(int requestedMode) {
         break;
     case SelectionMode::ImportTarget:
         m_caption = QCoreApplication::translate("ProfileSelection", "Leistungsprofil Importieren");
-        m_source = ProfileSource::performance(anbTyp);
+        // An import always fills a vendor's performance profile, whatever was shown before.
+        m_source = ProfileSource::performance(VendorProfile);
         m_nameBox = {true, true};
         m_nameToolTip = QCoreApplication::translate(
             "ProfileSelection", "Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr "
@@ -247,8 +249,17 @@ void ProfileSelection::createProfile() {
         // The new profile keeps the table's default type, whatever type the list shows.
         const ProfileSource target =
             m_source.requirement ? ProfileSource::requirements() : ProfileSource{false, std::nullopt};
-        const qint64 key = ProfileStore::create(*m_db, target, m_name);
-        choose(key, m_name);
+        // A profile filled by an import must be told apart from one of the same name in every
+        // evaluation.
+        QString name = m_name;
+        if (m_mode == SelectionMode::ImportTarget && m_session.profileImportRunning) {
+            name = ProfileStore::distinctName(*m_db, m_source, m_name, MaxNameLength);
+            if (name != m_name) {
+                m_takenName = m_name;
+            }
+        }
+        const qint64 key = ProfileStore::create(*m_db, target, name);
+        choose(key, name);
     });
 }
 

@@ -57,11 +57,13 @@ public:
 
     // Shows the dialog modally and returns when it has closed; empty means cancelled.
     std::function<void(ProfileSelection&)> show;
-    // The profile type listed in the mode ImportTarget (the workspace's profileType).
-    int anbTyp = VendorProfile;
     // The workbook of a running spreadsheet import (unset: the session's); its name is proposed for
     // the new profile.
     QString importFileName;
+
+    // When the last choice created a profile for an import under a name that another profile
+    // already had: that name (the new profile's own name tells the distinction); else empty.
+    const QString& takenName() const { return m_takenName; }
 
     int mode() const { return m_mode; }
     const QString& caption() const { return m_caption; }
@@ -134,6 +136,7 @@ private:
     bool m_cancelled = false;
     qint64 m_chosenKey = -1;
     QString m_chosenName;
+    QString m_takenName;
 };
 
 } // namespace aw::profiles

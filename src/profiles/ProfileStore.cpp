@@ -4,6 +4,7 @@
 
 #include <QCollator>
 #include <QLocale>
+#include <QSet>
 
 #include <algorithm>
 #include <string>
@@ -157,6 +158,33 @@ void remove(store::Database& db, const ProfileSource& source, qint64 key) {
 
 bool hasPerformanceProfile(store::Database& db) {
     return db.prepare("SELECT 1 FROM AnbieterBezeichnung LIMIT 1").step();
+}
+
+QString distinctName(store::Database& db, const ProfileSource& source, const QString& name, int maxLength) {
+    QSet<QString> taken;
+    for (const ProfileEntry& e : list(db, source)) {
+        taken.insert(e.name);
+    }
+    if (!taken.contains(name)) {
+        return name;
+    }
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        const QString candidate = name.left(std::max<qsizetype>(0, maxLength - suffix.size())) + suffix;
+        if (!taken.contains(candidate)) {
+            return candidate;
+        }
+    }
+}
+
+QSet<qint64> answeredEntries(store::Database& db, qint64 key) {
+    store::Statement st = db.prepare("SELECT ToKeyKatalog FROM Anbieter WHERE ToKeyAnbieterBez=?1");
+    st.bind(1, key);
+    QSet<qint64> entries;
+    while (st.step()) {
+        entries.insert(st.toInt(0));
+    }
+    return entries;
 }
 
 bool hasValues(store::Database& db, const ProfileSource& source, qint64 key) {

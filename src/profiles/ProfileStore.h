@@ -3,6 +3,7 @@
 #include "core/ProfileTypes.h"
 #include "store/Statement.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -54,6 +55,12 @@ qint64 copy(store::Database& db, const ProfileSource& source, qint64 key, const 
 bool exists(store::Database& db, const ProfileSource& source, qint64 key);
 // Deletes the values of the profile, then its name.
 void remove(store::Database& db, const ProfileSource& source, qint64 key);
+// The name itself when no profile of the source carries it, else the name with the first free
+// " (2)", " (3)" … behind it, cut so that it keeps within maxLength characters.
+QString distinctName(store::Database& db, const ProfileSource& source, const QString& name,
+                     int maxLength = 250);
+// The checklist entries for which the performance profile has a stored value.
+QSet<qint64> answeredEntries(store::Database& db, qint64 key);
 // True when the profile has any stored value.
 bool hasValues(store::Database& db, const ProfileSource& source, qint64 key);
 // True when the project has any performance profile (the rating system is fixed from then on).

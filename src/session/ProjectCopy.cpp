@@ -154,7 +154,7 @@ int CopyDatabaseFile(ProjectSession& session, const QString& target) {
 }
 
 int CopyDatabase(ProjectSession& session, const QString& target, qint64 performanceKey, qint64 requirementKey,
-                 bool emptyChecklist, bool setProjectName) {
+                 bool emptyChecklist, bool setProjectName, bool keepContacts) {
     if (samePath(session.project.path, target)) {
         session.ui.message(QCoreApplication::translate(
                                "ProjectCopy", "Fehler: Ziel- und Quelldatenbankname sind identisch: %1")
@@ -189,6 +189,9 @@ int CopyDatabase(ProjectSession& session, const QString& target, qint64 performa
         store::keepOnlyProfiles(*copy, performanceKey, requirementKey);
         if (emptyChecklist) {
             store::clearChecklist(*copy);
+        }
+        if (!keepContacts) {
+            store::clearContacts(*copy);
         }
         if (setProjectName) {
             store::saveParameter(*copy, false, 2, store::shortenPath(target));

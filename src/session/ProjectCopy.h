@@ -14,9 +14,10 @@ int CopyDatabaseFileFile(ProjectSession& session, const QString& source, const Q
 int CopyDatabaseFile(ProjectSession& session, const QString& target);
 
 // Copies the open project to target and then removes from the copy every requirement and
-// performance profile but the given ones (-1 keeps none); optionally empties the checklist and
-// names the copy after its file. The open project stays open.
+// performance profile but the given ones (-1 keeps none); optionally empties the checklist, names
+// the copy after its file and removes the contacts. What is removed leaves no trace in the file.
+// The open project stays open.
 int CopyDatabase(ProjectSession& session, const QString& target, qint64 performanceKey, qint64 requirementKey,
-                 bool emptyChecklist, bool setProjectName);
+                 bool emptyChecklist, bool setProjectName, bool keepContacts = true);
 
 } // namespace aw::session

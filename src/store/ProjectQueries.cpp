@@ -58,6 +58,10 @@ void clearChecklist(Database& db) {
     db.exec("DELETE FROM Katalog");
 }
 
+void clearContacts(Database& db) {
+    db.exec("DELETE FROM Systemanbieter");
+}
+
 std::optional<QString> performanceProfileName(Database& db, long long key) {
     Statement st = db.prepare("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1");
     st.bind(1, key);

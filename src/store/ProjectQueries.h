@@ -27,6 +27,8 @@ std::array<long long, 4> catalogChecksum(Database& db);
 void keepOnlyProfiles(Database& db, long long performanceKey, long long requirementKey);
 // Deletes every checklist row.
 void clearChecklist(Database& db);
+// Deletes every contact.
+void clearContacts(Database& db);
 
 // The name of a performance profile; none when there is no profile with that key.
 std::optional<QString> performanceProfileName(Database& db, long long key);

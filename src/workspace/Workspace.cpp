@@ -289,6 +289,7 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
         actualStateKeys = {-1, -1};
 
         ProfileChoice choice{0, {}};
+        chosenProfile = {};
         if (requestedMode == Mode::RequirementEntry || requestedMode == Mode::PerformanceEntry ||
             requestedMode == Mode::Evaluation) {
             if (m_session.profileImportRunning) {
@@ -306,6 +307,7 @@ int Workspace::AnforderungsprofilDoIt(int requestedMode) {
                 return;
             }
             profileName = choice.name;
+            chosenProfile = choice;
         }
 
         visible = true;

@@ -46,6 +46,8 @@ enum class ProfileRequest { EvaluationRequirement, ImportTarget };
 struct ProfileChoice {
     qint64 key = -1;
     QString name;
+    // A profile made for an import under a distinct name because this one was taken; else empty.
+    QString takenName{};
 };
 
 // What the window answers for the workspace; may be left empty.
@@ -83,6 +85,8 @@ public:
     // Set by profile management before modes 0 and 1 are entered.
     ProfileChoice presetProfile;
     QString profileName;
+    // The profile chosen when the mode was last entered.
+    ProfileChoice chosenProfile;
     // Selected tab of each view tab strip (0 evaluation views, 1 checklist management).
     std::array<int, 2> viewTab{0, 0};
     QString frameActionCaption;

@@ -213,13 +213,21 @@ TEST_F(CliPrintTest, aFilledQuestionnaireIsImportedIntoANewOrTheNamedProfile) {
     EXPECT_EQ(again.out, QStringLiteral("Leistungsprofil: Angebot Kundaro (10)\n") + message);
     EXPECT_TRUE(
         runCli({QStringLiteral("info"), demo}).out.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 7")));
+    // The same questionnaire saved by LibreOffice as OpenDocument fills the profile alike.
+    const QString ods = env.path(QStringLiteral("Angebot Kundaro.ods"));
+    QFile::copy(QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.ods"), ods);
+    const Result opendocument = runCli({QStringLiteral("import-questionnaire"), demo, ods,
+                                        QStringLiteral("--name"), QStringLiteral("Angebot Kundaro")});
+    EXPECT_EQ(opendocument.exitCode, 1) << qPrintable(opendocument.err);
+    EXPECT_EQ(opendocument.out, QStringLiteral("Leistungsprofil: Angebot Kundaro (10)\n") + message);
 
     // A file that is no workbook, and missing arguments.
     const QString text = env.path(QStringLiteral("Angebot.txt"));
     QFile::copy(filled, text);
     const Result refused = runCli({QStringLiteral("import-questionnaire"), demo, text});
     EXPECT_EQ(refused.exitCode, 2);
-    EXPECT_EQ(refused.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("Keine Excel-Datei ausgewählt"));
+    // A data error shows its message alone; the usage text is for a command line not understood.
+    EXPECT_EQ(refused.err, QStringLiteral("Keine Excel-Datei ausgewählt\n"));
     const QString broken = env.path(QStringLiteral("Kaputt.xlsx"));
     QFile file(broken);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -228,7 +236,13 @@ TEST_F(CliPrintTest, aFilledQuestionnaireIsImportedIntoANewOrTheNamedProfile) {
     const Result unreadable = runCli({QStringLiteral("import-questionnaire"), demo, broken});
     EXPECT_EQ(unreadable.exitCode, 2);
     EXPECT_TRUE(unreadable.err.contains(QStringLiteral("Kaputt.xlsx"))) << qPrintable(unreadable.err);
-    EXPECT_EQ(runCli({QStringLiteral("import-questionnaire"), demo}).exitCode, 2);
+    EXPECT_FALSE(unreadable.err.contains(QStringLiteral("Aufruf:"))) << qPrintable(unreadable.err);
+    const Result missing = runCli({QStringLiteral("import-questionnaire"), demo});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(
+        missing.err.startsWith(QStringLiteral("Bitte geben Sie die Projektdatei und die Excel-Datei an.\n"
+                                              "Aufruf: ")))
+        << qPrintable(missing.err);
     EXPECT_TRUE(
         runCli({QStringLiteral("info"), demo}).out.contains(QStringLiteral("Leistungsprofile AnbTyp 0: 7")));
 }
@@ -246,7 +260,8 @@ TEST_F(CliPrintTest, vendorFilesGoOutAndComeBack) {
 
     const Result imported = runCli({QStringLiteral("import-vendorfile"), demo, vendorFile});
     ASSERT_EQ(imported.exitCode, 0) << qPrintable(imported.err);
-    EXPECT_EQ(imported.out, QStringLiteral("Leistungsprofil: Tellmar CRM (8)\nÜbersprungene Zeilen: 0\n"));
+    EXPECT_EQ(imported.out,
+              QStringLiteral("Leistungsprofil: Tellmar CRM (2) (8)\nÜbersprungene Zeilen: 0\n"));
 
     // A changed checklist needs --yes.
     {

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -83,6 +84,37 @@ TEST(ExcelExportText, sheetNamesAreCleanedCutAndKeptApart) {
                                      {QStringLiteral("Kontakte"), QStringLiteral("kontakte (2)")}),
               QStringLiteral("kontakte (3)"));
     EXPECT_EQ(ExcelExport::sheetName(QStringLiteral("[]"), {}), QStringLiteral("Tabelle"));
+}
+
+// Every character that a sheet name may not hold, so that a project with such chapter texts can
+// be exported and its questionnaire read back by the same name.
+TEST(ExcelExportText, sheetNamesHoldNoCharacterASpreadsheetRefuses) {
+    const std::vector<std::pair<QString, QString>> cases = {
+        {QStringLiteral("1. Vertrieb: Angebote"), QStringLiteral("1. Vertrieb  Angebote")},
+        {QStringLiteral("2. a\\b/c?d*e[f]g:h"), QStringLiteral("2. a b c d e f g h")},
+        {QStringLiteral("3. Service 'Plus'"), QStringLiteral("3. Service 'Plus")},
+        {QStringLiteral("'4. Zitat''"), QStringLiteral("4. Zitat")},
+        {QStringLiteral("5. Zeile\nzwei\tdrei"), QStringLiteral("5. Zeile zwei drei")},
+        // Cut to 31 characters, then an apostrophe at the end goes too.
+        {QStringLiteral("6. Betrieb und Wartung rund um'die Uhr'"),
+         QStringLiteral("6. Betrieb und Wartung rund um")},
+        {QStringLiteral("::"), QStringLiteral("Tabelle")},
+    };
+    for (const auto& [text, expected] : cases) {
+        const QString name = ExcelExport::sheetName(text, {});
+        EXPECT_EQ(name, expected) << text.toStdString();
+        EXPECT_LE(name.size(), 31);
+        Workbook book;
+        book.sheets.push_back(Sheet{});
+        book.sheets.back().name = name;
+        QString error;
+        QTemporaryDir dir;
+        EXPECT_TRUE(writeXlsx(book, dir.filePath(QStringLiteral("t.xlsx")), &error)) << error.toStdString();
+    }
+    // A character outside the basic plane is never cut in half.
+    const QString emoji =
+        QString(30, QLatin1Char('x')) + QString::fromUtf8("\U0001F600") + QStringLiteral("y");
+    EXPECT_EQ(ExcelExport::sheetName(emoji, {}), QString(30, QLatin1Char('x')));
 }
 
 TEST_F(ExcelExportTest, columnLettersUpToTheLastAllowedColumn) {
@@ -181,6 +213,50 @@ TEST_F(ExcelExportTest, aProfileWithoutAnswersHidesBothAnswerColumns) {
     ASSERT_TRUE(columnAt(sheet, 2) && columnAt(sheet, 3));
     EXPECT_TRUE(columnAt(sheet, 2)->hidden);
     EXPECT_TRUE(columnAt(sheet, 3)->hidden);
+}
+
+// Each sheet decides for itself whether its answer columns are shown; shown, they are as wide as
+// their longest label.
+TEST_F(ExcelExportTest, eachSheetHidesItsAnswerColumnsByItsOwnAnswers) {
+    const qint64 partly = profiles::ProfileStore::create(
+        session.projectDb(), profiles::ProfileSource::performance(profiles::VendorProfile),
+        QStringLiteral("Nur Kapitel 1"));
+    // The first value of chapter 1.1 is answered; nothing of chapter 2.
+    {
+        store::Statement first = session.projectDb().prepare(
+            "SELECT v.KeyKatalog FROM Katalog v JOIN Katalog f ON v.ToKeyKatalog = f.KeyKatalog "
+            "WHERE f.ToKeyKatalog = 2 AND v.KatTyp = 11 ORDER BY f.KatReihenfolge, v.KatReihenfolge LIMIT 1");
+        ASSERT_TRUE(first.step());
+        session.projectDb()
+            .prepare(
+                "INSERT INTO Anbieter (ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung) VALUES (?1, ?2, '5')")
+            .bind(1, partly)
+            .bind(2, first.toInt(0))
+            .exec();
+    }
+    enter(Mode::PerformanceEntry, partly);
+    click(QStringLiteral("K0"));
+    const std::optional<Workbook> book = exporter->tableWorkbook();
+    ASSERT_TRUE(book);
+    ASSERT_GE(book->sheets.size(), 2u);
+    const Sheet& answered = book->sheets.at(0);
+    const Sheet& unanswered = book->sheets.at(1);
+    ASSERT_TRUE(columnAt(answered, 2) && columnAt(answered, 3));
+    EXPECT_FALSE(columnAt(answered, 2)->hidden);
+    EXPECT_TRUE(columnAt(answered, 3)->hidden);
+    ASSERT_TRUE(columnAt(unanswered, 2) && columnAt(unanswered, 3));
+    EXPECT_TRUE(columnAt(unanswered, 2)->hidden);
+    EXPECT_TRUE(columnAt(unanswered, 3)->hidden);
+
+    // "6 ungenügend" and every other label of the sheet fits its column.
+    qsizetype longest = 0;
+    for (const Row& row : answered.rows) {
+        if (const Cell* c = cellAt(answered, row.index, 2); c && row.index > 0) {
+            longest = std::max(longest, c->text.size());
+        }
+    }
+    EXPECT_GE(longest, QStringLiteral("6 ungenügend").size());
+    EXPECT_GE(columnAt(answered, 2)->width, static_cast<double>(longest));
 }
 
 TEST_F(ExcelExportTest, theWholeRequirementProfileGivesOneSheetPerTopChapter) {

@@ -33,7 +33,15 @@ struct ValueRow {
     int system = 0;
     int featureType = 0;
     bool textValue = false;
+    // The feature the value belongs to, as its row in the grid shows it.
+    QString featureNumber;
+    QString featureText;
 };
+
+bool ruledFeature(int featureType) {
+    return featureType == core::EntryCode::AlternativeFeature ||
+           featureType == core::EntryCode::IncrementalFeature;
+}
 
 // What a filled row should leave in the profile: the rating (none: no answer) and the remark.
 struct Expected {
@@ -107,9 +115,12 @@ protected:
         workspace->hooks.chooseProfile = [this](workspace::ProfileRequest request) {
             EXPECT_EQ(request, workspace::ProfileRequest::ImportTarget);
             profiles::ProfileSelection selection(session);
-            selection.anbTyp = workspace->profileType;
             selection.show = [this](profiles::ProfileSelection& s) {
                 proposedNames << s.name();
+                listedNames.clear();
+                for (const profiles::SelectionEntry& e : s.entries()) {
+                    listedNames << e.name;
+                }
                 if (cancelSelection) {
                     s.cancel();
                     return;
@@ -125,6 +136,7 @@ protected:
             workspace::ProfileChoice choice;
             choice.key = selection.lngBezeichnungDoIt(session.projectDb(),
                                                       profiles::SelectionMode::ImportTarget, choice.name);
+            choice.takenName = selection.takenName();
             chosenKey = choice.key;
             return choice;
         };
@@ -156,11 +168,17 @@ protected:
                     if (entryGrid->getmstrGridInfo(0, r).isEmpty()) {
                         continue;
                     }
+                    int feature = r - 1;
+                    while (feature > 0 && !entryGrid->getmstrGridInfo(0, feature).isEmpty()) {
+                        --feature;
+                    }
                     rows.push_back({entryGrid->getmstrGridInfo(0, r).toLongLong(), child->text, r,
                                     workspace->grid.text(r, 1), entryGrid->getBewertungssystemProZeile(r, 1),
                                     entryGrid->GetMerkmalsTypByLine(r),
                                     workspace->grid.text(r, workspace->gridSettings.firstCheckboxColumn) ==
-                                        QLatin1String(" ")});
+                                        QLatin1String(" "),
+                                    workspace->grid.text(feature, 0).trimmed(),
+                                    workspace->grid.text(feature, 1).trimmed()});
                 }
             }
         };
@@ -202,8 +220,13 @@ protected:
                     : QStringLiteral(" passen nicht zueinander oder ungültige Bewertung!"));
     }
 
-    // Answers every rated row with its first label (or 1 point) and gives every fifth row a remark;
-    // the rating each row should then have.
+    // Whether the row is the first value of its feature.
+    static bool firstOfFeature(const std::vector<ValueRow>& rows, size_t n) {
+        return n == 0 || rows[n - 1].chapter != rows[n].chapter || rows[n - 1].gridRow != rows[n].gridRow - 1;
+    }
+
+    // Answers every rated row with its first label (or 1 point), an alternative feature with "ja" in
+    // its first value only, and gives every text value a remark; the rating each row should then have.
     std::map<qint64, QString> fillValid(const std::vector<ValueRow>& rows, std::vector<Row*>& sheetRows) {
         std::map<qint64, QString> ratings;
         for (size_t n = 0; n < rows.size() && n < sheetRows.size(); ++n) {
@@ -212,16 +235,14 @@ protected:
                 cellOf(*sheetRows[n], 4).text = QStringLiteral("Antwort %1").arg(n);
                 continue;
             }
+            const int level =
+                row.featureType == core::EntryCode::AlternativeFeature && !firstOfFeature(rows, n) ? 1 : 0;
             if (row.system == 0) {
                 cellOf(*sheetRows[n], 2).number = 1;
                 ratings[row.key] = QStringLiteral("1");
             } else {
-                cellOf(*sheetRows[n], 2).text = session.ratings.system(row.system).labels.at(0);
-                ratings[row.key] = QStringLiteral("0");
-            }
-            if (row.featureType == core::EntryCode::AlternativeFeature ||
-                row.featureType == core::EntryCode::IncrementalFeature) {
-                ratings.erase(row.key);
+                cellOf(*sheetRows[n], 2).text = session.ratings.system(row.system).labels.at(level);
+                ratings[row.key] = QString::number(level);
             }
         }
         return ratings;
@@ -231,6 +252,7 @@ protected:
     QStringList summaryCaptions;
     QStringList summaries;
     QStringList proposedNames;
+    QStringList listedNames;
     bool cancelSelection = false;
     QString pick;
     qint64 chosenKey = -1;
@@ -285,7 +307,16 @@ TEST_P(ExcelImportRoundTrip, everyAnswerArrivesInTheNewProfile) {
         const session::RatingSystem& rating = session.ratings.system(row.system);
         const QStringList further = session::RatingSystems::items(
             session.programParameters.furtherLists[static_cast<size_t>(row.system)]);
-        if (row.textValue) {
+        if (ruledFeature(row.featureType) && !row.textValue) {
+            // Answers that obey the feature's rule arrive exactly as given: "ja" in the first value
+            // of an alternative, "ja" down to the second value of an increasing feature.
+            const bool first = firstOfFeature(rows, n);
+            const bool second = !first && firstOfFeature(rows, n - 1);
+            const int level =
+                first || (second && row.featureType == core::EntryCode::IncrementalFeature) ? 0 : 1;
+            answer.text = rating.labels.at(level);
+            e.rating = QString::number(level);
+        } else if (row.textValue) {
             // Text features are answered in the remark; a rating there is reported.
             if (n % 7 == 3) {
                 answer.text = QStringLiteral("siehe Anlage");
@@ -343,11 +374,6 @@ TEST_P(ExcelImportRoundTrip, everyAnswerArrivesInTheNewProfile) {
             cellOf(sheetRow, 4).text = QStringLiteral("Bemerkung %1\nmit \"Zitat\"\nund drei Zeilen").arg(n);
             e.remark = QStringLiteral("Bemerkung %1\r\nmit \"Zitat\"\r\nund drei Zeilen").arg(n);
         }
-        // The rules of alternative and increasing features change the other values of the feature.
-        if (row.featureType == core::EntryCode::AlternativeFeature ||
-            row.featureType == core::EntryCode::IncrementalFeature) {
-            e.rating.reset();
-        }
         expected[row.key] = e;
     }
     EXPECT_TRUE(systems.count(projectSystem) == 1 || projectSystem == 1) << projectSystem;
@@ -380,13 +406,106 @@ TEST_P(ExcelImportRoundTrip, everyAnswerArrivesInTheNewProfile) {
             EXPECT_EQ(it->second.first, *e.rating)
                 << row.chapter.toStdString() << " / " << row.text.toStdString();
             ++compared;
-        } else if (row.featureType != core::EntryCode::AlternativeFeature &&
-                   row.featureType != core::EntryCode::IncrementalFeature) {
+        } else {
             // No answer: the chapter saving stores 0.
             EXPECT_EQ(it->second.first, QStringLiteral("0")) << row.text.toStdString();
         }
     }
     EXPECT_GT(compared, 100);
+}
+
+// A vendor answers an alternative or increasing feature as a whole: answers that obey its rule
+// arrive exactly as filled, an empty cell changes no other value, and answers that break the rule
+// are brought into line the least surprising way and named in the summary.
+TEST_F(ExcelImportTest, alternativeAndIncreasingFeaturesKeepTheirAnswersAsAWhole) {
+    openRatedIn(2);
+    const std::vector<ValueRow> rows = valueRows();
+    Workbook book = questionnaire();
+    std::vector<Row*> sheetRows = answerRows(book);
+    std::map<qint64, QString> ratings = fillValid(rows, sheetRows);
+
+    // The rated values of each feature of a type, in the order of the questionnaire.
+    const auto features = [&](int type) {
+        std::vector<std::vector<size_t>> found;
+        for (size_t n = 0; n < rows.size(); ++n) {
+            if (rows[n].featureType != type || rows[n].textValue) {
+                continue;
+            }
+            if (firstOfFeature(rows, n) || found.empty() ||
+                rows[found.back().back()].featureNumber != rows[n].featureNumber) {
+                found.emplace_back();
+            }
+            found.back().push_back(n);
+        }
+        std::erase_if(found, [](const std::vector<size_t>& f) { return f.size() < 3; });
+        return found;
+    };
+    const std::vector<std::vector<size_t>> alternatives = features(core::EntryCode::AlternativeFeature);
+    const std::vector<std::vector<size_t>> increasing = features(core::EntryCode::IncrementalFeature);
+    ASSERT_GE(alternatives.size(), 3u);
+    ASSERT_GE(increasing.size(), 2u);
+    const QStringList labels = session.ratings.system(1).labels;
+    const QString ja = labels.at(0);
+    const QString nein = labels.at(1);
+    ASSERT_EQ(session.ratings.system(1).zeroLevel, 1);
+    // Fills the values of a feature; an empty text leaves the cell empty. The ratings they should
+    // arrive with.
+    const auto fill = [&](const std::vector<size_t>& feature, const QStringList& answers,
+                          const QStringList& arriving) {
+        for (size_t i = 0; i < feature.size(); ++i) {
+            const QString answer = answers.value(static_cast<int>(i), nein);
+            Cell& cell = cellOf(*sheetRows[feature[i]], 2);
+            cell.text = answer;
+            ratings[rows[feature[i]].key] = arriving.value(static_cast<int>(i), QStringLiteral("1"));
+        }
+    };
+    // "ja" in the first value and "nein" in the others: exactly so.
+    fill(alternatives[0], {ja, nein, nein}, {"0", "1", "1"});
+    // "ja" in the last value only.
+    QStringList lastOnly;
+    QStringList lastOnlyArriving;
+    for (size_t i = 0; i + 1 < alternatives[1].size(); ++i) {
+        lastOnly << nein;
+        lastOnlyArriving << QStringLiteral("1");
+    }
+    fill(alternatives[1], lastOnly << ja, lastOnlyArriving << QStringLiteral("0"));
+    // Empty cells around a "ja" change nothing else.
+    fill(alternatives[2], {QString(), ja, QString()}, {"1", "0", "1"});
+    // Two "ja": the first wins.
+    if (alternatives.size() > 3) {
+        fill(alternatives[3], {nein, ja, ja}, {"1", "0", "1"});
+    } else {
+        fill(alternatives[2], {nein, ja, ja}, {"1", "0", "1"});
+    }
+    const ValueRow& brokenAlternative = rows[alternatives[alternatives.size() > 3 ? 3 : 2][0]];
+    // "ja" from the top down to the second value.
+    fill(increasing[0], {ja, ja, nein}, {"0", "0", "1"});
+    // A "ja" below a "nein": the lowest "ja" decides.
+    fill(increasing[1], {nein, ja, nein}, {"0", "0", "1"});
+    const ValueRow& brokenIncreasing = rows[increasing[1][0]];
+
+    ASSERT_EQ(import(write(book, QStringLiteral("Angebot.xlsx"))), ExcelImport::Outcome::Imported);
+    const QStringList expectedMessages{
+        QStringLiteral("Merkmal %1 '%2' (Alternativ-Merkmal): Mehr als eine Ausprägung ist mit 'ja' "
+                       "beantwortet. Übernommen wurde die erste, die übrigen wurden auf 'nein' gesetzt.")
+            .arg(brokenAlternative.featureNumber, brokenAlternative.featureText),
+        QStringLiteral(
+            "Merkmal %1 '%2' (Steigerungs-Merkmal): Eine Ausprägung ist mit 'ja' beantwortet, eine "
+            "darüber nicht. Alle Ausprägungen über der untersten mit 'ja' wurden auf 'ja' gesetzt.")
+            .arg(brokenIncreasing.featureNumber, brokenIncreasing.featureText),
+    };
+    QStringList sorted = importer->messages();
+    EXPECT_EQ(sorted.size(), 2) << sorted.join(QLatin1Char('\n')).toStdString();
+    for (const QString& m : expectedMessages) {
+        EXPECT_TRUE(sorted.contains(m)) << m.toStdString() << "\n"
+                                        << sorted.join(QLatin1Char('\n')).toStdString();
+    }
+    ASSERT_EQ(summaries.size(), 1);
+    const auto values = stored(chosenKey);
+    for (const auto& [key, rating] : ratings) {
+        ASSERT_TRUE(values.count(key)) << key;
+        EXPECT_EQ(values.at(key).first, rating) << key;
+    }
 }
 
 TEST_F(ExcelImportTest, aRenamedSheetStopsTheImportAtItsChapter) {
@@ -555,6 +674,46 @@ TEST_F(ExcelImportTest, aCancelledChoiceImportsNothing) {
     EXPECT_FALSE(session.profileImportRunning);
 }
 
+// After a GAP analysis the import still fills a vendor's performance profile: the selection lists
+// the vendors, and a new profile whose name is taken gets a distinction that the message tells.
+TEST_F(ExcelImportTest, anImportAfterAGapAnalysisListsTheVendorsAndKeepsNamesApart) {
+    openRatedIn(2);
+    const std::vector<ValueRow> rows = valueRows();
+    Workbook book = questionnaire();
+    std::vector<Row*> sheetRows = answerRows(book);
+    fillValid(rows, sheetRows);
+    const QStringList vendors = [this] {
+        QStringList names;
+        for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(
+                 session.projectDb(), profiles::ProfileSource::performance(profiles::VendorProfile))) {
+            names << e.name;
+        }
+        return names;
+    }();
+    ASSERT_TRUE(vendors.contains(QStringLiteral("Serviqo 8")));
+    const QString path = write(book, QStringLiteral("Serviqo 8.xlsx"));
+    for (const QString& name : {QStringLiteral("Serviqo 8 (2)"), QStringLiteral("Serviqo 8 (3)")}) {
+        workspace->profileType = profiles::ActualStateOrganisation;
+        ASSERT_EQ(import(path), ExcelImport::Outcome::Imported);
+        EXPECT_TRUE(listedNames.contains(QStringLiteral("Serviqo 8")));
+        EXPECT_FALSE(listedNames.contains(QStringLiteral("Ist-Zustand Organisation")))
+            << listedNames.join(", ").toStdString();
+        EXPECT_EQ(workspace->profileType, profiles::VendorProfile);
+        EXPECT_TRUE(importer->messages().isEmpty())
+            << importer->messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(ui.messages.last(), QStringLiteral("Der Import wurde erfolgreich durchgeführt.\nDer Name "
+                                                     "'Serviqo 8' ist bereits vergeben; das importierte "
+                                                     "Leistungsprofil heißt '%1'.")
+                                          .arg(name));
+        store::Statement st = session.projectDb().prepare(
+            "SELECT AnbBezeichnung, AnbTyp FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1");
+        st.bind(1, chosenKey);
+        ASSERT_TRUE(st.step());
+        EXPECT_EQ(st.text(0), name);
+        EXPECT_EQ(st.toInt(1), profiles::VendorProfile);
+    }
+}
+
 TEST_F(ExcelImportTest, anExistingProfileIsFilledAgain) {
     openRatedIn(2);
     const std::vector<ValueRow> rows = valueRows();
@@ -583,35 +742,41 @@ TEST_F(ExcelImportTest, aWorkbookSavedByLibreOfficeComesBack) {
     const std::vector<ValueRow> rows = valueRows();
     ASSERT_EQ(rows[0].system, 4);
     ASSERT_EQ(rows[3].system, 1);
-    const QString path = env.path(QStringLiteral("Angebot Kundaro.xlsx"));
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.xlsx"), path));
-    ASSERT_EQ(import(path), ExcelImport::Outcome::Imported);
-    EXPECT_EQ(proposedNames, QStringList{QStringLiteral("Angebot Kundaro")});
-    EXPECT_EQ(importer->messages(),
-              QStringList{
-                  QStringLiteral("Die Daten an der Stelle: Kapitel: 1.1. Stammdaten; Zeile: 4; Merkmalsname: "
-                                 "Eigene Felder ohne Programmierung anlegen passen nicht zueinander oder "
-                                 "ungültige Bewertung!")});
-    const auto values = stored(chosenKey);
-    const QString zero = QString::number(session.ratings.system(4).zeroLevel);
-    const std::vector<std::pair<QString, QString>> expected = {
-        {QStringLiteral("1"), QStringLiteral("Zeile eins\r\nZeile zwei")}, // "2 gut"
-        {QStringLiteral("2"), QString()},                                  // "3", the list of capitals
-        {zero, QStringLiteral("Siehe \"Handbuch\"")},                      // "vielleicht"
-        {QStringLiteral("1"), QString()},                                  // "NEIN"
-        {QStringLiteral("0"), QString()},                                  // "ja"
-        {QStringLiteral("0"), QString()},                                  // "Ja"
-    };
-    for (size_t n = 0; n < expected.size(); ++n) {
-        ASSERT_TRUE(values.count(rows[n].key)) << n;
-        EXPECT_EQ(values.at(rows[n].key), expected[n]) << n << " " << rows[n].text.toStdString();
+    // Saved as .xlsx and as OpenDocument, it arrives alike.
+    for (const QString& suffix : {QStringLiteral("xlsx"), QStringLiteral("ods")}) {
+        SCOPED_TRACE(suffix.toStdString());
+        const QString path = env.path(QStringLiteral("Angebot Kundaro.") + suffix);
+        ASSERT_TRUE(QFile::copy(
+            QStringLiteral(AW_EXCHANGE_DATA_DIR "/questionnaire-filled-libreoffice.") + suffix, path));
+        proposedNames.clear();
+        ASSERT_EQ(import(path), ExcelImport::Outcome::Imported);
+        EXPECT_EQ(proposedNames, QStringList{QStringLiteral("Angebot Kundaro")});
+        EXPECT_EQ(importer->messages(),
+                  QStringList{QStringLiteral(
+                      "Die Daten an der Stelle: Kapitel: 1.1. Stammdaten; Zeile: 4; Merkmalsname: "
+                      "Eigene Felder ohne Programmierung anlegen passen nicht zueinander oder "
+                      "ungültige Bewertung!")});
+        const auto values = stored(chosenKey);
+        const QString zero = QString::number(session.ratings.system(4).zeroLevel);
+        const std::vector<std::pair<QString, QString>> expected = {
+            {QStringLiteral("1"), QStringLiteral("Zeile eins\r\nZeile zwei")}, // "2 gut"
+            {QStringLiteral("2"), QString()},                                  // "3", the list of capitals
+            {zero, QStringLiteral("Siehe \"Handbuch\"")},                      // "vielleicht"
+            {QStringLiteral("1"), QString()},                                  // "NEIN"
+            {QStringLiteral("0"), QString()},                                  // "ja"
+            {QStringLiteral("0"), QString()},                                  // "Ja"
+        };
+        for (size_t n = 0; n < expected.size(); ++n) {
+            ASSERT_TRUE(values.count(rows[n].key)) << n;
+            EXPECT_EQ(values.at(rows[n].key), expected[n]) << n << " " << rows[n].text.toStdString();
+        }
+        const auto second = std::find_if(rows.begin(), rows.end(), [](const ValueRow& r) {
+            return r.chapter.startsWith(QStringLiteral("2."));
+        });
+        ASSERT_NE(second, rows.end());
+        EXPECT_EQ(values.at(second->key),
+                  std::pair(QStringLiteral("0"), QStringLiteral("Nur gegen Aufpreis")));
     }
-    const auto second = std::find_if(rows.begin(), rows.end(), [](const ValueRow& r) {
-        return r.chapter.startsWith(QStringLiteral("2."));
-    });
-    ASSERT_NE(second, rows.end());
-    EXPECT_EQ(values.at(second->key), std::pair(QStringLiteral("0"), QStringLiteral("Nur gegen Aufpreis")));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRatingSystem, ExcelImportRoundTrip, ::testing::Values(0, 1, 2, 3, 4, 5));

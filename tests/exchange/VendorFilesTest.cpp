@@ -114,6 +114,29 @@ TEST_F(VendorFilesTest, aVendorFileKeepsOnlyTheChosenProfiles) {
         .bind(1, other)
         .exec();
     const QString otherRequirement = QStringLiteral("Geschäftsführung und IT");
+    // The buyer's contacts: the vendors' people and the buyer's own judgement stay in the house.
+    const QString judgement = QStringLiteral("Funktionsumfang deutlich schmaler als vorgestellt");
+    session.projectDb()
+        .prepare("UPDATE Systemanbieter SET SystemanbieterBemerkungen=?1 WHERE KeySystemanbieter="
+                 "(SELECT min(KeySystemanbieter) FROM Systemanbieter)")
+        .bind(1, judgement)
+        .exec();
+    const long long contacts = count("SELECT count(*) FROM Systemanbieter");
+    ASSERT_GT(contacts, 0);
+    QStringList contactTexts{judgement};
+    {
+        store::Statement st =
+            session.projectDb().prepare("SELECT SystemanbieterAnsprechpartner, SystemanbieterEMail, "
+                                        "SystemanbieterTelefon FROM Systemanbieter");
+        while (st.step()) {
+            for (int c = 0; c < 3; ++c) {
+                if (st.text(c).size() > 6) {
+                    contactTexts << st.text(c);
+                }
+            }
+        }
+    }
+    ASSERT_GT(contactTexts.size(), 3);
 
     struct Case {
         int content;
@@ -152,8 +175,12 @@ TEST_F(VendorFilesTest, aVendorFileKeepsOnlyTheChosenProfiles) {
             EXPECT_EQ(values(*copy, 2), serviqo);
         }
         EXPECT_EQ(count(*copy, "SELECT count(*) FROM Anbieter WHERE ToKeyAnbieterBez<>2"), 0);
+        EXPECT_EQ(count(*copy, "SELECT count(*) FROM Systemanbieter"), 0);
         copy.reset();
         const QByteArray written = bytes(target);
+        for (const QString& text : contactTexts) {
+            EXPECT_FALSE(written.contains(text.toUtf8())) << text.toStdString();
+        }
         for (const QString& name : c.gone) {
             EXPECT_FALSE(written.contains(name.toUtf8())) << name.toStdString();
         }
@@ -163,6 +190,7 @@ TEST_F(VendorFilesTest, aVendorFileKeepsOnlyTheChosenProfiles) {
         EXPECT_FALSE(written.contains(foreignRemark.toUtf8()));
     }
     EXPECT_EQ(count("SELECT count(*) FROM AnbieterBezeichnung"), profilesBefore);
+    EXPECT_EQ(count("SELECT count(*) FROM Systemanbieter"), contacts);
     EXPECT_EQ(values(session.projectDb(), 2), serviqo);
     EXPECT_TRUE(session.project.isOpen());
 }
@@ -199,7 +227,7 @@ TEST_F(VendorFilesTest, aCancelledSelectionAsksWhetherToGoOnWithout) {
 }
 
 // The vendor answers in the file; the import adds the profile with all its values, twice if asked
-// twice, each time under the vendor's name.
+// twice: the second time under a distinct name, so that both can be told apart.
 TEST_F(VendorFilesTest, theVendorsProfileComesBackAsANewProfile) {
     const QString file = vendorFileWith(QStringLiteral("Serviqo 8"));
     {
@@ -216,17 +244,28 @@ TEST_F(VendorFilesTest, theVendorsProfileComesBackAsANewProfile) {
     }();
     const long long before = count("SELECT count(*) FROM AnbieterBezeichnung");
     modes.clear();
-    for (int round = 1; round <= 2; ++round) {
+    const QStringList names{QStringLiteral("Serviqo 8 (2)"), QStringLiteral("Serviqo 8 (3)")};
+    for (const QString& name : names) {
         picks = {QStringLiteral("Serviqo 8")};
         ui.fileChoices.push_back(file);
         files.mnuProjektLeistungsprofilImport_Click();
         EXPECT_EQ(ui.messages.last(),
-                  QStringLiteral("Import des Leistungsprofils 'Serviqo 8' abgeschlossen."));
-        EXPECT_EQ(files.importedName(), QStringLiteral("Serviqo 8"));
+                  QStringLiteral("Import des Leistungsprofils '%1' abgeschlossen.\nDer Name 'Serviqo 8' ist "
+                                 "bereits vergeben; das importierte Leistungsprofil heißt '%1'.")
+                      .arg(name));
+        EXPECT_EQ(files.importedName(), name);
         EXPECT_EQ(files.skippedRows(), 0);
         EXPECT_EQ(values(session.projectDb(), files.importedKey()), answered);
-        EXPECT_EQ(count("SELECT count(*) FROM AnbieterBezeichnung WHERE AnbBezeichnung='Serviqo 8'"),
-                  round + 1);
+        EXPECT_EQ(count("SELECT count(*) FROM AnbieterBezeichnung WHERE AnbBezeichnung='Serviqo 8'"), 1);
+    }
+    {
+        store::Statement st = session.projectDb().prepare(
+            "SELECT AnbBezeichnung FROM AnbieterBezeichnung ORDER BY KeyAnbieterBez DESC LIMIT 2");
+        QStringList last;
+        while (st.step()) {
+            last.prepend(st.text(0));
+        }
+        EXPECT_EQ(last, names);
     }
     EXPECT_EQ(count("SELECT count(*) FROM AnbieterBezeichnung"), before + 2);
     EXPECT_EQ(modes, (std::vector<int>{profiles::SelectionMode::VendorFileImport,

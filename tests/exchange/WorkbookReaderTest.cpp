@@ -631,6 +631,131 @@ TEST_F(WorkbookReaderTest, readsWorkbookSavedByAnotherSpreadsheet) {
     EXPECT_EQ(s.columnCount(), 256);
 }
 
+// An OpenDocument spreadsheet of the given tables in content.xml.
+Parts odsDocument(const QByteArray& tables,
+                  const QByteArray& mimetype = "application/vnd.oasis.opendocument.spreadsheet") {
+    Parts parts;
+    if (!mimetype.isEmpty()) {
+        parts.emplace_back(QStringLiteral("mimetype"), mimetype);
+    }
+    parts.emplace_back(
+        QStringLiteral("content.xml"),
+        xmlHead +
+            R"(<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+            R"(xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" )"
+            R"(xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+            R"(xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" office:version="1.3">)"
+            R"(<office:body><office:spreadsheet>)" +
+            tables + "</office:spreadsheet></office:body></office:document-content>");
+    return parts;
+}
+
+// What the cells of an OpenDocument sheet show: the text of their paragraphs, repeated cells and
+// rows, numbers as a German spreadsheet shows them; comments and drawings are not cell text.
+TEST_F(WorkbookReaderTest, readsOpenDocumentSpreadsheets) {
+    const QByteArray first =
+        R"(<table:table table:name="1. Stammdaten  Kunden">)"
+        R"(<table:table-column table:number-columns-repeated="16384"/>)"
+        R"(<table:table-header-rows><table:table-row>)"
+        R"(<table:table-cell office:value-type="string"><text:p>Nr.</text:p></table:table-cell>)"
+        R"(<table:table-cell table:number-columns-repeated="4"/>)"
+        R"(<table:table-cell><office:annotation><text:p>Grün hinterlegte Felder</text:p></office:annotation></table:table-cell>)"
+        R"(</table:table-row></table:table-header-rows>)"
+        R"(<table:table-row table:number-rows-repeated="2"><table:table-cell table:number-columns-repeated="3"/></table:table-row>)"
+        R"(<table:table-row><table:table-cell office:value-type="string"><text:p>1)</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="string"><text:p>Zeile <text:span>eins</text:span></text:p>)"
+        R"(<text:p>Zeile<text:s text:c="2"/>zwei<text:line-break/>drei<text:tab/>vier</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="float" office:value="7.5"><text:p>7.5</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="float" office:value="1234.5"><text:p>1,234.50</text:p></table:table-cell>)"
+        R"(<table:table-cell office:value-type="boolean" office:boolean-value="true"><text:p>TRUE</text:p></table:table-cell>)"
+        R"(<table:covered-table-cell/><table:table-cell office:value-type="string"><text:p>F</text:p>)"
+        R"(<draw:frame><draw:text-box><text:p>Bild</text:p></draw:text-box></draw:frame></table:table-cell>)"
+        R"(</table:table-row>)"
+        R"(<table:table-row table:number-rows-repeated="2"><table:table-cell table:number-columns-repeated="2" )"
+        R"(office:value-type="float" office:value="3"><text:p>3</text:p></table:table-cell></table:table-row>)"
+        R"(<table:table-row table:number-rows-repeated="1048560"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
+        R"(</table:table>)";
+    const QByteArray second = R"(<table:table table:name="Leer"/>)";
+    m_path = m_env.path(QStringLiteral("Antworten.ods"));
+    const std::optional<ReadWorkbook> book = readParts(odsDocument(first + second));
+    ASSERT_TRUE(book) << m_error.toStdString();
+    ASSERT_EQ(book->sheets.size(), 2u);
+    const ReadSheet& s = book->sheets[0];
+    EXPECT_EQ(s.name, QStringLiteral("1. Stammdaten  Kunden"));
+    EXPECT_EQ(book->sheets[1].name, QStringLiteral("Leer"));
+    EXPECT_EQ(book->sheets[1].position, 1);
+    const std::vector<std::tuple<int, int, QString>> cells = {
+        {0, 0, QStringLiteral("Nr.")},
+        {3, 0, QStringLiteral("1)")},
+        {3, 1, QStringLiteral("Zeile eins\nZeile  zwei\ndrei\tvier")},
+        {3, 2, QStringLiteral("7,5")},
+        {3, 3, QStringLiteral("1,234.50")},
+        {3, 4, QStringLiteral("WAHR")},
+        {3, 6, QStringLiteral("F")},
+        {4, 0, QStringLiteral("3")},
+        {4, 1, QStringLiteral("3")},
+        {5, 0, QStringLiteral("3")},
+        {5, 1, QStringLiteral("3")},
+    };
+    ASSERT_EQ(s.cells.size(), cells.size());
+    for (const auto& [row, column, text] : cells) {
+        EXPECT_EQ(s.text(row, column), text) << row << "," << column;
+    }
+    EXPECT_EQ(s.text(0, 5), QString());
+    EXPECT_EQ(s.rowCount(), 6);
+
+    // Without a mimetype part, content.xml alone tells an OpenDocument file.
+    EXPECT_TRUE(readParts(odsDocument(first, QByteArray()))) << m_error.toStdString();
+}
+
+TEST_F(WorkbookReaderTest, refusesHostileOpenDocumentSpreadsheets) {
+    m_path = m_env.path(QStringLiteral("Antworten.ods"));
+    const QByteArray cell =
+        R"(<table:table-cell office:value-type="string"><text:p>x</text:p></table:table-cell>)";
+    struct Case {
+        const char* name;
+        Parts parts;
+        QString reason;
+    };
+    const std::vector<Case> cases{
+        {"no content",
+         {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"}},
+         QStringLiteral("Der Teil content.xml fehlt")},
+        {"no table", odsDocument(""), QStringLiteral("Die Arbeitsmappe enthält kein Tabellenblatt")},
+        {"entity",
+         {{QStringLiteral("content.xml"), xmlHead + R"(<!DOCTYPE x [<!ENTITY a "aaaa">]><x>&a;</x>)"}},
+         QStringLiteral("Der Teil content.xml enthält eine Dokumenttyp- oder Entity-Deklaration, die nicht "
+                        "erlaubt ist")},
+        {"malformed", odsDocument(R"(<table:table table:name="A"><table:table-row></table:table>)"),
+         QStringLiteral("Der Teil content.xml ist kein gültiges XML (Zeile 1, Spalte 442)")},
+        {"one cell a billion times",
+         odsDocument(R"(<table:table table:name="A"><table:table-row table:number-rows-repeated="1048576">)"
+                     R"(<table:table-cell table:number-columns-repeated="16384" office:value-type="string">)"
+                     R"(<text:p>x</text:p></table:table-cell></table:table-row></table:table>)"),
+         QStringLiteral("Sie enthält mehr als 5.000.000 gefüllte Zellen")},
+        {"row beyond 1048576",
+         odsDocument(R"(<table:table table:name="A"><table:table-row table:number-rows-repeated="1048576"/>)"
+                     R"(<table:table-row>)" +
+                     cell + R"(</table:table-row></table:table>)"),
+         QStringLiteral("Das Tabellenblatt „A“ hat Zellen außerhalb des Bereichs A1:XFD1048576")},
+        {"long text",
+         odsDocument(R"(<table:table table:name="A"><table:table-row><table:table-cell><text:p>)" +
+                     QByteArray(32768, 'x') +
+                     R"(</text:p></table:table-cell></table:table-row></table:table>)"),
+         QStringLiteral("Ein Text ist länger als 32.767 Zeichen")},
+        {"spaces beyond a cell",
+         odsDocument(
+             R"(<table:table table:name="A"><table:table-row><table:table-cell><text:p>)"
+             R"(<text:s text:c="40000"/></text:p></table:table-cell></table:table-row></table:table>)"),
+         QStringLiteral("Ein Text ist länger als 32.767 Zeichen")},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ReadWorkbook> book = readParts(c.parts);
+        EXPECT_FALSE(book) << c.name;
+        EXPECT_EQ(m_error, failed(c.reason)) << c.name;
+    }
+}
+
 TEST_F(WorkbookReaderTest, readsExcel97Workbook) {
     const std::optional<ReadWorkbook> book =
         readWorkbook(QStringLiteral(AW_EXCHANGE_DATA_DIR "/Bewertung.xls"), &m_error);

@@ -858,8 +858,22 @@ TEST_F(EntryGridEditTest, levelsComeFromThePopupAndKeepAlternativesExclusive) {
     EXPECT_EQ(valueOf(intel), QStringLiteral("1"));
     EXPECT_FALSE(grid->grdAnf_ClickHelp(rowOf(notiz), 2).open);
 
-    grid->setMerkmal(QStringLiteral("0"), rowOf(extern_));
-    EXPECT_EQ(valueOf(intern), QStringLiteral("1"));
+    // A value set from outside the grid (an import) changes no other value of its feature; the
+    // feature's rule then keeps the first "ja" and names the feature.
+    grid->setImportedValue(QStringLiteral("0"), rowOf(intern));
+    grid->setImportedValue(QStringLiteral("0"), rowOf(extern_));
+    EXPECT_EQ(valueOf(intern), QStringLiteral("0"));
+    EXPECT_EQ(valueOf(extern_), QStringLiteral("0"));
+    EXPECT_EQ(cells().text(rowOf(extern_), 2), session.ratings.system(1).labels.at(0));
+    const std::vector<EntryGrid::FeatureCorrection> corrected = grid->enforceFeatureRules();
+    ASSERT_EQ(corrected.size(), 1u);
+    EXPECT_EQ(corrected[0].featureRow, rowOf(intern) - 1);
+    EXPECT_EQ(corrected[0].featureType, core::EntryCode::AlternativeFeature);
+    EXPECT_EQ(valueOf(intern), QStringLiteral("0"));
+    EXPECT_EQ(valueOf(extern_), QStringLiteral("1"));
+    EXPECT_EQ(cells().text(rowOf(extern_), 2), session.ratings.system(1).labels.at(1));
+    // Values that obey the rule stay as they are.
+    EXPECT_TRUE(grid->enforceFeatureRules().empty());
 }
 
 TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {

@@ -78,7 +78,6 @@ TEST_F(ProfileSelectionDialogTest, tickingAProfileEnablesOkWhichReturnsTheCount)
 }
 
 TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
-    selection.anbTyp = profiles::ActualStateSystem;
     selection.show = [&](ProfileSelection& s) {
         ui::ProfileSelectionDialog dialog(s);
         QTimer::singleShot(0, &dialog, [&] {

@@ -80,7 +80,6 @@ struct ModeCase {
 TEST_F(ProfileSelectionTest, eachModeShowsItsCaptionListAndControls) {
     const QStringList vendors{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")};
     const QStringList soll{QStringLiteral("Soll")};
-    const QStringList ist{QStringLiteral("Ist")};
     const QString leistung = QStringLiteral("Auswahl der Leistungsprofile");
     const QString tip =
         QStringLiteral("Vergeben Sie hier eine aussagekräftige Bezeichnung für Ihr Leistungsprofil.");
@@ -97,10 +96,10 @@ TEST_F(ProfileSelectionTest, eachModeShowsItsCaptionListAndControls) {
          "enabled", ""},
         {Mode::ComparisonProfiles, leistung, vendors, true, "hidden", "hidden", "&Erstellen", "disabled",
          "hidden", "enabled", ""},
-        {Mode::ImportTarget, QStringLiteral("Leistungsprofil Importieren"), ist, false, "enabled", "enabled",
-         "&Importieren", "hidden", "hidden", "hidden", tip},
+        // An import fills a vendor's profile: never an actual-state profile.
+        {Mode::ImportTarget, QStringLiteral("Leistungsprofil Importieren"), vendors, false, "enabled",
+         "enabled", "&Importieren", "hidden", "hidden", "hidden", tip},
     };
-    selection.anbTyp = profiles::ActualStateSystem;
     for (const ModeCase& c : cases) {
         SCOPED_TRACE(c.mode);
         const qint64 result = choose(c.mode, [&](ProfileSelection& s) {
@@ -223,15 +222,13 @@ TEST_F(ProfileSelectionTest, okAndDoubleClickChooseASingleProfile) {
     EXPECT_EQ(chosenName, QStringLiteral("Alpha AG"));
 
     // In the import mode a double click takes an existing profile instead of a new one.
-    selection.anbTyp = profiles::ActualStateSystem;
-    const qint64 ist = choose(Mode::ImportTarget, [](ProfileSelection& s) { s.doubleClick(0); });
-    EXPECT_EQ(chosenName, QStringLiteral("Ist"));
-    EXPECT_EQ(texts("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", ist),
-              QStringList{QStringLiteral("Ist")});
+    const qint64 beta = choose(Mode::ImportTarget, [](ProfileSelection& s) { s.doubleClick(1); });
+    EXPECT_EQ(chosenName, QStringLiteral("Beta GmbH"));
+    EXPECT_EQ(texts("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", beta),
+              QStringList{QStringLiteral("Beta GmbH")});
 }
 
 TEST_F(ProfileSelectionTest, creatingNeedsANameAndKeepsTheTablesDefaultType) {
-    selection.anbTyp = profiles::ActualStateSystem;
     const QString name = QStringLiteral("Müller \"Spezial\" AG");
     const qint64 key = choose(Mode::ImportTarget, [&](ProfileSelection& s) {
         s.create();
@@ -258,6 +255,41 @@ TEST_F(ProfileSelectionTest, creatingNeedsANameAndKeepsTheTablesDefaultType) {
                      }),
               key);
     EXPECT_EQ(chosenName, name);
+}
+
+// A profile that an import creates under a name another profile has gets the first free number
+// behind it, within the 250 characters; outside an import the name is taken as given.
+TEST_F(ProfileSelectionTest, anImportKeepsTheNamesOfProfilesApart) {
+    const auto create = [this](const QString& name) {
+        return choose(Mode::ImportTarget, [name](ProfileSelection& s) {
+            s.setName(name);
+            s.create();
+        });
+    };
+    session.profileImportRunning = true;
+    const QString longName(250, QLatin1Char('x'));
+    const struct {
+        QString asked;
+        QString given;
+    } cases[] = {
+        {QStringLiteral("Alpha AG"), QStringLiteral("Alpha AG (2)")},
+        {QStringLiteral("Alpha AG"), QStringLiteral("Alpha AG (3)")},
+        {QStringLiteral("Alpha AG (2)"), QStringLiteral("Alpha AG (2) (2)")},
+        {QStringLiteral("Gamma KG"), QStringLiteral("Gamma KG")},
+        {longName, longName},
+        {longName, QString(246, QLatin1Char('x')) + QStringLiteral(" (2)")},
+    };
+    for (const auto& c : cases) {
+        const qint64 key = create(c.asked);
+        EXPECT_EQ(chosenName, c.given);
+        EXPECT_EQ(selection.takenName(), c.given == c.asked ? QString() : c.asked);
+        EXPECT_EQ(texts("SELECT AnbBezeichnung FROM AnbieterBezeichnung WHERE KeyAnbieterBez=?1", key),
+                  QStringList{c.given});
+    }
+    session.profileImportRunning = false;
+    create(QStringLiteral("Beta GmbH"));
+    EXPECT_EQ(chosenName, QStringLiteral("Beta GmbH"));
+    EXPECT_EQ(selection.takenName(), QString());
 }
 
 TEST_F(ProfileSelectionTest, namesAreCutTo250Characters) {

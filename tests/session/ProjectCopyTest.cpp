@@ -130,18 +130,23 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
     b.requirement(req2, chapter, QStringLiteral("2"));
     b.performance(vendor1, chapter, QStringLiteral("0"));
     b.performance(vendor2, chapter, QStringLiteral("1"));
+    db.exec("INSERT INTO Systemanbieter (SystemanbieterFirma, SystemanbieterBemerkungen) "
+            "VALUES ('Alpha AG', 'Funktionsumfang deutlich schmaler')");
 
+    // A new project made from the open one keeps the contacts; a copy for a vendor does not.
     struct Case {
         qint64 performance, requirement;
-        bool empty, named;
-        long long requirements, vendors, values, rows;
-    } cases[] = {{vendor2, req1, false, false, 1, 1, 2, 1},
-                 {-1, -1, false, false, 0, 0, 0, 1},
-                 {-1, -1, true, true, 0, 0, 0, 0}};
+        bool empty, named, keepContacts;
+        long long requirements, vendors, values, rows, contacts;
+    } cases[] = {{vendor2, req1, false, false, true, 1, 1, 2, 1, 1},
+                 {-1, -1, false, false, true, 0, 0, 0, 1, 1},
+                 {-1, -1, true, true, true, 0, 0, 0, 0, 1},
+                 {vendor2, req1, false, false, false, 1, 1, 2, 1, 0}};
     int n = 0;
     for (const Case& c : cases) {
         const QString target = env.path(QStringLiteral("Projekte/Anbieter%1.awx").arg(n++));
-        ASSERT_EQ(CopyDatabase(session, target, c.performance, c.requirement, c.empty, c.named), 0);
+        ASSERT_EQ(
+            CopyDatabase(session, target, c.performance, c.requirement, c.empty, c.named, c.keepContacts), 0);
         auto copy = Database::open(target, false, true);
         auto count = [&](const char* sql) {
             Statement st = copy->prepare(sql);
@@ -153,6 +158,7 @@ TEST_F(ProjectCopyTest, copyKeepsOnlyTheChosenProfiles) {
         EXPECT_EQ(count("SELECT count(*) FROM Anforderung") + count("SELECT count(*) FROM Anbieter"),
                   c.values);
         EXPECT_EQ(count("SELECT count(*) FROM Katalog"), c.rows);
+        EXPECT_EQ(count("SELECT count(*) FROM Systemanbieter"), c.contacts);
         EXPECT_EQ(readParameter(*copy, false, 2), c.named ? shortenPath(target) : QStringLiteral("Quelle"));
     }
     // The open project keeps everything.
