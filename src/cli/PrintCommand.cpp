@@ -246,6 +246,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, Output
         }
         printing::ReportPrinter printer(session, ws);
         printer.explanations = [&entryGrid] { return &entryGrid.rowExplanations(); };
+        printer.columnTitle = [&analysis](int column) { return analysis.columnTitle(column); };
         QString caption = QStringLiteral("Auswahlwerk");
         if (!session.project.name.isEmpty()) {
             caption += QStringLiteral(" - ") + session.project.name;

@@ -466,6 +466,16 @@ void ComparisonAnalysis::show(bool symbols) {
     }
 }
 
+QString ComparisonAnalysis::columnTitle(int column) const {
+    const std::shared_ptr<const ComparisonResult> shown = result();
+    const int position = (column - 3) / 2;
+    if (!shown || column < 3 || position >= static_cast<int>(shown->order.size())) {
+        return {};
+    }
+    const ComparisonResult::Column& r = shown->placed(position);
+    return r.knockedOut ? r.profile.name + QStringLiteral(" [KO]") : r.profile.name;
+}
+
 void ComparisonAnalysis::writeHeader() {
     m_grid.setRows(HeaderRows);
     m_grid.setCols(3);

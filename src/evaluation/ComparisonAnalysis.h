@@ -92,6 +92,9 @@ public:
     bool hasNode(const QString& key) const;
     // The numbers of the last run; null before any run or when no profile took part.
     std::shared_ptr<const ComparisonResult> result() const;
+    // The whole name of the profile shown in a grid column, with " [KO]" for a knock-out failure
+    // (the header may show it cut); empty for another column.
+    QString columnTitle(int column) const;
     // The top-level chapters of the last run when it was the compressed comparison ("X1" or
     // "K0"), in the order of its rows; empty otherwise.
     std::vector<SensitivityChapter> sensitivityChapters() const;

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -233,6 +234,7 @@ struct ReportDocument::Impl {
 
     void paragraph(const QString& text, int indent);
     std::pair<int, int> addTable(const Table& table);
+    void fitColumns(const Table& table, std::vector<ColumnFormat>& columns, int available);
 };
 
 ReportDocument::ReportDocument(const PageSetup& setup)
@@ -369,14 +371,67 @@ std::pair<int, int> ReportDocument::addTable(const Table& table) {
     return m_impl->addTable(table);
 }
 
+int ReportDocument::tableLineHeight(int paddingY) const {
+    const int font = m_impl->styleFont(m_impl->style);
+    return static_cast<int>(std::ceil(m_impl->metrics[static_cast<size_t>(font)].height())) +
+           2 * (paddingY >= 0 ? paddingY : CellPaddingY);
+}
+
+void ReportDocument::Impl::fitColumns(const Table& table, std::vector<ColumnFormat>& columns, int available) {
+    const int normalFont = styleFont(style);
+    const int boldFont = styleFont(style, true);
+    for (const int column : table.fitColumns) {
+        if (column < 0 || column >= static_cast<int>(columns.size()) || columns[column].width <= 0) {
+            continue;
+        }
+        // Rows count with their whole lines, the header (which wraps) with its longest word.
+        const auto widen = [&](const TableCell& cell, bool words) {
+            if (cell.upright || cell.text.isEmpty()) {
+                return;
+            }
+            const QFontMetricsF& fm = metrics[static_cast<size_t>(cell.bold ? boldFont : normalFont)];
+            static const QRegularExpression blanks(QStringLiteral("[\\n ]"));
+            double widest = 0;
+            const QStringList parts = words ? cell.text.split(blanks) : cell.text.split(QLatin1Char('\n'));
+            for (const QString& part : parts) {
+                widest = std::max(widest, fm.horizontalAdvance(part));
+            }
+            // A little more than the text, so that rounding never breaks it.
+            const int needed = static_cast<int>(std::ceil(widest)) + 2 * CellPaddingX + CellPaddingX / 2;
+            columns[column].width = std::max(columns[column].width, needed);
+        };
+        if (static_cast<size_t>(column) < table.header.cells.size()) {
+            widen(table.header.cells[static_cast<size_t>(column)], true);
+        }
+        for (const TableRow& row : table.rows) {
+            if (static_cast<size_t>(column) < row.cells.size()) {
+                widen(row.cells[static_cast<size_t>(column)], false);
+            }
+        }
+    }
+    const int stretch = table.stretchColumn;
+    if (stretch < 0 || stretch >= static_cast<int>(columns.size())) {
+        return;
+    }
+    int used = 0;
+    for (const ColumnFormat& c : columns) {
+        used += c.width;
+    }
+    // Fill the free width, or give back what the fitted columns took, down to the format's width.
+    const int format = parseColumnFormat(table.columnFormat)[static_cast<size_t>(stretch)].width;
+    columns[stretch].width = std::max(format, columns[stretch].width + available - used);
+}
+
 std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
     doc.m_lastHeaders.clear();
-    const std::vector<ColumnFormat> columns = parseColumnFormat(table.columnFormat);
+    std::vector<ColumnFormat> columns = parseColumnFormat(table.columnFormat);
     if (columns.empty()) {
         return {page, page};
     }
     const QRect area = doc.printableArea();
     const int tableLeft = area.left() + table.indent;
+    const int paddingY = table.paddingY >= 0 ? table.paddingY : CellPaddingY;
+    fitColumns(table, columns, area.width() - table.indent);
     std::vector<int> columnX;
     columnX.reserve(columns.size() + 1);
     columnX.push_back(tableLeft);
@@ -384,6 +439,7 @@ std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
         columnX.push_back(columnX.back() + column.width);
     }
     const int tableWidth = columnX.back() - tableLeft;
+    doc.m_lastColumns = columnX;
     const int normalFont = styleFont(style);
     const int boldFont = styleFont(style, true);
     const int blankHeight = static_cast<int>(std::ceil(metrics[static_cast<size_t>(normalFont)].height()));
@@ -409,18 +465,22 @@ std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
             if (cell.picture >= 0 && cell.picture < static_cast<int>(doc.m_pictures.size())) {
                 const int maxWidth = cell.text.isEmpty() ? innerWidth : innerWidth / 2;
                 m.picture = fitInto(pictureTwips(doc.m_pictures[static_cast<size_t>(cell.picture)]), maxWidth,
-                                    fullHeight - 2 * CellPaddingY);
+                                    fullHeight - 2 * paddingY);
                 content = std::max(content, m.picture.height());
                 if (!cell.text.isEmpty()) {
                     innerWidth -= m.picture.width() + PictureGap;
                 }
             }
-            if (!cell.text.isEmpty()) {
+            if (cell.upright && !cell.text.isEmpty()) {
+                m.textHeight = static_cast<int>(
+                    std::ceil(metrics[static_cast<size_t>(m.font)].horizontalAdvance(cell.text)));
+                content = std::max(content, m.textHeight);
+            } else if (!cell.text.isEmpty()) {
                 m.textHeight = textHeight(m.font, cell.text, innerWidth, cellFlags(cell, i));
                 content = std::max(content, m.textHeight);
             }
         }
-        const int natural = content >= 0 ? content + 2 * CellPaddingY : blankHeight + 2 * CellPaddingY;
+        const int natural = content >= 0 ? content + 2 * paddingY : blankHeight + 2 * paddingY;
         return std::max(row.minHeight, natural);
     };
 
@@ -452,7 +512,7 @@ std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
             }
             int textLeft = columnX[i] + CellPaddingX;
             if (!m.picture.isEmpty()) {
-                const int pictureTop = top + std::max(CellPaddingY, (height - m.picture.height()) / 2);
+                const int pictureTop = top + std::max(paddingY, (height - m.picture.height()) / 2);
                 const int pictureLeft = cell.text.isEmpty()
                                             ? columnX[i] + (columns[i].width - m.picture.width()) / 2
                                             : columnX[i] + CellPaddingX;
@@ -467,12 +527,18 @@ std::pair<int, int> ReportDocument::Impl::addTable(const Table& table) {
                 continue;
             }
             int flags = cellFlags(cell, i);
-            QRect textRect(textLeft, top + CellPaddingY, columnX[i + 1] - CellPaddingX - textLeft,
-                           height - 2 * CellPaddingY);
+            QRect textRect(textLeft, top + paddingY, columnX[i + 1] - CellPaddingX - textLeft,
+                           height - 2 * paddingY);
             if (cut) {
                 // Show the beginning of the text; what does not fit is cut at the page end.
                 flags = (flags & ~int(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-                textRect.setHeight(std::max(0, shown - 2 * CellPaddingY));
+                textRect.setHeight(std::max(0, shown - 2 * paddingY));
+            }
+            if (cell.upright) {
+                addText(target, textRect, cell.text, m.font, Qt::AlignCenter);
+                target.ops.back().rotation = 90;
+                target.ops.back().flags = Qt::AlignCenter;
+                continue;
             }
             addText(target, textRect, cell.text, m.font, flags);
         }

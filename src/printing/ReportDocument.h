@@ -61,6 +61,9 @@ struct TableCell {
     QColor background; // invalid: none
     int picture = -1;
     bool bold = false;
+    // Turned a quarter to the left (read from bottom to top) on one line: a short label over a
+    // narrow column. The row is as high as the text is long.
+    bool upright = false;
 };
 
 struct TableRow {
@@ -82,6 +85,15 @@ struct Table {
     int indent = 0;
     // Each row of a table with a link target is a link to that page (0-based).
     std::optional<int> linkTarget;
+    // Columns that widen to the widest text of their rows on one line (numbers, short labels):
+    // those texts never wrap. The header row wraps at blanks and widens its column to its longest
+    // word only.
+    std::vector<int> fitColumns;
+    // The column that takes the width the others leave up to the right edge of the printable
+    // area (-1: none). It gives up width to fitted columns down to its own width of the format.
+    int stretchColumn = -1;
+    // Space above and below the text of each cell (-1: the usual).
+    int paddingY = -1;
 };
 
 // A drawing operation of a finished page.
@@ -95,6 +107,7 @@ struct DrawOp {
     QColor color;     // Text: the colour; Box: the border (invalid: none)
     QColor fill;      // Box: the filling (invalid: none)
     int picture = -1; // Picture: index into ReportDocument::pictures()
+    int rotation = 0; // Text: 90 turns it a quarter to the left within rect, read from bottom to top
 };
 
 // A rectangle of a page that leads to another page (a table-of-contents line).
@@ -169,6 +182,10 @@ public:
     // Where the last table's header row stands: one entry per page the table occupies, with the
     // row's rectangle. Valid until pages are moved.
     const std::vector<std::pair<int, QRect>>& lastTableHeaders() const { return m_lastHeaders; }
+    // The left edges of the last table's columns and its right edge, as laid out (twips).
+    const std::vector<int>& lastTableColumns() const { return m_lastColumns; }
+    // The height of one line of a table row in the current style, with its padding.
+    int tableLineHeight(int paddingY = -1) const;
 
     // Pictures used by table cells and drawPicture; the index to use.
     int addPicture(const QImage& picture);
@@ -206,6 +223,7 @@ private:
     std::vector<QFont> m_fonts;
     int m_headerFont = -1;
     std::vector<std::pair<int, QRect>> m_lastHeaders;
+    std::vector<int> m_lastColumns;
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -125,8 +125,12 @@ struct ReportPrinter::Job {
     struct Block {
         int profiles = 0;
         std::vector<std::pair<int, QRect>> headers;
+        // The left edges of the columns as laid out, and the right edge.
+        std::vector<int> columns;
     };
     std::vector<Block> blocks;
+    // The spacing of the contents' lines (-1: the usual).
+    int tocPaddingY = -1;
 };
 
 ReportPrinter::ReportPrinter(session::ProjectSession& session, workspace::Workspace& ws)
@@ -365,6 +369,10 @@ bool ReportPrinter::DruckenTabelle(Job& job) {
     const int count = static_cast<int>(job.profileColumns.size());
     const int blocks = std::max(1, (count + MaxBlockProfiles - 1) / MaxBlockProfiles);
     for (int b = 0; b < blocks; ++b) {
+        // Each block of profiles starts on a page of its own, under its own caption band.
+        if (b > 0) {
+            job.doc->newPage();
+        }
         Job::Block block;
         block.profiles = std::min(MaxBlockProfiles, count - b * MaxBlockProfiles);
         job.blocks.push_back(block);
@@ -373,6 +381,7 @@ bool ReportPrinter::DruckenTabelle(Job& job) {
         }
         job.doc->addTable(job.table);
         job.blocks.back().headers = job.doc->lastTableHeaders();
+        job.blocks.back().columns = job.doc->lastTableColumns();
     }
     return true;
 }
@@ -437,13 +446,16 @@ bool ReportPrinter::KopfzeileDef(Job& job) {
         switch (job.mode) {
         case Mode::RequirementEntry:
             table.columnFormat = QStringLiteral(">700|6000|400|400|400|400|400|5400");
+            table.fitColumns = {0};
             break;
         case Mode::PerformanceEntry:
         case Mode::PerformanceView:
             table.columnFormat = QStringLiteral(">700|6500|1200|5900");
+            table.fitColumns = {0, 2};
             break;
         case Mode::Checklist:
             table.columnFormat = QStringLiteral(">1300|6500|6500");
+            table.fitColumns = {0};
             break;
         case Mode::Evaluation: {
             QString format = QStringLiteral(">500|3000|700|");
@@ -455,11 +467,16 @@ bool ReportPrinter::KopfzeileDef(Job& job) {
                 textCell(QStringLiteral("Anbieter\n\n"), Qt::AlignRight | Qt::AlignVCenter));
             header.cells.push_back({});
             const int first = static_cast<int>(job.blocks.size() - 1) * MaxBlockProfiles;
+            table.fitColumns = {0, 2};
             for (int i = 0; i < block.profiles; ++i) {
                 format += (i > 0 ? QStringLiteral("|>") : QStringLiteral(">")) +
                           QString::number(ProfileColumnWidth);
                 const int col = job.profileColumns[static_cast<size_t>(first + i)];
-                header.cells.push_back(textCell(grid->text(0, col) + QStringLiteral("\n\n")));
+                // The whole name, wrapped at its blanks inside the column.
+                const QString title = columnTitle ? columnTitle(col) : QString();
+                header.cells.push_back(
+                    textCell((title.isEmpty() ? grid->text(0, col) : title) + QStringLiteral("\n\n")));
+                table.fitColumns.push_back(3 + i);
             }
             table.columnFormat = format;
             break;
@@ -478,6 +495,17 @@ bool ReportPrinter::KopfzeileDef(Job& job) {
                 const QString picture = grid->picture(0, c);
                 header.cells.push_back(textCell(picture.isEmpty() ? grid->text(0, c) : headerLabel(picture)));
             }
+        }
+        if (job.mode == Mode::RequirementEntry) {
+            // The five weight labels stand upright over their narrow columns.
+            for (size_t c = 2; c <= 6 && c < header.cells.size(); ++c) {
+                header.cells[c].text = header.cells[c].text.trimmed();
+                header.cells[c].upright = true;
+            }
+        }
+        // The text column takes what the others leave of the page.
+        if (job.mode != Mode::Contacts) {
+            table.stretchColumn = 1;
         }
         ok = true;
     });
@@ -583,9 +611,11 @@ void ReportPrinter::AddToTOC(Job& job, const TagPosition& tag, int page, int lev
     ReportDocument& doc = *job.doc;
     doc.applyStyle(tag.tag.startsWith(QLatin1String("H1")) ? TocSub : TocMain);
     Table line;
-    line.columnFormat = QStringLiteral("7800|>1000");
     line.borders = false;
     line.indent = static_cast<int>(std::lround(static_cast<double>(job.depth) / level * 100));
+    // The page numbers of every level stand right-aligned in one column.
+    line.columnFormat = QStringLiteral("%1|>1000").arg(std::max(1000, 7800 + 100 * job.depth - line.indent));
+    line.paddingY = job.tocPaddingY;
     line.linkTarget = tag.page;
     line.rows.push_back(
         TableRow{{textCell(tag.tag.section(QLatin1Char('|'), 2)), textCell(QString::number(page))}});
@@ -602,14 +632,26 @@ void ReportPrinter::DruckenEnde(Job& job) {
             doc.newPage();
             doc.setHeader(QStringLiteral("|Inhaltsverzeichnis|"));
             m_session.progress.WaitDoIt(std::max(1, job.headingNumber));
+            std::vector<std::pair<TagPosition, int>> entries;
             for (int n = 1; n <= job.headingNumber; ++n) {
                 m_session.progress.WaitProgress(n);
                 for (int level = job.depth; level >= 1; --level) {
-                    const auto tag = doc.findTag(QStringLiteral("H%1|%2|").arg(level).arg(n));
-                    if (tag) {
-                        AddToTOC(job, *tag, tag->page + 1, level);
+                    if (const auto tag = doc.findTag(QStringLiteral("H%1|%2|").arg(level).arg(n))) {
+                        entries.emplace_back(*tag, level);
                     }
                 }
+            }
+            // A little less spacing where it saves a page of the contents.
+            doc.applyStyle(TocMain);
+            const int perPage = doc.printableArea().height() / doc.tableLineHeight();
+            const int perPageCompact = doc.printableArea().height() / doc.tableLineHeight(0);
+            const int count = static_cast<int>(entries.size());
+            if (perPage > 0 && perPageCompact > 0 &&
+                (count + perPageCompact - 1) / perPageCompact < (count + perPage - 1) / perPage) {
+                job.tocPaddingY = 0;
+            }
+            for (const auto& [tag, level] : entries) {
+                AddToTOC(job, tag, tag.page + 1, level);
             }
             m_session.progress.hide();
             doc.applyStyle(Data);
@@ -647,11 +689,18 @@ void ReportPrinter::drawCaptionBands(Job& job) {
                 doc.drawBox(onPage, rect, Silver);
                 doc.drawText(onPage, rect, text, Data, Qt::AlignCenter);
             };
-            box(0, 497, QStringLiteral("Nr."));
-            box(500, 2997, QStringLiteral("Ebene/Merkmal/Frage"));
-            box(3500, 697, QStringLiteral("Max"));
+            // Over the columns as they were laid out, each box a little narrower than its column.
+            const std::vector<int>& x = block.columns;
+            const auto over = [&](size_t column, const QString& text) {
+                if (column + 1 < x.size()) {
+                    box(x[column] - left, x[column + 1] - x[column] - 3, text);
+                }
+            };
+            over(0, QStringLiteral("Nr."));
+            over(1, QStringLiteral("Ebene/Merkmal/Frage"));
+            over(2, QStringLiteral("Max"));
             for (int i = 0; i < block.profiles; ++i) {
-                box(4200 + i * ProfileColumnWidth, 1197, QStringLiteral("Punktzahl"));
+                over(3 + static_cast<size_t>(i), QStringLiteral("Punktzahl"));
             }
         }
     }

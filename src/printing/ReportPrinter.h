@@ -43,6 +43,9 @@ public:
     std::function<const std::vector<QString>*()> explanations;
     // The contact list of the contacts mode; none when not set.
     std::function<const workspace::GridModel*()> contactList;
+    // The whole name of the profile of an evaluation grid's column, which the grid may show cut;
+    // empty (or unset) takes the grid's text.
+    std::function<QString(int column)> columnTitle;
 
     // The print command. windowCaption is the main window's caption for the page headers. The
     // report, or none after a refusal message, a cancel or an error.

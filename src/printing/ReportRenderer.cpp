@@ -129,7 +129,15 @@ void paintPage(QPainter& painter, const ReportDocument& document, int page, cons
                 currentColor = op.color;
                 textPen = true;
             }
-            painter.drawText(op.rect, op.flags, op.text);
+            if (op.rotation == 90) {
+                painter.save();
+                painter.translate(op.rect.left(), op.rect.bottom() + 1);
+                painter.rotate(-90);
+                painter.drawText(QRect(0, 0, op.rect.height(), op.rect.width()), op.flags, op.text);
+                painter.restore();
+            } else {
+                painter.drawText(op.rect, op.flags, op.text);
+            }
             break;
         case DrawOp::Kind::Box:
             paintBox(painter, op);

@@ -1,4 +1,6 @@
 #include "TestEnvironment.h"
+#include "store/Database.h"
+#include "store/Statement.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,6 +142,55 @@ TEST_F(CliPrintTest, theDetailedComparisonPrintsWithItsCaptionBand) {
     EXPECT_TRUE(text.out.contains(QStringLiteral("Ebene/Merkmal/Frage")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("Serviqo 8")));
     EXPECT_TRUE(text.out.contains(QStringLiteral("Seite 1 von")));
+}
+
+// Nothing of a report is cut: the weight labels, every vendor's whole name and every chapter
+// number are found whole in the PDF's text.
+TEST_F(CliPrintTest, reportsPrintEveryLabelNameAndNumberWhole) {
+    if (!available("pdftotext")) {
+        GTEST_SKIP() << "poppler-utils missing";
+    }
+    const QString longName = QStringLiteral("Kundaro Basis mit Kundenkartenverwaltung und Bonusprogramm");
+    {
+        auto db = store::Database::open(demo, false, false);
+        db->prepare("UPDATE AnbieterBezeichnung SET AnbBezeichnung=?1 WHERE KeyAnbieterBez=5")
+            .bind(1, longName)
+            .exec();
+    }
+    // The text in the order it was written; blanks and line breaks count as one blank.
+    const auto words = [](const QString& pdf) {
+        return runProgram(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")})
+            .out.simplified();
+    };
+    ASSERT_EQ(runCli({QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
+                      QStringLiteral("--node"), QStringLiteral("K2"), QStringLiteral("--out"), report})
+                  .exitCode,
+              0);
+    const QString requirement = words(report);
+    for (const char* label : {"unwichtig", "nice to have", "wichtig", "sehr wichtig", "muss (KO)"}) {
+        EXPECT_TRUE(requirement.contains(QString::fromUtf8(label))) << label;
+    }
+
+    ASSERT_EQ(runCli({QStringLiteral("print"), demo, QStringLiteral("--requirement"), QStringLiteral("1"),
+                      QStringLiteral("--vendors"), QStringLiteral("all"), QStringLiteral("--node"),
+                      QStringLiteral("X2"), QStringLiteral("--out"), report})
+                  .exitCode,
+              0);
+    const QString evaluation = words(report);
+    for (const QString& name : {QStringLiteral("Corvanta CRM"), QStringLiteral("Serviqo 8"),
+                                QStringLiteral("Tellmar CRM"), QStringLiteral("Nimbrel Cloud"), longName}) {
+        EXPECT_TRUE(evaluation.contains(name)) << name.toStdString();
+    }
+    auto db = store::Database::open(demo, false, true);
+    store::Statement chapters = db->prepare("SELECT KatBezeichnung FROM Katalog WHERE KatTyp = 0");
+    int checked = 0;
+    while (chapters.step()) {
+        const QString number = chapters.text(0).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(evaluation.contains(QLatin1Char(' ') + number + QLatin1Char(' ')))
+            << number.toStdString();
+        ++checked;
+    }
+    EXPECT_GT(checked, 20);
 }
 
 TEST_F(CliPrintTest, exportsWriteWorkbooksOfTheTableAndTheQuestionnaire) {

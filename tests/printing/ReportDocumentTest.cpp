@@ -410,6 +410,51 @@ TEST(ReportTableTest, backgroundsBordersIndentAndLinks) {
     }
 }
 
+// Fitted columns widen to their widest line (the header to its longest word), the stretched column
+// takes what is left of the printable width, and an upright label makes its row as high as it is
+// long.
+TEST(ReportTableTest, columnsFitTheirTextsAndTheTextColumnFillsThePage) {
+    ReportDocument doc(testSetup());
+    Table table;
+    table.columnFormat = QStringLiteral(">300|2000|300|>500");
+    table.fitColumns = {0, 3};
+    table.stretchColumn = 1;
+    table.header = row({QStringLiteral("Nr."), QStringLiteral("Text"), QStringLiteral("sehr wichtig"),
+                        QStringLiteral("Kundenkartenverwaltung Plus")});
+    table.header.cells[2].upright = true;
+    table.rows.push_back(
+        row({QStringLiteral("1.2.3.4."), QStringLiteral("Frage"), QString(), QStringLiteral("1")}));
+    table.rows.push_back(
+        row({QStringLiteral("1."), QStringLiteral("Frage"), QString(), QStringLiteral("1475,0")}));
+    doc.addTable(table);
+
+    const QFontMetricsF metrics(
+        doc.fonts()[static_cast<size_t>(findText(doc, QStringLiteral("1.2.3.4.")).second->font)]);
+    const std::vector<int>& x = doc.lastTableColumns();
+    ASSERT_EQ(x.size(), 5u);
+    EXPECT_EQ(x.front(), AreaLeft);
+    EXPECT_EQ(x.back(), AreaLeft + 10000);
+    // The number fits on one line; the header's long word fits, its blank may break it.
+    EXPECT_GE(x[1] - x[0], metrics.horizontalAdvance(QStringLiteral("1.2.3.4.")) + 120);
+    EXPECT_GE(x[4] - x[3], metrics.horizontalAdvance(QStringLiteral("Kundenkartenverwaltung")) + 120);
+    EXPECT_LT(x[4] - x[3], metrics.horizontalAdvance(QStringLiteral("Kundenkartenverwaltung Plus")));
+    EXPECT_EQ(x[3] - x[2], 300);
+    EXPECT_EQ(findText(doc, QStringLiteral("1.2.3.4.")).second->rect.height(),
+              findText(doc, QStringLiteral("1.")).second->rect.height());
+
+    const DrawOp* upright = findText(doc, QStringLiteral("sehr wichtig")).second;
+    ASSERT_NE(upright, nullptr);
+    EXPECT_EQ(upright->rotation, 90);
+    EXPECT_GE(upright->rect.height(), metrics.horizontalAdvance(QStringLiteral("sehr wichtig")));
+
+    // Without room the stretched column keeps the width of its format.
+    Table wide = table;
+    wide.columnFormat = QStringLiteral(">300|2000|300|>9000");
+    ReportDocument narrow(testSetup());
+    narrow.addTable(wide);
+    EXPECT_EQ(narrow.lastTableColumns()[2] - narrow.lastTableColumns()[1], 2000);
+}
+
 TEST(ReportTableTest, picturesSitCentredOrBeforeTheText) {
     ReportDocument doc(testSetup());
     QImage image(100, 50, QImage::Format_RGB32);

@@ -14,9 +14,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QSet>
 
 #include <memory>
+#include <set>
 
 namespace aw::printing {
 
@@ -184,9 +186,16 @@ TEST_F(ReportPrinterTest, aSingleChapterPrintsItsTableWithFootersAndNoContents) 
                                            .arg(Caption));
     }
     const QStringList first = pageTexts(*doc, 0);
-    for (const char* label :
-         {" unwichtig ", " nice to have ", " wichtig ", " sehr wichtig ", " muss (KO) "}) {
-        EXPECT_TRUE(first.contains(QString::fromUtf8(label))) << label;
+    // The weight labels stand upright and whole over their narrow columns.
+    for (const char* label : {"unwichtig", "nice to have", "wichtig", "sehr wichtig", "muss (KO)"}) {
+        const auto op = std::find_if(doc->page(0).ops.begin(), doc->page(0).ops.end(), [&](const DrawOp& o) {
+            return o.kind == DrawOp::Kind::Text && o.text == QString::fromUtf8(label);
+        });
+        ASSERT_NE(op, doc->page(0).ops.end()) << label;
+        EXPECT_EQ(op->rotation, 90) << label;
+        const QFontMetricsF metrics(doc->fonts()[static_cast<size_t>(op->font)]);
+        EXPECT_GE(op->rect.height(), metrics.horizontalAdvance(op->text)) << label;
+        EXPECT_LE(op->rect.width(), 400) << label;
     }
     EXPECT_TRUE(first.contains(QStringLiteral("Bemerkung")));
 }
@@ -244,6 +253,19 @@ TEST_F(ReportPrinterTest, theWholeProfilePrintsChaptersWithContentsInFront) {
     }
     EXPECT_TRUE(linked);
 
+    // The page numbers of both levels stand right-aligned in one column, and the 31 lines keep to
+    // one page.
+    EXPECT_EQ(tocPages, 1);
+    std::set<int> numberEdges;
+    for (const DrawOp& op : doc->page(0).ops) {
+        bool number = false;
+        op.text.toInt(&number);
+        if (op.kind == DrawOp::Kind::Text && number) {
+            numberEdges.insert(op.rect.right());
+        }
+    }
+    EXPECT_EQ(numberEdges.size(), 1u);
+
     // The outline nests the printed chapters below their parents.
     const std::vector<OutlineEntry>& outline = doc->outline();
     ASSERT_GE(outline.size(), 2u);
@@ -266,6 +288,46 @@ TEST_F(ReportPrinterTest, cancellingTheProgressPrintsNothingAndShowsTheStartNode
     EXPECT_TRUE(ui.errors.empty());
     EXPECT_EQ(workspace->tree.selected(), root);
     EXPECT_FALSE(session.progress.visible());
+}
+
+// The evaluation table takes the width of the page; a vendor's whole name wraps at its blanks in
+// its column, and the caption band stands over the columns as laid out.
+TEST_F(ReportPrinterTest, anEvaluationUsesThePageAndPrintsWholeNames) {
+    const QString longName = QStringLiteral("Kundaro Basis mit Kundenkartenverwaltung und Bonusprogramm");
+    session.projectDb()
+        .prepare("UPDATE AnbieterBezeichnung SET AnbBezeichnung=?1 WHERE KeyAnbieterBez=5")
+        .bind(1, longName)
+        .exec();
+    for (const profiles::ProfileEntry& e : profiles::ProfileStore::list(
+             session.projectDb(), profiles::ProfileSource::performance(profiles::VendorProfile))) {
+        vendors.insert(e.key);
+    }
+    printer->columnTitle = [this](int column) { return analysis->columnTitle(column); };
+    enter(Mode::Evaluation, 1);
+    workspace->viewTab[0] = 2;
+    ASSERT_EQ(analysis->run({QStringLiteral("X1"), false, [this](qint64 k) { return vendors.contains(k); }}),
+              0);
+    const std::unique_ptr<ReportDocument> doc = print();
+    ASSERT_NE(doc, nullptr);
+    const QStringList texts = pageTexts(*doc, 0);
+    EXPECT_TRUE(texts.contains(longName + QStringLiteral("\n\n")))
+        << texts.join(QLatin1Char('|')).toStdString();
+    const QRect area = doc->printableArea();
+    int right = 0;
+    for (const DrawOp& op : doc->page(0).ops) {
+        if (op.kind == DrawOp::Kind::Box) {
+            right = std::max(right, op.rect.right());
+        }
+    }
+    EXPECT_EQ(right, area.right());
+    // The name's longest word fits its column.
+    const auto name = std::find_if(doc->page(0).ops.begin(), doc->page(0).ops.end(), [&](const DrawOp& op) {
+        return op.text == longName + QStringLiteral("\n\n");
+    });
+    ASSERT_NE(name, doc->page(0).ops.end());
+    const QFontMetricsF metrics(doc->fonts()[static_cast<size_t>(name->font)]);
+    EXPECT_GE(name->rect.width(), metrics.horizontalAdvance(QStringLiteral("Kundenkartenverwaltung")));
+    EXPECT_EQ(texts.count(QStringLiteral("Punktzahl")), 5);
 }
 
 TEST_F(ReportPrinterTest, seventeenProfilesPrintInBlocksOfEightWithTheirOwnCaptionBands) {

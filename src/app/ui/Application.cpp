@@ -149,6 +149,7 @@ bool Application::showExplanation(int row, int column) {
 void Application::connectPrinting() {
     m_printer.explanations = [this] { return &m_entryGrid.rowExplanations(); };
     m_printer.contactList = [this] { return &std::as_const(m_contacts).list(); };
+    m_printer.columnTitle = [this](int column) { return m_analysis.columnTitle(column); };
     QObject::connect(&m_window, &MainWindow::printRequested, &m_window, [this] { printReport(); });
     m_excel.contactList = [this] { return &std::as_const(m_contacts).list(); };
     QObject::connect(&m_window, &MainWindow::excelExportRequested, &m_window, [this] { exportTable(); });
