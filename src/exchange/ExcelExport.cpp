@@ -844,6 +844,11 @@ void ExcelExport::ExcelZellenNachtraeglichFormatierenZeile(Run& run) {
             run.column(ColumnD).hidden = true;
             run.column(LabelColumn).hidden = true;
             sheet.protection = Protection{sheetPassword(), false};
+            // Printed, a sheet is a form: the questions with their answer and remark columns on
+            // each page, as wide as one page, without the hint beside them.
+            sheet.pageSetup.fitToWidth = 1;
+            sheet.pageSetup.printLastColumn = ColumnE;
+            sheet.pageSetup.footer = QStringLiteral("&L&A&RSeite &P von &N");
         }
     });
 }

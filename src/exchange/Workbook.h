@@ -90,6 +90,12 @@ struct PageSetup {
     int titleLastRow = -1;
     int titleFirstColumn = -1;
     int titleLastColumn = -1;
+    // Printed as wide as this many pages (the height as it comes); 0: at the sheet's own scale.
+    int fitToWidth = 0;
+    // The columns printed, from A to this one (rows as far as the sheet goes); -1: all.
+    int printLastColumn = -1;
+    // The page footer in the spreadsheet's notation ("&L&A&RSeite &P von &N"); empty: none.
+    QString footer{};
 };
 
 struct Merge {

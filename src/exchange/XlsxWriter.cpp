@@ -241,6 +241,24 @@ lxw_error SheetWriter::writeSheetSettings(lxw_worksheet* ws, const Sheet& sheet)
             return err;
         }
     }
+    if (page.fitToWidth > 0) {
+        worksheet_fit_to_pages(ws, static_cast<uint16_t>(page.fitToWidth), 0);
+    }
+    if (page.printLastColumn >= 0) {
+        int lastRow = 0;
+        for (const Row& row : sheet.rows) {
+            lastRow = std::max(lastRow, row.index);
+        }
+        if (lxw_error err = worksheet_print_area(ws, 0, 0, static_cast<lxw_row_t>(lastRow),
+                                                 static_cast<lxw_col_t>(page.printLastColumn))) {
+            return err;
+        }
+    }
+    if (!page.footer.isEmpty()) {
+        if (lxw_error err = worksheet_set_footer(ws, page.footer.toUtf8().constData())) {
+            return err;
+        }
+    }
     return LXW_NO_ERROR;
 }
 

@@ -422,6 +422,21 @@ TEST_F(ExcelExportTest, theWrittenQuestionnaireKeepsListsLocksAndProtectionInThe
     EXPECT_FALSE(file.style(sheet, answer).locked);
     EXPECT_EQ(file.style(sheet, answer).fillRgb, QStringLiteral("FFCCFFCC"));
     EXPECT_TRUE(file.style(sheet, QStringLiteral("A") + answer.mid(1)).locked);
+
+    // Printed, each sheet is a form: landscape, one page wide, the header row on every page, the
+    // columns A to E only (the hint beside them stays off the paper), its name and page in the footer.
+    for (int i = 0; i < file.sheetNames.size(); ++i) {
+        const test::XlsxSheet& s = file.sheets[static_cast<size_t>(i)];
+        EXPECT_EQ(s.pageSetup.value(QStringLiteral("orientation")), QStringLiteral("landscape"));
+        EXPECT_TRUE(s.fitToPage);
+        EXPECT_EQ(s.pageSetup.value(QStringLiteral("fitToWidth"), QStringLiteral("1")), QStringLiteral("1"));
+        EXPECT_EQ(s.pageSetup.value(QStringLiteral("fitToHeight")), QStringLiteral("0"));
+        EXPECT_EQ(s.oddFooter, QStringLiteral("&L&A&RSeite &P von &N"));
+        const QString area = file.definedNames.value(QStringLiteral("_xlnm.Print_Area@%1").arg(i));
+        EXPECT_TRUE(area.contains(QStringLiteral("!$A$1:$E$"))) << area.toStdString();
+        EXPECT_TRUE(file.definedNames.value(QStringLiteral("_xlnm.Print_Titles@%1").arg(i))
+                        .contains(QStringLiteral("$1:$1")));
+    }
 }
 
 } // namespace aw::exchange

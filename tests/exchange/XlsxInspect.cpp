@@ -237,6 +237,10 @@ void readSheet(zip_t* zip, const QString& part, const QStringList& sharedStrings
             sheet.pageSetup = attributesOf(xml);
         } else if (name == u"printOptions") {
             sheet.printOptions = attributesOf(xml);
+        } else if (name == u"pageSetUpPr") {
+            sheet.fitToPage = xmlFlag(attributesOf(xml), QStringLiteral("fitToPage"));
+        } else if (name == u"oddFooter") {
+            sheet.oddFooter = xml.readElementText();
         }
     }
 

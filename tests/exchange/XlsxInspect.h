@@ -50,6 +50,8 @@ struct XlsxSheet {
     QMap<QString, QString> protection; // attributes of <sheetProtection>
     QMap<QString, QString> pageSetup;
     QMap<QString, QString> printOptions;
+    bool fitToPage = false; // <pageSetUpPr fitToPage="1">
+    QString oddFooter;
     QMap<QString, QString> comments; // reference -> text
     QString commentShapes;           // the drawing that shows the comments (VML, as text)
 };
