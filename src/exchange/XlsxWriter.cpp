@@ -8,6 +8,7 @@
 #include <QTemporaryFile>
 
 #include <xlsxwriter.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -92,6 +93,83 @@ QString sheetNameProblem(lxw_error error, const QString& name) {
     }
 }
 
+// A cell range as the file writes it: "C5", or "C5:C9".
+QByteArray rangeText(int firstRow, int lastRow, int column) {
+    char first[LXW_MAX_CELL_NAME_LENGTH];
+    char last[LXW_MAX_CELL_NAME_LENGTH];
+    lxw_rowcol_to_cell(first, static_cast<lxw_row_t>(firstRow), static_cast<lxw_col_t>(column));
+    if (firstRow == lastRow) {
+        return QByteArray(first);
+    }
+    lxw_rowcol_to_cell(last, static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(column));
+    return QByteArray(first) + ':' + QByteArray(last);
+}
+
+// A list validation that stands for more ranges than the library writes into one: the range it
+// was written with and all of them, to be joined in its sqref once the file is complete.
+struct JoinedRanges {
+    QByteArray written;
+    QByteArray all;
+};
+
+// Joins the ranges of each sheet's validations in the written file (one validation per list for a
+// whole sheet: a spreadsheet program opens thousands of single validations slowly).
+bool joinValidationRanges(const QByteArray& fileName, const std::vector<std::vector<JoinedRanges>>& sheets) {
+    if (std::all_of(sheets.begin(), sheets.end(), [](const auto& s) { return s.empty(); })) {
+        return true;
+    }
+    int errorCode = 0;
+    zip_t* zip = zip_open(fileName.constData(), 0, &errorCode);
+    if (zip == nullptr) {
+        return false;
+    }
+    std::vector<QByteArray> parts; // kept until the archive is closed
+    bool ok = true;
+    for (size_t i = 0; i < sheets.size() && ok; ++i) {
+        if (sheets[i].empty()) {
+            continue;
+        }
+        const QByteArray name =
+            "xl/worksheets/sheet" + QByteArray::number(static_cast<qulonglong>(i + 1)) + ".xml";
+        zip_stat_t stat;
+        zip_file_t* file =
+            zip_stat(zip, name.constData(), 0, &stat) == 0 ? zip_fopen(zip, name.constData(), 0) : nullptr;
+        if (file == nullptr) {
+            ok = false;
+            break;
+        }
+        QByteArray xml(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file, xml.data(), stat.size);
+        zip_fclose(file);
+        if (read != static_cast<zip_int64_t>(stat.size)) {
+            ok = false;
+            break;
+        }
+        for (const JoinedRanges& ranges : sheets[i]) {
+            const QByteArray from = "sqref=\"" + ranges.written + '"';
+            const qsizetype validations = xml.indexOf("<dataValidations");
+            const qsizetype at = validations < 0 ? -1 : xml.indexOf(from, validations);
+            if (at < 0) {
+                ok = false;
+                break;
+            }
+            xml.replace(at, from.size(), "sqref=\"" + ranges.all + '"');
+        }
+        parts.push_back(std::move(xml));
+        zip_source_t* source = zip_source_buffer(zip, parts.back().constData(),
+                                                 static_cast<zip_uint64_t>(parts.back().size()), 0);
+        if (source == nullptr || zip_file_add(zip, name.constData(), source, ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(source);
+            ok = false;
+        }
+    }
+    if (!ok) {
+        zip_discard(zip);
+        return false;
+    }
+    return zip_close(zip) == 0;
+}
+
 // Writes the sheets of one workbook into an open libxlsxwriter workbook; the first problem ends it.
 class SheetWriter final {
 public:
@@ -99,6 +177,8 @@ public:
 
     // An empty text when the sheet was written, otherwise the reason.
     QString write(const Sheet& sheet);
+    // Per sheet written, the validations whose ranges are still to be joined.
+    const std::vector<std::vector<JoinedRanges>>& joinedRanges() const { return m_joined; }
 
 private:
     lxw_format* format(const CellFormat& cellFormat);
@@ -108,6 +188,7 @@ private:
 
     lxw_workbook* m_book;
     std::unordered_map<CellFormat, lxw_format*, FormatHash> m_formats;
+    std::vector<std::vector<JoinedRanges>> m_joined;
 };
 
 lxw_format* SheetWriter::format(const CellFormat& cellFormat) {
@@ -167,7 +248,36 @@ lxw_error SheetWriter::writeSheetSettings(lxw_worksheet* ws, const Sheet& sheet)
             return err;
         }
     }
+    // One validation per list and column: its first range goes through the library, the others
+    // are joined to it in the file. Neighbouring rows form one range.
+    // In the order the lists first appear.
+    std::vector<std::pair<std::pair<QString, int>, std::vector<std::pair<int, int>>>> lists;
+    std::map<std::pair<QString, int>, size_t> listIndex;
     for (const ListValidation& validation : sheet.validations) {
+        const std::pair<QString, int> key{validation.source, validation.column};
+        const auto [found, added] = listIndex.emplace(key, lists.size());
+        if (added) {
+            lists.emplace_back(key, std::vector<std::pair<int, int>>{});
+        }
+        std::vector<std::pair<int, int>>& ranges = lists[found->second].second;
+        if (!ranges.empty() && validation.firstRow <= ranges.back().second + 1 &&
+            validation.firstRow >= ranges.back().first) {
+            ranges.back().second = std::max(ranges.back().second, validation.lastRow);
+        } else {
+            ranges.emplace_back(validation.firstRow, validation.lastRow);
+        }
+    }
+    std::vector<JoinedRanges>& joined = m_joined.emplace_back();
+    for (const auto& [list, ranges] : lists) {
+        const auto& [text, column] = list;
+        const ListValidation validation{ranges.front().first, ranges.front().second, column, text};
+        if (ranges.size() > 1) {
+            QByteArray all;
+            for (const auto& [first, last] : ranges) {
+                all += (all.isEmpty() ? QByteArray() : QByteArray(" ")) + rangeText(first, last, column);
+            }
+            joined.push_back({rangeText(validation.firstRow, validation.lastRow, column), all});
+        }
         QByteArray source = validation.source.toUtf8();
         lxw_data_validation dv{};
         dv.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
@@ -424,6 +534,9 @@ bool writeXlsx(const Workbook& workbook, const QString& path, QString* error) {
     }
     if (closed != LXW_NO_ERROR) {
         return fail(QString::fromUtf8(lxw_strerror(closed)));
+    }
+    if (!joinValidationRanges(fileName, writer.joinedRanges())) {
+        return fail({});
     }
 
     std::error_code renameError;

@@ -417,7 +417,9 @@ TEST_F(ExcelExportTest, theWrittenQuestionnaireKeepsListsLocksAndProtectionInThe
     EXPECT_EQ(first.attributes.value(QStringLiteral("type")), QStringLiteral("list"));
     EXPECT_TRUE(first.formula1.startsWith(QStringLiteral("$IV$"))) << first.formula1.toStdString();
     // The answer cell of a validated row is open and green; its number cell is locked.
-    const QString answer = first.attributes.value(QStringLiteral("sqref")).section(QLatin1Char(':'), 0, 0);
+    const QString answer = first.attributes.value(QStringLiteral("sqref"))
+                               .section(QLatin1Char(' '), 0, 0)
+                               .section(QLatin1Char(':'), 0, 0);
     ASSERT_TRUE(answer.startsWith(QLatin1Char('C'))) << answer.toStdString();
     EXPECT_FALSE(file.style(sheet, answer).locked);
     EXPECT_EQ(file.style(sheet, answer).fillRgb, QStringLiteral("FFCCFFCC"));

@@ -266,6 +266,32 @@ TEST_F(XlsxWriterTest, listValidationsReadTheirEntriesFromTheSheet) {
     EXPECT_EQ(s.cells.at("IV10").value, QStringLiteral("ja"));
 }
 
+// One validation per list and column for a whole sheet, its rows joined into ranges, so that a
+// spreadsheet program opens a large questionnaire quickly; every cell keeps its own list.
+TEST_F(XlsxWriterTest, validationsOfOneListAreJoinedIntoOne) {
+    Sheet sheet = namedSheet(QStringLiteral("Fragen"));
+    const QString yesNo = QStringLiteral("=$IV$10:$IV$11");
+    const QString marks = QStringLiteral("=$IV$40:$IV$45");
+    for (int row : {1, 2, 3, 6, 7, 20}) {
+        sheet.validations.push_back(ListValidation{row, row, 2, yesNo});
+    }
+    sheet.validations.push_back(ListValidation{4, 5, 2, marks});
+    sheet.validations.push_back(ListValidation{8, 8, 2, marks});
+    sheet.validations.push_back(ListValidation{9, 9, 3, yesNo});
+    const XlsxBook book = writeAndRead(Workbook{{sheet, namedSheet(QStringLiteral("Leer"))}});
+    const XlsxSheet& s = book.sheets.at(0);
+    ASSERT_EQ(s.validations.size(), 3u);
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("C2:C4 C7:C8 C21"), QStringLiteral("$IV$10:$IV$11")},
+        {QStringLiteral("C5:C6 C9"), QStringLiteral("$IV$40:$IV$45")},
+        {QStringLiteral("D10"), QStringLiteral("$IV$10:$IV$11")}};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(s.validations[i].attributes.value(QStringLiteral("sqref")), expected[i].first) << i;
+        EXPECT_EQ(s.validations[i].formula1, expected[i].second) << i;
+    }
+    EXPECT_TRUE(book.sheets.at(1).validations.empty());
+}
+
 TEST_F(XlsxWriterTest, commentProtectionAndFrozenPanes) {
     CellFormat unlocked;
     unlocked.locked = false;
