@@ -472,6 +472,10 @@ int EntryGrid::lngInitGrid() {
     m_grid.setMergeCells(false);
     m_grid.setFixedCols(0);
     m_grid.setCols(static_cast<int>(header.size()));
+    // The number and the text stay in sight when the grid is scrolled sideways.
+    if (mode != workspace::Mode::Checklist) {
+        m_grid.setFixedCols(2);
+    }
     m_grid.addRow(header);
     for (int c = 0; c < m_grid.cols(); ++c) {
         m_grid.setAlignment(0, c, CellAlignment::CenterCenter);

@@ -196,8 +196,9 @@ public:
     int levelOfKey(int row, QChar character) const;
     // A character typed on a cell while no text box is open. On a value cell of performance entry
     // whose row is rated by levels it picks the level as the pop-up menu does (the request opens
-    // the remark after level 1 of "ja / nein mit Einschränkung"); none when the cell takes no
-    // levels.
+    // the remark after level 1 of "ja / nein mit Einschränkung"); on a weight cell of requirement
+    // entry a digit 1 to 5 or the first letter of a weight label sets the weight; none when the
+    // cell takes neither.
     std::optional<EditRequest> grdAnf_KeyPressHelp(int rowNumber, int columnNumber, QChar character);
     // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
     QString txtInput_Change(const QString& text);

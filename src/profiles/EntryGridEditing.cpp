@@ -121,6 +121,25 @@ std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int rowNumb
                                                                      QChar character) {
     const int row = rowNumber;
     const int col = columnNumber;
+    const workspace::GridSettings& settings = m_ws.gridSettings;
+    if (m_ws.activeMode == workspace::Mode::RequirementEntry) {
+        // A digit or the first letter of a weight label sets the weight, as its column's click does.
+        if (row < 0 || row >= static_cast<int>(m_gridInfo.size()) ||
+            m_gridInfo[static_cast<size_t>(row)].key.isEmpty() || col < settings.firstCheckboxColumn ||
+            col > settings.lastCheckboxColumn || m_ws.grid.text(row, col) == blank) {
+            return std::nullopt;
+        }
+        static const QStringList weights{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
+                                         QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
+                                         QStringLiteral("muss (KO)")};
+        bool numeric = false;
+        const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt(&numeric);
+        const int weight = levelOfCharacter(weights, character, numeric ? current : -1);
+        if (weight < 0) {
+            return EditRequest{};
+        }
+        return grdAnf_ClickHelp(row, settings.firstCheckboxColumn + weight);
+    }
     if (m_ws.activeMode != workspace::Mode::PerformanceEntry ||
         col != m_ws.gridSettings.firstCheckboxColumn || isTextCell(row, col) || row < 0 ||
         row >= static_cast<int>(m_gridInfo.size()) || m_gridInfo[static_cast<size_t>(row)].key.isEmpty() ||

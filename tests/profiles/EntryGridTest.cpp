@@ -145,7 +145,8 @@ TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
     ASSERT_EQ(g.rows(), 12);
     ASSERT_EQ(g.cols(), 8);
     EXPECT_EQ(g.fixedRows(), 1);
-    EXPECT_EQ(g.fixedCols(), 0);
+    // "Nr." and "Merkmal/Frage" stay in sight when the grid scrolls sideways.
+    EXPECT_EQ(g.fixedCols(), 2);
     EXPECT_EQ(rowTexts(0), (QStringList{QStringLiteral("Nr."),
                                         QStringLiteral("Merkmal/Frage"),
                                         {},
@@ -1465,6 +1466,41 @@ TEST_F(EntryGridEditTest, keysPickLevelsOnlyInValueCellsRatedByLevels) {
     EXPECT_TRUE(grid->isTextCell(rowOf(amd), 2));
     EXPECT_TRUE(grid->isTextCell(rowOf(amd), 3));
     EXPECT_FALSE(grid->isTextCell(rowOf(notiz), 2));
+}
+
+// In requirement entry a digit 1 to 5 or the first letter of a weight label sets the weight of the
+// row, as a click on the weight's column does: tick, colour and one undo step.
+TEST_F(EntryGridEditTest, keysSetTheWeightInRequirementEntry) {
+    enter(Mode::RequirementEntry, soll);
+    ASSERT_EQ(show(k(rechner)), 0);
+    const int row = rowOf(amd);
+    struct Case {
+        char key;
+        int column; // of the weight the row has then
+        const char* weight;
+    } cases[] = {{'1', 2, "0"}, {'5', 6, "4"}, {'n', 3, "1"}, {'w', 4, "2"},
+                 {'s', 5, "3"}, {'m', 6, "4"}, {'U', 2, "0"}, {'3', 4, "2"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        // On whichever weight cell of the row.
+        const auto request = grid->grdAnf_KeyPressHelp(row, c.column == 3 ? 6 : 3, QLatin1Char(c.key));
+        ASSERT_TRUE(request.has_value());
+        EXPECT_FALSE(request->open);
+        EXPECT_EQ(valueOf(amd), QString::fromLatin1(c.weight));
+        for (int column = 2; column <= 6; ++column) {
+            EXPECT_EQ(cells().picture(row, column),
+                      column == c.column ? QStringLiteral("checked") : QStringLiteral("unchecked"));
+        }
+        EXPECT_EQ(cells().foreColor(row, 1),
+                  session.project.optionColours[static_cast<size_t>(c.column - 2)]);
+    }
+    EXPECT_TRUE(workspace->undo.undoEnabled());
+    // A digit beyond the weights, another letter, the remark column and a feature row set nothing.
+    const auto none = grid->grdAnf_KeyPressHelp(row, 3, QLatin1Char('6'));
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(valueOf(amd), QString::fromLatin1(cases[std::size(cases) - 1].weight));
+    EXPECT_FALSE(grid->grdAnf_KeyPressHelp(row, 7, QLatin1Char('1')).has_value());
+    EXPECT_FALSE(grid->grdAnf_KeyPressHelp(row - 2, 3, QLatin1Char('1')).has_value());
 }
 
 namespace {
