@@ -332,7 +332,11 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
             if (run.mode == Mode::Checklist) {
                 m_ws.viewTab[1] = savedTab;
             }
+            // The tree and the grid show the node the export started from again.
             m_ws.tree.select(selected);
+            if (!questionnaire) {
+                m_ws.treAnf_NodeClick(selected);
+            }
             if (walked != 0 || run.cancelled) {
                 return;
             }

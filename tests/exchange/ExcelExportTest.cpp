@@ -259,6 +259,20 @@ TEST_F(ExcelExportTest, eachSheetHidesItsAnswerColumnsByItsOwnAnswers) {
     EXPECT_GE(columnAt(answered, 2)->width, static_cast<double>(longest));
 }
 
+// After a subtree was exported chapter by chapter, the window shows the node it started from, as
+// the tree selects it.
+TEST_F(ExcelExportTest, aSubtreeExportShowsItsStartAgain) {
+    enter(Mode::RequirementEntry, 1);
+    click(QStringLiteral("K1"));
+    const int frame = workspace->activeFrame;
+    ASSERT_NE(frame, 0);
+    const std::optional<Workbook> book = exporter->tableWorkbook();
+    ASSERT_TRUE(book);
+    EXPECT_GT(book->sheets.size(), 1u);
+    EXPECT_EQ(workspace->tree.selected()->key, QStringLiteral("K1"));
+    EXPECT_EQ(workspace->activeFrame, frame);
+}
+
 TEST_F(ExcelExportTest, theWholeRequirementProfileGivesOneSheetPerTopChapter) {
     enter(Mode::RequirementEntry, 1);
     TreeNode* root = workspace->tree.firstNode();

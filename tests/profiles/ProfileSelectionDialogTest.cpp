@@ -122,5 +122,40 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
     EXPECT_FALSE(session.profileImportRunning);
 }
 
+// Enter on the list takes the selected line as a double click does; in the list of several it
+// confirms the ticked lines.
+TEST_F(ProfileSelectionDialogTest, enterConfirmsTheSelectedLine) {
+    const auto pressEnter = [](const char* list, int row) {
+        QTimer::singleShot(0, [list, row] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            auto* widget = dialog->findChild<QListWidget*>(QString::fromLatin1(list));
+            ASSERT_NE(widget, nullptr);
+            if (row >= 0) {
+                widget->setCurrentRow(row);
+            } else {
+                widget->item(0)->setCheckState(Qt::Checked);
+            }
+            widget->setFocus();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &enter);
+        });
+    };
+    selection.show = [&](ProfileSelection& s) {
+        pressEnter("lstOeffnen", 1);
+        ui::ProfileSelectionDialog::run(s, nullptr);
+    };
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::VendorPerformance, chosenName),
+              vendorB);
+    EXPECT_EQ(chosenName, QStringLiteral("Beta GmbH"));
+
+    selection.show = [&](ProfileSelection& s) {
+        pressEnter("lstMulti", -1);
+        ui::ProfileSelectionDialog::run(s, nullptr);
+    };
+    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ComparisonProfiles, chosenName), 1);
+    EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorA));
+}
+
 } // namespace
 } // namespace aw::test

@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -113,6 +114,9 @@ ProfileSelectionDialog::ProfileSelectionDialog(profiles::ProfileSelection& state
         sync();
     });
 
+    m_lstOeffnen->installEventFilter(this);
+    m_lstMulti->installEventFilter(this);
+
     fillLists();
     sync();
     if (m_state.nameBox().visible && m_state.nameBox().enabled) {
@@ -130,6 +134,22 @@ void ProfileSelectionDialog::run(profiles::ProfileSelection& state, QWidget* par
     if (!state.closed()) {
         state.cancel();
     }
+}
+
+bool ProfileSelectionDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == m_lstOeffnen || watched == m_lstMulti)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == m_lstMulti) {
+                m_state.ok();
+            } else if (m_lstOeffnen->currentRow() >= 0) {
+                m_state.doubleClick(m_lstOeffnen->currentRow());
+            }
+            sync();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ProfileSelectionDialog::reject() {

@@ -28,6 +28,11 @@ public:
     // "&Abbruch", Escape and the close box.
     void reject() override;
 
+protected:
+    // Enter on a list confirms its selected line, as a double click does (the ticked lines in the
+    // list of several).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void fillLists();
     // Brings the controls in line with the state, or closes the dialog when the state is closed.
