@@ -46,6 +46,20 @@ TEST_F(HelpTest, installedHelpPageIsShownInTheHelpWindow) {
     EXPECT_TRUE(ui.opened.isEmpty());
 }
 
+// The installed help covers the explanation of points, the sensitivity and the command-line tool,
+// and its search finds them.
+TEST_F(HelpTest, theHelpCoversEveryViewAndTheCommandLine) {
+    ui::HelpWindow window([](const QString&) {});
+    window.showPage(app::helpPagePath());
+    for (const char* topic : {"Herleitung", "Sensitivität", "auswahlwerk-cli", "import-questionnaire",
+                              "Tabelle", "Symbole", "Grafik"}) {
+        EXPECT_TRUE(window.find(QString::fromUtf8(topic))) << topic;
+    }
+    const QString text = window.browser()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Herleitung anzeigen…")));
+    EXPECT_TRUE(text.contains(QStringLiteral("explain DATEI")));
+}
+
 // Every way of failing to show help or a document gives its message with the critical icon.
 TEST_F(HelpTest, everyFailureGivesItsMessage) {
     const QString folder = env.path(QStringLiteral("Hilfe"));
