@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <functional>
@@ -68,6 +69,29 @@ void setTextOf(QWidget* box, const QString& text) {
 }
 
 } // namespace
+
+// "Einfügen nach" puts the cursor into the new entry's text box: what is typed names the entry, and
+// a blank is a blank, not a second press of the button.
+TEST_F(ChecklistEditFrameTest, insertingPutsTheCursorIntoTheNewEntrysText) {
+    frame->show();
+    QApplication::setActiveWindow(frame.get());
+    TreeNode* feature = workspace->tree.find(k(prozessor));
+    ASSERT_NE(feature, nullptr);
+    click(feature);
+    const size_t siblings = feature->parent->children.size();
+    QPushButton* after = frame->findChild<QPushButton*>(QStringLiteral("cmdEinfuegen1"));
+    ASSERT_NE(after, nullptr);
+    after->setFocus();
+    after->click();
+    EXPECT_EQ(feature->parent->children.size(), siblings + 1);
+    ASSERT_EQ(QApplication::focusWidget(), frame->textBox());
+    for (const QString& typed : {QStringLiteral("N"), QStringLiteral(" "), QStringLiteral("a")}) {
+        QKeyEvent press(QEvent::KeyPress, typed == u" " ? Qt::Key_Space : Qt::Key_A, Qt::NoModifier, typed);
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_EQ(textOf(frame->textBox()), QStringLiteral("N a"));
+    EXPECT_EQ(feature->parent->children.size(), siblings + 1);
+}
 
 TEST_F(ChecklistEditFrameTest, undoKeysInTheBoxesTakeBackTheProgramsChanges) {
     const struct {

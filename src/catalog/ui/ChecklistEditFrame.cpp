@@ -42,8 +42,18 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
         actions->addWidget(b);
     }
     actions->addStretch();
-    connect(button("cmdEinfuegen0"), &QPushButton::clicked, this, [this] { m_editor.cmdEinfuegen_Click(0); });
-    connect(button("cmdEinfuegen1"), &QPushButton::clicked, this, [this] { m_editor.cmdEinfuegen_Click(1); });
+    // The new entry is named at once: the cursor goes into its text box, so that typing (a blank
+    // too) goes there instead of pressing the button again.
+    const auto insert = [this](int where) {
+        m_editor.cmdEinfuegen_Click(where);
+        if (m_tabs->isVisible()) {
+            m_tabs->setCurrentIndex(0);
+            m_text->setFocus();
+            m_text->selectAll();
+        }
+    };
+    connect(button("cmdEinfuegen0"), &QPushButton::clicked, this, [insert] { insert(0); });
+    connect(button("cmdEinfuegen1"), &QPushButton::clicked, this, [insert] { insert(1); });
     connect(button("cmdSonst0"), &QPushButton::clicked, this, [this] { m_editor.cmdSonst_Click(0); });
     connect(button("cmdSonst1"), &QPushButton::clicked, this, [this] { m_editor.cmdSonst_Click(1); });
     layout->addWidget(m_action);
