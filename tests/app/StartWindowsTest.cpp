@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -188,6 +190,29 @@ TEST_F(StartAssistantTest, showsTheChoicesOnItsPicture) {
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(assistant.size(), picture.size() + QSize(2, 2));
     EXPECT_TRUE(assistant.windowFlags().testFlag(Qt::FramelessWindowHint));
+}
+
+// The unticked box of "Beim Start nicht mehr anzeigen" has its frame, as every check box of the style.
+TEST_F(StartAssistantTest, theUntickedBoxIsDrawnWithItsFrame) {
+    auto* box = assistant.findChild<QCheckBox*>(QStringLiteral("chkNichtMehrAnzeigen"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->styleSheet().isEmpty());
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    const QImage drawn = box->grab().toImage();
+    int dark = 0;
+    for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+        for (int x = indicator.left(); x <= indicator.right(); ++x) {
+            dark +=
+                qGray(drawn.pixel(x * drawn.width() / box->width(), y * drawn.height() / box->height())) < 220
+                    ? 1
+                    : 0;
+        }
+    }
+    // The four sides of the frame are darker than the paper behind them.
+    EXPECT_GT(dark, 2 * indicator.width());
 }
 
 TEST_F(StartAssistantTest, guidesOpenTheirDocumentsAndTheAssistantStays) {

@@ -92,7 +92,8 @@ StartAssistant::StartAssistant(std::function<void(const QString&)> openDocument,
 
     m_hideAtStart = new QCheckBox(tr("Beim Start nicht mehr anzeigen"), this);
     m_hideAtStart->setObjectName(QStringLiteral("chkNichtMehrAnzeigen"));
-    m_hideAtStart->setStyleSheet(QStringLiteral("QCheckBox { background: transparent; }"));
+    // No style sheet of its own: the box is drawn like every check box (a style sheet would draw
+    // the unticked box without its frame); a check box fills no background of its own anyway.
     m_hideAtStart->adjustSize();
     m_hideAtStart->move(choicesLeft, height() - m_hideAtStart->height() - 12);
 }
