@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -102,6 +103,19 @@ TEST_F(EvaluationWindowsTest, aDoubleClickOnAVendorsPointsShowsHowTheyCameAbout)
     EXPECT_EQ(table->item(table->rowCount() - 1, 1)->text(), QStringLiteral("Summe"));
     EXPECT_EQ(table->item(table->rowCount() - 1, 7)->text(),
               view->model()->index(row, points).data().toString());
+
+    // Every column is in sight without scrolling sideways, as far as the screen is wide.
+    int columns = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        columns += table->columnWidth(c);
+    }
+    const int available = window.screen()->availableGeometry().width();
+    if (columns + 100 < available) {
+        QCoreApplication::processEvents();
+        EXPECT_GE(table->viewport()->width(), columns);
+    } else {
+        EXPECT_GE(window.width(), std::min(available, 980));
+    }
 
     window.copy();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), expected->text());

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -106,6 +108,17 @@ void ExplanationWindow::showExplanation(const evaluation::Explanation& e) {
         }
     }
     m_table->resizeColumnsToContents();
+    // Wide enough for every column, as far as the screen allows.
+    int needed = m_table->verticalHeader()->width() + 2 * m_table->frameWidth() +
+                 m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_table->columnCount(); ++c) {
+        needed += m_table->columnWidth(c);
+    }
+    const QMargins margins = layout()->contentsMargins();
+    needed += margins.left() + margins.right();
+    const QScreen* shown = screen();
+    const int available = shown ? shown->availableGeometry().width() : needed;
+    resize(std::max(width(), std::min(needed, available)), height());
     show();
     raise();
     activateWindow();
