@@ -1710,10 +1710,6 @@ To remove entries, drag them from right to left.
         <translation>Insert &amp;after</translation>
     </message>
     <message>
-        <source>&amp;Struktur</source>
-        <translation>&amp;Structure</translation>
-    </message>
-    <message>
         <source>Ent&amp;fernen</source>
         <translation>&amp;Remove</translation>
     </message>
@@ -1726,16 +1722,20 @@ To remove entries, drag them from right to left.
         <translation>Chapter heading, feature/question, feature value (numbers are generated automatically)</translation>
     </message>
     <message>
-        <source>&amp;Bezeichnung</source>
-        <translation>Te&amp;xt</translation>
-    </message>
-    <message>
         <source>&amp;Links</source>
         <translation>&amp;Links</translation>
     </message>
     <message>
-        <source>&amp;Erläuterung</source>
-        <translation>&amp;Explanation</translation>
+        <source>Str&amp;uktur</source>
+        <translation>Str&amp;ucture</translation>
+    </message>
+    <message>
+        <source>Be&amp;zeichnung</source>
+        <translation>Te&amp;xt</translation>
+    </message>
+    <message>
+        <source>E&amp;rläuterung</source>
+        <translation>Explanat&amp;ion</translation>
     </message>
 </context>
 <context>
@@ -1749,16 +1749,16 @@ To remove entries, drag them from right to left.
         <translation>Functions</translation>
     </message>
     <message>
-        <source>Kontakt &amp;erstellen</source>
-        <translation>&amp;Create contact</translation>
-    </message>
-    <message>
         <source>Kontakt &amp;löschen</source>
         <translation>&amp;Delete contact</translation>
     </message>
     <message>
         <source>Kontakt erstellen</source>
         <translation>Create contact</translation>
+    </message>
+    <message>
+        <source>Kontakt e&amp;rstellen</source>
+        <translation>C&amp;reate contact</translation>
     </message>
 </context>
 <context>
@@ -1980,10 +1980,6 @@ To remove entries, drag them from right to left.
         <translation>&amp;Performance Profile (Excel Format)</translation>
     </message>
     <message>
-        <source>&amp;Leistungsprofil (Auswahlwerk-Format)</source>
-        <translation>Performance Profile (&amp;Auswahlwerk Format)</translation>
-    </message>
-    <message>
         <source>&amp;Beenden</source>
         <translation>E&amp;xit</translation>
     </message>
@@ -2098,6 +2094,10 @@ To remove entries, drag them from right to left.
     <message>
         <source>&amp;Info über Auswahlwerk</source>
         <translation>&amp;About Auswahlwerk</translation>
+    </message>
+    <message>
+        <source>Leistungsprofil (&amp;Auswahlwerk-Format)</source>
+        <translation>Performance Profile (&amp;Auswahlwerk Format)</translation>
     </message>
 </context>
 <context>

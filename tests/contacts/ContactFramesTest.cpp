@@ -66,7 +66,7 @@ TEST_F(ContactFramesTest, listFrameShowsTheContactsAndItsButtonsCallTheMode) {
     EXPECT_FALSE(window.frame(2)->isVisible());
     EXPECT_EQ(frames->listTitle()->text(), QStringLiteral("Kontaktdaten zu Leistungsprofilen"));
     EXPECT_EQ(frames->functions()->title(), QStringLiteral("Funktionen"));
-    EXPECT_EQ(frames->createButton()->text(), QStringLiteral("Kontakt &erstellen"));
+    EXPECT_EQ(frames->createButton()->text(), QStringLiteral("Kontakt e&rstellen"));
     EXPECT_EQ(frames->deleteButton()->text(), QStringLiteral("Kontakt &löschen"));
     EXPECT_TRUE(window.frame(3)->isAncestorOf(frames->list()));
     EXPECT_EQ(window.frame(3)->findChild<QTableView*>(QStringLiteral("flxSystemanbieter")), frames->list());

@@ -145,7 +145,7 @@ void MainWindow::buildFileMenu() {
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport0"),
               tr("&Leistungsprofil (Excel-Format)"), [this] { Q_EMIT questionnaireImportRequested(); });
     addAction(import, QStringLiteral("mnuProjektLeistungsprofilImport1"),
-              tr("&Leistungsprofil (Auswahlwerk-Format)"), [this] { Q_EMIT vendorFileImportRequested(); });
+              tr("Leistungsprofil (&Auswahlwerk-Format)"), [this] { Q_EMIT vendorFileImportRequested(); });
     file->addSeparator();
     for (int i = 0; i < store::RecentMenuItems; ++i) {
         QAction* a = addAction(file, QStringLiteral("DateiVorhandeneOeffnen%1").arg(i), QString(),

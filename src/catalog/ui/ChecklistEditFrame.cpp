@@ -34,7 +34,7 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
     auto* actions = new QHBoxLayout(m_action);
     const std::pair<const char*, const char*> buttons[] = {{"cmdEinfuegen0", QT_TR_NOOP("Einfügen &vor")},
                                                            {"cmdEinfuegen1", QT_TR_NOOP("Einfügen &nach")},
-                                                           {"cmdSonst1", QT_TR_NOOP("&Struktur")},
+                                                           {"cmdSonst1", QT_TR_NOOP("Str&uktur")},
                                                            {"cmdSonst0", QT_TR_NOOP("Ent&fernen")}};
     for (const auto& [name, caption] : buttons) {
         auto* b = new QPushButton(tr(caption), m_action);
@@ -83,11 +83,11 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
     m_text = new QPlainTextEdit(textTab);
     m_text->installEventFilter(this);
     textLayout->addWidget(m_text);
-    m_tabs->addTab(textTab, tr("&Bezeichnung"));
+    m_tabs->addTab(textTab, tr("Be&zeichnung"));
     m_linkTab = new LinkTab(links, m_tabs);
     m_explanationTab = new ExplanationTab(links, m_tabs);
     m_tabs->addTab(m_linkTab, tr("&Links"));
-    m_tabs->addTab(m_explanationTab, tr("&Erläuterung"));
+    m_tabs->addTab(m_explanationTab, tr("E&rläuterung"));
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
         if (m_refreshing) {
             return;

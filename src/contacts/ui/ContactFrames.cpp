@@ -61,7 +61,7 @@ void ContactFrames::buildList(QWidget* frame) {
     m_functions = new QGroupBox(tr("Funktionen"), frame);
     m_functions->setObjectName(QStringLiteral("frmFunktionen"));
     auto* buttons = new QHBoxLayout(m_functions);
-    m_create = new QPushButton(tr("Kontakt &erstellen"), m_functions);
+    m_create = new QPushButton(tr("Kontakt e&rstellen"), m_functions);
     m_create->setObjectName(QStringLiteral("cmdSystemAnbieterErstellen"));
     m_delete = new QPushButton(tr("Kontakt &löschen"), m_functions);
     m_delete->setObjectName(QStringLiteral("cmdSystemAnbieterLoeschen"));
