@@ -2,7 +2,8 @@
 # Starts the program under a virtual X server on the demo project, takes it through its main views
 # and saves a picture of each: requirement entry, vendor entry, checklist management, the
 # comparison as table, symbols, chart and sensitivity, the GAP analysis and the options dialog. A second run at
-# twice the scale (QT_SCALE_FACTOR=2) saves the comparison table as "vergleichstabelle-2x.png".
+# twice the scale (QT_SCALE_FACTOR=2) saves the comparison table as "vergleichstabelle-2x.png"; the first page
+# of the printed detailed comparison becomes "bericht.png".
 #
 #     scripts/screenshots.sh [FOLDER]      pictures into FOLDER (default: docs/screenshots)
 #     scripts/screenshots.sh --check       the same into a temporary folder: the smoke test of the
@@ -62,8 +63,16 @@ tour 1 "$out"
 tour 2 "$work/scale2"
 cp "$work/scale2/vergleichstabelle.png" "$out/vergleichstabelle-2x.png"
 
+# A page of the printed report: the detailed comparison of every vendor, as the PDF shows it.
+command -v pdftoppm >/dev/null || { echo "screenshots: pdftoppm is missing (scripts/install-deps.sh)" >&2; exit 1; }
+cp "$demo" "$work/report.awx"
+chmod u+w "$work/report.awx"
+"$build/bin/auswahlwerk-cli" print "$work/report.awx" --requirement 1 --vendors all --node X2 \
+    --out "$work/report.pdf" >/dev/null 2>"$work/stderr" || { cat "$work/stderr" >&2; exit 1; }
+pdftoppm -r 100 -png -f 1 -l 1 -singlefile "$work/report.pdf" "$out/bericht"
+
 for view in anforderungsprofil leistungsprofil checkliste vergleichstabelle symbole grafik sensitivitaet gap-analyse optionen \
-    vergleichstabelle-2x; do
+    vergleichstabelle-2x bericht; do
     [ -s "$out/$view.png" ] || { echo "screenshots: $view.png is missing" >&2; exit 1; }
 done
 if $check; then
