@@ -21,22 +21,19 @@ QString CheckAnbieterText(const profiles::TextMeasure& measure, const QString& n
     }
     const QString ko = QStringLiteral("[KO]");
     QString text = name;
-    int koWidth = 0;
     const bool withKo = text.endsWith(ko);
     if (withKo) {
-        koWidth = measure.textWidth(ko);
         text = text.left(text.size() - ko.size()).trimmed();
     }
-    for (int i = 1; i <= text.size(); ++i) {
-        if (measure.textWidth(text.left(i)) + koWidth > maxWidth) {
-            QString cut = text.left(i) + QStringLiteral(" ...");
-            if (withKo) {
-                cut += QLatin1Char(' ') + ko;
-            }
-            return cut;
-        }
+    // The cut text with its " ..." and its knock-out mark fits as a whole: whatever shows it need
+    // not cut it again, and the mark is never the part that goes.
+    const QString tail = QStringLiteral(" ...") + (withKo ? QLatin1Char(' ') + ko : QString());
+    const int tailWidth = measure.textWidth(tail);
+    int kept = 0;
+    while (kept < text.size() && measure.textWidth(text.left(kept + 1)) + tailWidth <= maxWidth) {
+        ++kept;
     }
-    return name;
+    return text.left(kept).trimmed() + tail;
 }
 
 QString symbolKey(int range) {
@@ -136,7 +133,8 @@ ChartPage ShowChart(const ComparisonAnalysis& analysis, const workspace::GridMod
         const bool lastPair = c + 2 >= columns;
         if (isVendor(c)) {
             if (filled < counted) {
-                page.labels << CheckAnbieterText(measure, grid.text(0, c), 1500);
+                // The names as the header holds them; the chart cuts them to the room it has.
+                page.labels << CheckAnbieterText(measure, grid.text(0, c), 4000);
                 page.values.push_back(ComparisonAnalysis::CalcEGrad(grid.text(fulfilment, c + 1)));
                 page.knockedOut.push_back(grid.text(0, c).endsWith(QLatin1String("[KO]")));
                 ++filled;

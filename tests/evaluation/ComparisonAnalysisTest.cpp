@@ -858,10 +858,14 @@ TEST(EvaluationViewsTest, longNamesAreCutAndKeepTheirKnockOutMark) {
     const profiles::FixedTextMeasure measure(100);
     EXPECT_EQ(CheckAnbieterText(measure, QStringLiteral("Kurz"), 4000), QStringLiteral("Kurz"));
     const QString longName = QString(50, QLatin1Char('x'));
+    // The cut name fits as a whole, its " ..." and its knock-out mark included.
     EXPECT_EQ(CheckAnbieterText(measure, longName, 4000),
-              QString(41, QLatin1Char('x')) + QStringLiteral(" ..."));
+              QString(36, QLatin1Char('x')) + QStringLiteral(" ..."));
     EXPECT_EQ(CheckAnbieterText(measure, longName + QStringLiteral(" [KO]"), 4000),
-              QString(37, QLatin1Char('x')) + QStringLiteral(" ... [KO]"));
+              QString(31, QLatin1Char('x')) + QStringLiteral(" ... [KO]"));
+    EXPECT_EQ(CheckAnbieterText(measure, QString(40, QLatin1Char('x')), 4000), QString(40, QLatin1Char('x')));
+    EXPECT_EQ(CheckAnbieterText(measure, QString(41, QLatin1Char('x')), 4000),
+              QString(36, QLatin1Char('x')) + QStringLiteral(" ..."));
     EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("[KO] 75%")), 75);
     EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("93%")), 93);
     EXPECT_DOUBLE_EQ(ComparisonAnalysis::CalcEGrad(QStringLiteral("[KO] ")), 0);

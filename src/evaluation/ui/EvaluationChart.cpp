@@ -233,14 +233,24 @@ void EvaluationChart::showChart() {
         }
         m_chart->legend()->setVisible(anyKnockOut);
         m_categories->clear();
-        m_categories->append(distinct(page.labels));
-        // Names that do not fit side by side are turned upright rather than elided.
+        // Names that do not fit side by side are turned upright rather than elided; upright, a name
+        // is cut only where it would take more than a third of the chart's height, and its
+        // knock-out mark stays.
         const QFontMetrics metrics(m_categories->labelsFont());
         int widest = 0;
         for (const QString& label : page.labels) {
             widest = std::max(widest, metrics.horizontalAdvance(label));
         }
         const bool fits = page.labels.isEmpty() || widest <= m_view->width() * 4 / 5 / page.labels.size();
+        QStringList labels = page.labels;
+        if (!fits) {
+            const profiles::FontTextMeasure measure(m_categories->labelsFont(), m_view->logicalDpiY());
+            const int room = core::pixelsToTwips(std::max(1, m_view->height() / 3), m_view->logicalDpiY());
+            for (QString& label : labels) {
+                label = evaluation::CheckAnbieterText(measure, label, room);
+            }
+        }
+        m_categories->append(distinct(labels));
         m_categories->setLabelsAngle(fits ? 0 : -90);
         m_values->setRange(0, highest > 100 ? std::ceil(highest / 10) * 10 : 100);
         m_chart->setTitle(evaluation::chartTitle(m_ws.profileType == profiles::ActualStateOrganisation,
