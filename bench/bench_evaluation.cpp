@@ -61,13 +61,13 @@ void evaluate(benchmark::State& state, const char* nodeKey, bool switchViews = f
     aw::workspace::TreeNode* node = ws.tree.find(QString::fromLatin1(nodeKey));
     if (switchViews) {
         ws.tree.select(node);
-        ws.treAnf_NodeClick(node);
+        ws.showNode(node);
     }
     int tab = 2;
     for (auto _ : state) {
         if (switchViews) {
             tab = tab == 2 ? 1 : 2;
-            ws.tabAnsicht_Click(0, tab);
+            ws.selectViewTab(0, tab);
             if (ws.activeFrame != 0) {
                 state.SkipWithError("Ansicht nicht gezeigt");
                 break;

@@ -80,7 +80,7 @@ void BM_TabelleExportKapitel(benchmark::State& state) {
         chapter = chapter->child();
     }
     ws.tree.select(chapter);
-    ws.treAnf_NodeClick(chapter);
+    ws.showNode(chapter);
     aw::exchange::ExcelExport exporter(p.session, ws, grid);
     for (auto _ : state) {
         const std::optional<aw::exchange::Workbook> book = exporter.tableWorkbook();
@@ -232,8 +232,8 @@ void BM_FragebogenImport(benchmark::State& state) {
         aw::profiles::ProfileSelection selection(p.session);
         selection.show = [](aw::profiles::ProfileSelection& s) { s.create(); };
         aw::workspace::ProfileChoice choice;
-        choice.key = selection.lngBezeichnungDoIt(p.session.projectDb(),
-                                                  aw::profiles::SelectionMode::ImportTarget, choice.name);
+        choice.key = selection.chooseProfile(p.session.projectDb(), aw::profiles::SelectionMode::ImportTarget,
+                                             choice.name);
         return choice;
     };
     aw::exchange::ExcelImport importer(p.session, ws, grid);

@@ -60,7 +60,7 @@ void BM_DruckenAnforderungsprofil(benchmark::State& state) {
     aw::workspace::TreeNode* root = ws.tree.firstNode();
     for (auto _ : state) {
         ws.tree.select(root);
-        ws.treAnf_NodeClick(root);
+        ws.showNode(root);
         if (!printToPdf(p, grid, state)) {
             break;
         }

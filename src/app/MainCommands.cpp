@@ -91,7 +91,7 @@ MainCommands::MainCommands(session::ProjectSession& session, workspace::Workspac
                              ? profiles::SelectionMode::ImportTarget
                              : profiles::SelectionMode::EvaluationRequirement;
         workspace::ProfileChoice choice;
-        choice.key = profileSelection.lngBezeichnungDoIt(m_session.projectDb(), mode, choice.name);
+        choice.key = profileSelection.chooseProfile(m_session.projectDb(), mode, choice.name);
         choice.takenName = profileSelection.takenName();
         return choice;
     };
@@ -164,7 +164,7 @@ void MainCommands::startEvaluation(int selectionMode, int anbTyp) {
         return;
     }
     QString name;
-    if (profileSelection.lngBezeichnungDoIt(m_session.projectDb(), selectionMode, name) == -1) {
+    if (profileSelection.chooseProfile(m_session.projectDb(), selectionMode, name) == -1) {
         return;
     }
     enterMode(workspace::Mode::Evaluation, anbTyp);

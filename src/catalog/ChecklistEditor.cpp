@@ -253,7 +253,7 @@ TreeNode* ChecklistEditor::addEntry(const QString& relativeKey, int relation, co
     return node;
 }
 
-void ChecklistEditor::cmdEinfuegen_Click(int index) {
+void ChecklistEditor::insertEntry(int index) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.cmdEinfuegen_Click", [&] {
         savePoint(QT_TRANSLATE_NOOP("ChecklistEditor", "Einfügen"));
         TreeNode* first = nullptr;

@@ -50,7 +50,7 @@ public:
     }
 
     void treAnf_NodeClickVerwaltung(workspace::TreeNode* node);
-    void cmdEinfuegen_Click(int index);
+    void insertEntry(int index);
     void cmdSonst_Click(int index);
     // Removes the entry and everything below it from the project file at once and from the tree.
     int DeleteKatalog(workspace::TreeNode* node);

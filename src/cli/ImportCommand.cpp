@@ -173,8 +173,8 @@ int importQuestionnaire(const QStringList& arguments, QTextStream& out, QTextStr
                 s.create();
             };
             workspace::ProfileChoice choice;
-            choice.key = selection.lngBezeichnungDoIt(session.projectDb(),
-                                                      profiles::SelectionMode::ImportTarget, choice.name);
+            choice.key = selection.chooseProfile(session.projectDb(), profiles::SelectionMode::ImportTarget,
+                                                 choice.name);
             choice.takenName = selection.takenName();
             chosenKey = choice.key;
             chosenName = choice.name;

@@ -235,7 +235,7 @@ int run(const QStringList& arguments, QTextStream& out, QTextStream& err, Output
                 return 2;
             }
             ws.tree.select(node);
-            ws.treAnf_NodeClick(node);
+            ws.showNode(node);
         }
 
         if (o.output == Output::Table) {

@@ -321,7 +321,7 @@ void ContactsMode::cmdSystemAnbieterErstellen_Click() {
     }
     if (TreeNode* node = m_ws.tree.find(nodeKeyOf(key))) {
         m_ws.tree.select(node);
-        m_ws.treAnf_NodeClick(node);
+        m_ws.showNode(node);
     }
 }
 
@@ -356,7 +356,7 @@ void ContactsMode::flxSystemanbieter_DblClick(int selectedRow) {
     base::guarded(m_session.errors, "frmAnforderungsprofil.flxSystemanbieter_DblClick", [&] {
         if (TreeNode* node = m_ws.tree.find(nodeKeyOf(listKey(selectedRow)))) {
             m_ws.tree.select(node);
-            m_ws.treAnf_NodeClick(node);
+            m_ws.showNode(node);
         }
     });
 }

@@ -257,8 +257,8 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
             // Performance entry of a temporary profile that the profile selection makes at once.
             profiles::ProfileSelection selection(m_session);
             QString name;
-            const qint64 key = selection.lngBezeichnungDoIt(m_session.projectDb(),
-                                                            profiles::SelectionMode::ImportTarget, name);
+            const qint64 key =
+                selection.chooseProfile(m_session.projectDb(), profiles::SelectionMode::ImportTarget, name);
             if (key < 0) {
                 return;
             }
@@ -335,7 +335,7 @@ std::optional<Workbook> ExcelExport::ExportToExcel(bool questionnaire) {
             // The tree and the grid show the node the export started from again.
             m_ws.tree.select(selected);
             if (!questionnaire) {
-                m_ws.treAnf_NodeClick(selected);
+                m_ws.showNode(selected);
             }
             if (walked != 0 || run.cancelled) {
                 return;
@@ -507,7 +507,7 @@ int ExcelExport::TabelleExcelUntergeordnete(Run& run, TreeNode* node, int depth)
                 m_session.progress.WaitProgress(static_cast<long>(i + 1));
             }
             m_ws.tree.select(child);
-            m_ws.treAnf_NodeClick(child);
+            m_ws.showNode(child);
             if (m_session.progress.cancelled()) {
                 run.cancelled = true;
                 return;

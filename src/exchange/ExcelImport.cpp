@@ -224,7 +224,7 @@ void ExcelImport::ExcelImportTreeview() {
         ExcelImportTreeviewChildren(root);
         // Showing the root saves the last chapter.
         m_ws.tree.select(root);
-        m_ws.treAnf_NodeClick(root);
+        m_ws.showNode(root);
     });
 }
 
@@ -235,7 +235,7 @@ void ExcelImport::ExcelImportTreeviewChildren(TreeNode* node) {
             TreeNode* child = children[i];
             m_chapterText = child->text;
             m_ws.tree.select(child);
-            m_ws.treAnf_NodeClick(child);
+            m_ws.showNode(child);
 
             int position = 0;
             if (isTopLevel(child->text, &position)) {

@@ -38,8 +38,8 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
     qint64 performanceKey = -1;
     QString name;
     if (index == WithRequirementAndPerformance) {
-        requirementKey = m_selection.lngBezeichnungDoIt(m_session.projectDb(),
-                                                        profiles::SelectionMode::VendorRequirement, name);
+        requirementKey = m_selection.chooseProfile(m_session.projectDb(),
+                                                   profiles::SelectionMode::VendorRequirement, name);
         if (requirementKey == -1 &&
             !m_session.ui.question(QCoreApplication::translate(
                 "VendorFiles", "Möchten Sie die Anbieterversion ohne Anforderungsprofile speichern?"))) {
@@ -47,8 +47,8 @@ int VendorFiles::mnuAnbieterversionSpeichernAnfProfil_Click(int index) {
         }
     }
     if (index == WithPerformance || index == WithRequirementAndPerformance) {
-        performanceKey = m_selection.lngBezeichnungDoIt(m_session.projectDb(),
-                                                        profiles::SelectionMode::VendorPerformance, name);
+        performanceKey = m_selection.chooseProfile(m_session.projectDb(),
+                                                   profiles::SelectionMode::VendorPerformance, name);
         if (performanceKey == -1 &&
             !m_session.ui.question(QCoreApplication::translate(
                 "VendorFiles", "Möchten Sie die Anbieterversion ohne Leistungsprofile speichern?"))) {
@@ -118,7 +118,7 @@ int VendorFiles::InsertAnbieter(const QString& file, qint64 key) {
         qint64 chosen = key;
         QString name;
         if (chosen == -1) {
-            chosen = m_selection.lngBezeichnungDoIt(*vendor, profiles::SelectionMode::VendorFileImport, name);
+            chosen = m_selection.chooseProfile(*vendor, profiles::SelectionMode::VendorFileImport, name);
             if (chosen == -1) {
                 return;
             }

@@ -167,7 +167,7 @@ QString ReportPrinter::nodePath(const TreeNode* node) const {
 
 bool ReportPrinter::clickNode(Job& job, TreeNode* node) {
     m_ws.tree.select(node);
-    m_ws.treAnf_NodeClick(node);
+    m_ws.showNode(node);
     if (m_session.progress.cancelled()) {
         job.cancelled = true;
     }
@@ -260,7 +260,7 @@ std::unique_ptr<ReportDocument> ReportPrinter::TabelleDrucken(const QString& win
         }
         m_ws.viewTab[1] = savedTab;
         m_ws.tree.select(selected);
-        m_ws.treAnf_NodeClick(selected);
+        m_ws.showNode(selected);
         if (job.cancelled) {
             return;
         }

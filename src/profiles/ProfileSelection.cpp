@@ -31,8 +31,8 @@ QString nameOfWorkbook(const QString& path) {
 const QString ProfileSelection::hintText = QString::fromUtf8(QT_TRANSLATE_NOOP(
     "ProfileSelection", "Zur Auswahl bitte die Leistungsprofile einzeln anklicken oder \"Alle auswählen\"."));
 
-qint64 ProfileSelection::lngBezeichnungDoIt(store::Database& dbDatenbank, int requestedMode,
-                                            QString& profileName) {
+qint64 ProfileSelection::chooseProfile(store::Database& dbDatenbank, int requestedMode,
+                                       QString& profileName) {
     m_closed = false;
     m_cancelled = false;
     m_chosenKey = -1;

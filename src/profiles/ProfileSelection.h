@@ -48,7 +48,7 @@ public:
     // shows it. The chosen key with profileName set to its name (single choice), the number of
     // ticked profiles with profileName empty (GapProfiles, ComparisonProfiles), or -1 when
     // cancelled.
-    qint64 lngBezeichnungDoIt(store::Database& dbDatenbank, int requestedMode, QString& profileName);
+    qint64 chooseProfile(store::Database& dbDatenbank, int requestedMode, QString& profileName);
     // True when the profile is ticked in the multiple-choice list; the ticks of the last call in
     // a multiple-choice mode stay until the next such call.
     bool PruefeInListeEnthalten(qint64 profileKey) const;

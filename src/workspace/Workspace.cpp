@@ -530,11 +530,11 @@ QString Workspace::caption() const {
 void Workspace::refreshShownNode() {
     // A tree of another project would be clicked against the open file.
     if (visible && m_treeProject == m_session.project.openCount && tree.selected()) {
-        treAnf_NodeClick(tree.selected());
+        showNode(tree.selected());
     }
 }
 
-void Workspace::treAnf_NodeClick(TreeNode* node) {
+void Workspace::showNode(TreeNode* node) {
     if (m_nodeClickRunning || !node) {
         return;
     }
@@ -586,7 +586,7 @@ void Workspace::treAnf_Collapse(TreeNode* node) {
     const int odd = node->image % 2 == 0 ? node->image - 1 : node->image;
     tree.setImages(node, odd, odd, odd);
     tree.select(node);
-    treAnf_NodeClick(node);
+    showNode(node);
 }
 
 void Workspace::TreKatBildAendern(TreeNode* node, int image) {
@@ -594,7 +594,7 @@ void Workspace::TreKatBildAendern(TreeNode* node, int image) {
     tree.setImages(node, shown, shown, shown);
 }
 
-void Workspace::tabAnsicht_Click(int strip, int tab) {
+void Workspace::selectViewTab(int strip, int tab) {
     if (m_tabClickRunning) {
         return;
     }
@@ -606,7 +606,7 @@ void Workspace::tabAnsicht_Click(int strip, int tab) {
         tree.select(node);
         m_session.ui.processEvents();
     }
-    treAnf_NodeClick(node);
+    showNode(node);
 }
 
 void Workspace::ShowPicFrame() {
@@ -655,7 +655,7 @@ void Workspace::lvwExplorer_DblClick(const QString& key) {
     if (node->hasChildren()) {
         tree.setExpanded(node, true);
     }
-    treAnf_NodeClick(node);
+    showNode(node);
 }
 
 } // namespace aw::workspace

@@ -120,14 +120,14 @@ public:
     bool dataChanged() const { return m_dataChanged; }
     bool nodeClickRunning() const { return m_nodeClickRunning; }
 
-    void treAnf_NodeClick(TreeNode* node);
+    void showNode(TreeNode* node);
     // Shows the selected node again (after the project's options changed), while the workspace is shown
     // and its tree was built from the open project.
     void refreshShownNode();
     void treAnf_Expand(TreeNode* node);
     void treAnf_Collapse(TreeNode* node);
     void TreKatBildAendern(TreeNode* node, int image);
-    void tabAnsicht_Click(int strip, int tab);
+    void selectViewTab(int strip, int tab);
 
     // Builds the checklist below the root (flag -1: below the node named by the prefix).
     int intLadeKatalog(int flag, const QString& prefix);

@@ -53,8 +53,8 @@ protected:
         workspace::TreeNode* overall = ws.tree.find(QStringLiteral("X1"));
         EXPECT_NE(overall, nullptr);
         ws.tree.select(overall);
-        ws.treAnf_NodeClick(overall);
-        ws.tabAnsicht_Click(0, Application::TableView);
+        ws.showNode(overall);
+        ws.selectViewTab(0, Application::TableView);
     }
 
     std::unique_ptr<Application> app;
@@ -124,7 +124,7 @@ TEST_F(EvaluationWindowsTest, aDoubleClickOnAVendorsPointsShowsHowTheyCameAbout)
     // Neither the maximum nor the total row, nor any cell outside the table view, has one.
     EXPECT_FALSE(app->showExplanation(row, 2));
     EXPECT_FALSE(app->showExplanation(analysis.totalRow(), points));
-    app->workspace().tabAnsicht_Click(0, 0);
+    app->workspace().selectViewTab(0, 0);
     EXPECT_FALSE(app->showExplanation(row, points));
     EXPECT_FALSE(window.isVisible());
 }
@@ -133,7 +133,7 @@ TEST_F(EvaluationWindowsTest, theSensitivityViewRanksTheVendorsAgainAsTheWeights
     workspace::Workspace& ws = app->workspace();
     SensitivityView& view = app->sensitivityView();
     EXPECT_FALSE(view.isVisible());
-    ws.tabAnsicht_Click(0, SensitivityView::ViewTab);
+    ws.selectViewTab(0, SensitivityView::ViewTab);
     ASSERT_TRUE(view.isVisible());
     const std::shared_ptr<const evaluation::ComparisonResult> result = app->analysis().result();
     ASSERT_NE(result, nullptr);
@@ -178,10 +178,10 @@ TEST_F(EvaluationWindowsTest, theSensitivityViewRanksTheVendorsAgainAsTheWeights
     // Other nodes have no sensitivity; another view hides it.
     workspace::TreeNode* detailed = ws.tree.find(QStringLiteral("X2"));
     ws.tree.select(detailed);
-    ws.treAnf_NodeClick(detailed);
+    ws.showNode(detailed);
     EXPECT_TRUE(view.isVisible());
     EXPECT_TRUE(view.stability().rows.empty());
-    ws.tabAnsicht_Click(0, Application::TableView);
+    ws.selectViewTab(0, Application::TableView);
     EXPECT_FALSE(view.isVisible());
 }
 
@@ -193,7 +193,7 @@ TEST_F(EvaluationWindowsTest, theSensitivityAndTheExplanationArePrintedAndExport
         printed = std::move(report);
         printedPdf = pdf;
     };
-    app->workspace().tabAnsicht_Click(0, SensitivityView::ViewTab);
+    app->workspace().selectViewTab(0, SensitivityView::ViewTab);
     app->sensitivityView().setMultiplier(0, 150);
 
     app->printReport();
@@ -223,7 +223,7 @@ TEST_F(EvaluationWindowsTest, theSensitivityAndTheExplanationArePrintedAndExport
     EXPECT_EQ(sheet.text(2, 2), QStringLiteral("150 %"));
 
     // The explanation window prints and exports its table.
-    app->workspace().tabAnsicht_Click(0, Application::TableView);
+    app->workspace().selectViewTab(0, Application::TableView);
     ASSERT_TRUE(app->showExplanation(app->analysis().firstDataRow(), 4));
     ExplanationWindow& window = app->explanationWindow();
     printed.reset();

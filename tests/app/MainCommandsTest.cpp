@@ -40,7 +40,7 @@ protected:
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         TreeNode* chapter = workspace->tree.find(k(hardware));
         workspace->tree.select(chapter);
-        workspace->treAnf_NodeClick(chapter);
+        workspace->showNode(chapter);
     }
     ~MainCommandsTest() override { workspace->setHandler(workspace::Mode::Checklist, nullptr); }
 
@@ -128,7 +128,7 @@ TEST_F(MainCommandsTest, activatingTheMainWindowDuringANodeClickShowsTheProgress
             cancelable = session.progress.cancelEnabled();
         };
         const int hiddenBefore = ui.hideProgressCount;
-        workspace->treAnf_NodeClick(workspace->tree.find(k(software)));
+        workspace->showNode(workspace->tree.find(k(software)));
         EXPECT_EQ(shown, QStringList{c.caption}) << c.shownOf;
         EXPECT_TRUE(visible) << c.shownOf;
         EXPECT_TRUE(cancelable) << c.shownOf;

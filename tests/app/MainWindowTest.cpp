@@ -540,16 +540,16 @@ TEST_F(MainWindowTest, everyAccessKeyLeadsToOnePlace) {
     for (const QString& key : {QStringLiteral("K1"), QStringLiteral("K2"), QStringLiteral("K3")}) {
         if (workspace::TreeNode* node = workspace->tree.find(key)) {
             workspace->tree.select(node);
-            workspace->treAnf_NodeClick(node);
+            workspace->showNode(node);
             for (int tab = 0; tab < 2; ++tab) {
-                workspace->tabAnsicht_Click(1, tab);
+                workspace->selectViewTab(1, tab);
                 check(qPrintable(QStringLiteral("checklist %1 tab %2").arg(key).arg(tab)));
             }
         }
     }
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(Mode::RequirementEntry), 0);
-    workspace->treAnf_NodeClick(workspace->tree.find(QStringLiteral("K1")));
+    workspace->showNode(workspace->tree.find(QStringLiteral("K1")));
     check("requirement entry");
     workspace->presetProfile = {vendor, QStringLiteral("Anbieter")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(Mode::PerformanceEntry), 0);

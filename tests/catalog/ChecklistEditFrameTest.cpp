@@ -33,7 +33,7 @@ protected:
 
     void click(TreeNode* n) {
         workspace->tree.select(n);
-        workspace->treAnf_NodeClick(n);
+        workspace->showNode(n);
     }
     QString memo() { return workspace->verwaltung(workspace->findVerwaltung(k(prozessor))).memo; }
     static void press(QWidget* box, Qt::Key key) {

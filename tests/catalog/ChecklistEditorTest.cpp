@@ -35,7 +35,7 @@ protected:
     }
     void click(TreeNode* node) {
         workspace->tree.select(node);
-        workspace->treAnf_NodeClick(node);
+        workspace->showNode(node);
     }
     TreeNode* node(qint64 key) { return workspace->tree.find(k(key)); }
     QStringList textsBelow(TreeNode* n) {
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(EmptyChecklistTest, levelQuestionBuildsTheChainOfSampleEntries) {
     ui.inputs = {QStringLiteral("0"), QStringLiteral("6"), QStringLiteral("drei"), QStringLiteral("3")};
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     EXPECT_EQ(ui.prompts.size(), 4);
     EXPECT_EQ(ui.prompts[0], levelPrompt);
     EXPECT_EQ(ui.titles[0], QStringLiteral("Anzahl der Kapitelebenen"));
@@ -102,7 +102,7 @@ TEST_F(EmptyChecklistTest, levelQuestionBuildsTheChainOfSampleEntries) {
 
 TEST_F(EmptyChecklistTest, emptyLevelAnswerInsertsNothing) {
     ui.inputs = {QString()};
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     EXPECT_EQ(workspace->tree.count(), 1);
     EXPECT_EQ(workspace->chapterLevels, 0);
     EXPECT_FALSE(workspace->dataChanged());
@@ -110,7 +110,7 @@ TEST_F(EmptyChecklistTest, emptyLevelAnswerInsertsNothing) {
 
 TEST_F(EmptyChecklistTest, savedChecklistGetsNumbersAndKeys) {
     ui.inputs = {QStringLiteral("2")};
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     ASSERT_EQ(editor.SaveDataKatalog(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM Katalog"), 4);
     TreeNode* chapter = workspace->tree.firstNode()->child();
@@ -128,7 +128,7 @@ TEST_F(ChecklistEditorTest, insertingNextToEntriesOfEachClass) {
     ASSERT_EQ(workspace->chapterLevels, 2);
     // Next to a second-level chapter: one chapter, no further sub-chapter, a sample feature and value.
     click(node(server));
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     TreeNode* added = editor.current();
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->parent, node(hardware));
@@ -141,7 +141,7 @@ TEST_F(ChecklistEditorTest, insertingNextToEntriesOfEachClass) {
 
     // Before a feature: the feature and one value; the new feature keeps the type of its neighbour.
     click(node(gehaeuse));
-    editor.cmdEinfuegen_Click(0);
+    editor.insertEntry(0);
     added = editor.current();
     EXPECT_EQ(added->row, 1);
     EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(added->key)).typ,
@@ -150,7 +150,7 @@ TEST_F(ChecklistEditorTest, insertingNextToEntriesOfEachClass) {
 
     // Next to a value: the value alone.
     click(node(intel));
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     EXPECT_EQ(editor.current()->children.size(), 0u);
     EXPECT_EQ(textsBelow(node(prozessor)).size(), 3);
 }
@@ -206,7 +206,7 @@ TEST_F(ChecklistEditorTest, savingRenumbersAReorderedLevelInOneTransaction) {
 
     // A row that vanished from the file stops the save; nothing of it is written.
     click(node(server));
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     const QString before = storedText(hardware);
     session.project.db->exec(
         "PRAGMA foreign_keys=OFF; DELETE FROM Katalog WHERE KeyKatalog=13; PRAGMA foreign_keys=ON");
@@ -372,7 +372,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     editor.ChangeNode();
     editor.treKatTyp_NodeClick(typeKey(core::EntryCode::AlternativeFeature));
     click(node(intel));
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     ASSERT_TRUE(workspace->dataChanged());
     click(node(server));
 

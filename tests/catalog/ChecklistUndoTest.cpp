@@ -26,7 +26,7 @@ protected:
 
     void click(TreeNode* n) {
         workspace->tree.select(n);
-        workspace->treAnf_NodeClick(n);
+        workspace->showNode(n);
     }
     TreeNode* node(qint64 key) { return workspace->tree.find(k(key)); }
     QStringList keysBelow(TreeNode* n) {
@@ -59,7 +59,7 @@ protected:
 TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
     const QStringList before = keysBelow(node(prozessor));
     click(node(intel));
-    editor.cmdEinfuegen_Click(1);
+    editor.insertEntry(1);
     const QString added = editor.current()->key;
     EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Einfügen"));
 

@@ -169,7 +169,7 @@ TEST_F(ContactFramesTest, detailFrameHasItsBoxesAndFeedsTheMode) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Contacts), 0);
     EXPECT_FALSE(frames->editor(contacts::Firma)->isEnabled());
     EXPECT_EQ(firma->text(), QString());
-    workspace->treAnf_NodeClick(node(key));
+    workspace->showNode(node(key));
     EXPECT_EQ(firma->text(), QStringLiteral("Zett"));
     EXPECT_EQ(address->toPlainText().size(), 250);
     EXPECT_EQ(remarks->toPlainText().size(), 400);

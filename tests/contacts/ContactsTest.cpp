@@ -149,14 +149,14 @@ TEST_F(ContactsTest, treeAndListShowTheContactsInCompanyOrder) {
 
     // The detail of the contact without a company is empty, not an error.
     workspace->tree.select(node(nameless));
-    workspace->treAnf_NodeClick(node(nameless));
+    workspace->showNode(node(nameless));
     EXPECT_EQ(workspace->activeFrame, 2);
     EXPECT_EQ(contacts.field(Firma), QString());
     EXPECT_EQ(contacts.field(Ansprechpartner), QStringLiteral("Herr Niemand"));
     EXPECT_TRUE(ui.errors.empty());
 
     // The root shows the list again.
-    workspace->treAnf_NodeClick(root());
+    workspace->showNode(root());
     EXPECT_EQ(workspace->activeFrame, 3);
 }
 
@@ -218,7 +218,7 @@ TEST_F(ContactsTest, declinedSaveRestoresTheTreeTextAndKeepsTheTable) {
 
     ui.answers = {false};
     workspace->tree.select(root());
-    workspace->treAnf_NodeClick(root());
+    workspace->showNode(root());
     EXPECT_EQ(ui.questions, QStringList{QStringLiteral("Kontakt speichern?")});
     EXPECT_EQ(node(key)->text, QStringLiteral("Neue Firma"));
     EXPECT_EQ(*stored(key), before);
@@ -228,7 +228,7 @@ TEST_F(ContactsTest, declinedSaveRestoresTheTreeTextAndKeepsTheTable) {
     EXPECT_EQ(contacts.list().text(listRowOf(key), 0), QStringLiteral("Neue Firma"));
 
     // Declining shows the stored contact again: a later "Yes" cannot write the declined text.
-    workspace->treAnf_NodeClick(node(key));
+    workspace->showNode(node(key));
     contacts.setField(Firma, QStringLiteral("Acme"));
     ui.answers = {false};
     workspace->SaveData();
@@ -279,7 +279,7 @@ TEST_F(ContactsTest, acceptedSaveWritesAllNineFieldsAsTyped) {
     ASSERT_EQ(row, 1);
     EXPECT_EQ(contacts.list().text(row, 1), typed[System]);
     EXPECT_EQ(contacts.list().text(row, 6), typed[Webseite]);
-    workspace->treAnf_NodeClick(node(key));
+    workspace->showNode(node(key));
     for (int i = 0; i < FieldCount; ++i) {
         EXPECT_EQ(contacts.field(i), typed[i]) << i;
     }
@@ -417,7 +417,7 @@ TEST_F(ContactsTest, failuresAreReportedWithTheirLocation) {
     // A contact that disappeared behind the tree's back.
     store::Statement del = db().prepare("DELETE FROM Systemanbieter WHERE KeySystemanbieter = ?1");
     del.bind(1, alpha).exec();
-    workspace->treAnf_NodeClick(node(alpha));
+    workspace->showNode(node(alpha));
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].location,
               QStringLiteral("*Thread frmAnforderungsprofil.FillDetailSystemanbieter"));

@@ -137,7 +137,7 @@ protected:
         TreeNode* n = workspace->tree.find(key);
         ASSERT_NE(n, nullptr) << key.toStdString();
         workspace->tree.select(n);
-        workspace->treAnf_NodeClick(n);
+        workspace->showNode(n);
     }
     workspace::GridModel& grid() { return workspace->grid; }
     QStringList row(int r) {
@@ -529,7 +529,7 @@ TEST_F(ComparisonAnalysisTest, switchingTheViewShowsTheLastResultWithoutReadingA
         {2, "60,0", QString()},
     };
     for (const Case& c : cases) {
-        workspace->tabAnsicht_Click(0, c.tab);
+        workspace->selectViewTab(0, c.tab);
         EXPECT_EQ(analysis->storeReads(), 2) << c.tab;
         EXPECT_EQ(analysis->result(), result) << c.tab;
         EXPECT_EQ(grid().text(5, 2), QString::fromUtf8(c.maximum)) << c.tab;

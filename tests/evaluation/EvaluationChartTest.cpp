@@ -98,7 +98,7 @@ protected:
         workspace::TreeNode* node = workspace->tree.find(QStringLiteral("X1"));
         ASSERT_NE(node, nullptr);
         workspace->tree.select(node);
-        workspace->treAnf_NodeClick(node);
+        workspace->showNode(node);
         chart->showChart();
     }
 
@@ -200,7 +200,7 @@ TEST_F(EvaluationChartTest, actualStateLinesMarkTheirDegreesInTheValueRange) {
     EXPECT_NEAR(chart->line(0)->geometry().bottom(), rowOf(0) - margin, 2);
 
     // A table view hides chart and lines.
-    workspace->tabAnsicht_Click(0, 2);
+    workspace->selectViewTab(0, 2);
     EXPECT_FALSE(chart->view()->isVisible());
     EXPECT_FALSE(chart->line(0)->isVisible());
     EXPECT_FALSE(chart->labelBox(1)->isVisible());

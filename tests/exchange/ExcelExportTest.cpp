@@ -278,7 +278,7 @@ TEST_F(ExcelExportTest, theWholeRequirementProfileGivesOneSheetPerTopChapter) {
     TreeNode* root = workspace->tree.firstNode();
     ASSERT_NE(root, nullptr);
     workspace->tree.select(root);
-    workspace->treAnf_NodeClick(root);
+    workspace->showNode(root);
     const std::optional<Workbook> book = exporter->tableWorkbook();
     ASSERT_TRUE(book);
     ASSERT_EQ(book->sheets.size(), root->children.size());

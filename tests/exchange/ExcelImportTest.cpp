@@ -134,8 +134,8 @@ protected:
                 s.create();
             };
             workspace::ProfileChoice choice;
-            choice.key = selection.lngBezeichnungDoIt(session.projectDb(),
-                                                      profiles::SelectionMode::ImportTarget, choice.name);
+            choice.key = selection.chooseProfile(session.projectDb(), profiles::SelectionMode::ImportTarget,
+                                                 choice.name);
             choice.takenName = selection.takenName();
             chosenKey = choice.key;
             return choice;
@@ -159,7 +159,7 @@ protected:
         const std::function<void(TreeNode*)> walk = [&](TreeNode* node) {
             for (TreeNode* child : node->children) {
                 workspace->tree.select(child);
-                workspace->treAnf_NodeClick(child);
+                workspace->showNode(child);
                 if (child->hasChildren()) {
                     walk(child);
                     continue;

@@ -56,8 +56,8 @@ protected:
             profiles::ProfileSelection selection(session);
             selection.show = [](profiles::ProfileSelection& s) { s.create(); };
             workspace::ProfileChoice choice;
-            choice.key = selection.lngBezeichnungDoIt(session.projectDb(),
-                                                      profiles::SelectionMode::ImportTarget, choice.name);
+            choice.key = selection.chooseProfile(session.projectDb(), profiles::SelectionMode::ImportTarget,
+                                                 choice.name);
             chosenKey = choice.key;
             return choice;
         };

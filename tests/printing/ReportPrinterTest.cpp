@@ -79,7 +79,7 @@ protected:
         TreeNode* node = workspace->tree.find(key);
         ASSERT_NE(node, nullptr) << key.toStdString();
         workspace->tree.select(node);
-        workspace->treAnf_NodeClick(node);
+        workspace->showNode(node);
     }
     std::unique_ptr<ReportDocument> print() { return printer->TabelleDrucken(Caption); }
 
@@ -205,7 +205,7 @@ TEST_F(ReportPrinterTest, theWholeProfilePrintsChaptersWithContentsInFront) {
     TreeNode* root = workspace->tree.firstNode();
     ASSERT_NE(root, nullptr);
     workspace->tree.select(root);
-    workspace->treAnf_NodeClick(root);
+    workspace->showNode(root);
     ASSERT_NE(workspace->activeFrame, 0);
     const std::unique_ptr<ReportDocument> doc = print();
     ASSERT_NE(doc, nullptr);
@@ -281,7 +281,7 @@ TEST_F(ReportPrinterTest, cancellingTheProgressPrintsNothingAndShowsTheStartNode
     TreeNode* root = workspace->tree.firstNode();
     ASSERT_NE(root, nullptr);
     workspace->tree.select(root);
-    workspace->treAnf_NodeClick(root);
+    workspace->showNode(root);
     ui.onProgress = [this](int) { session.progress.cancel(); };
     EXPECT_EQ(print(), nullptr);
     EXPECT_TRUE(ui.messages.isEmpty());

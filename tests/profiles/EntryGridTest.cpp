@@ -542,13 +542,13 @@ TEST_F(EntryGridTest, theWorkspaceBuildsTheGridOnANodeClick) {
     workspace->setHandler(Mode::RequirementEntry, grid.get());
     enter(Mode::RequirementEntry, soll);
     workspace->tree.select(&node(k(rechner)));
-    workspace->treAnf_NodeClick(&node(k(rechner)));
+    workspace->showNode(&node(k(rechner)));
     EXPECT_EQ(cells().rows(), 12);
     EXPECT_EQ(workspace->activeFrame, 0);
     EXPECT_EQ(placed, 1);
 
     // The next click starts with empty tables.
-    workspace->treAnf_NodeClick(&node(k(technik)));
+    workspace->showNode(&node(k(technik)));
     EXPECT_TRUE(grid->rowExplanations().empty());
     EXPECT_EQ(workspace->activeFrame, 4);
     workspace->setHandler(Mode::RequirementEntry, nullptr);
@@ -1160,7 +1160,7 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     EXPECT_TRUE(undo.redoEnabled());
     grid->txtInput_Change(QStringLiteral("5"));
     EXPECT_FALSE(undo.redoEnabled());
-    workspace->treAnf_NodeClick(&node(k(ausbau)));
+    workspace->showNode(&node(k(ausbau)));
     EXPECT_FALSE(undo.undoEnabled());
     EXPECT_FALSE(undo.redoEnabled());
 }

@@ -71,7 +71,7 @@ TEST_F(ProfileSelectionDialogTest, tickingAProfileEnablesOkWhichReturnsTheCount)
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::GapProfiles, chosenName), 1);
+    EXPECT_EQ(selection.chooseProfile(session.projectDb(), Mode::GapProfiles, chosenName), 1);
     EXPECT_TRUE(checked);
     EXPECT_FALSE(selection.PruefeInListeEnthalten(vendorA));
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorB));
@@ -98,7 +98,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         dialog.exec();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     };
-    EXPECT_GT(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), 0);
+    EXPECT_GT(selection.chooseProfile(session.projectDb(), Mode::ImportTarget, chosenName), 0);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Sie müssen eine Bezeichnung angeben.")});
 
@@ -109,7 +109,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::EvaluationRequirement, chosenName), -1);
+    EXPECT_EQ(selection.chooseProfile(session.projectDb(), Mode::EvaluationRequirement, chosenName), -1);
     EXPECT_EQ(chosenName, QStringLiteral("Neu"));
 
     // The close box cancels a running import.
@@ -118,7 +118,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
         QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), -1);
+    EXPECT_EQ(selection.chooseProfile(session.projectDb(), Mode::ImportTarget, chosenName), -1);
     EXPECT_FALSE(session.profileImportRunning);
 }
 
@@ -145,15 +145,14 @@ TEST_F(ProfileSelectionDialogTest, enterConfirmsTheSelectedLine) {
         pressEnter("lstOeffnen", 1);
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::VendorPerformance, chosenName),
-              vendorB);
+    EXPECT_EQ(selection.chooseProfile(session.projectDb(), Mode::VendorPerformance, chosenName), vendorB);
     EXPECT_EQ(chosenName, QStringLiteral("Beta GmbH"));
 
     selection.show = [&](ProfileSelection& s) {
         pressEnter("lstMulti", -1);
         ui::ProfileSelectionDialog::run(s, nullptr);
     };
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ComparisonProfiles, chosenName), 1);
+    EXPECT_EQ(selection.chooseProfile(session.projectDb(), Mode::ComparisonProfiles, chosenName), 1);
     EXPECT_TRUE(selection.PruefeInListeEnthalten(vendorA));
 }
 

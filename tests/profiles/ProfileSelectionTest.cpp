@@ -43,7 +43,7 @@ protected:
             ++shown;
             actions(s);
         };
-        return selection.lngBezeichnungDoIt(db ? *db : session.projectDb(), mode, chosenName);
+        return selection.chooseProfile(db ? *db : session.projectDb(), mode, chosenName);
     }
 
     QStringList texts(const char* sql, qint64 key) {
@@ -408,7 +408,7 @@ TEST_F(ProfileSelectionTest, anImportProposesTheWorkbooksNameAndCancelEndsIt) {
     // Without a way to show the dialog the choice is cancelled.
     session.profileImportRunning = true;
     selection.show = nullptr;
-    EXPECT_EQ(selection.lngBezeichnungDoIt(session.projectDb(), Mode::ImportTarget, chosenName), -1);
+    EXPECT_EQ(selection.chooseProfile(session.projectDb(), Mode::ImportTarget, chosenName), -1);
     EXPECT_FALSE(session.profileImportRunning);
 }
 

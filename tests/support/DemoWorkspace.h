@@ -69,7 +69,7 @@ protected:
         workspace::TreeNode* node = workspace->tree.find(key);
         ASSERT_NE(node, nullptr) << key.toStdString();
         workspace->tree.select(node);
-        workspace->treAnf_NodeClick(node);
+        workspace->showNode(node);
     }
 
     std::unique_ptr<workspace::Workspace> workspace;

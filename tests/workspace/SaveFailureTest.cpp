@@ -114,7 +114,7 @@ TEST_P(SaveFailureTest, refusedChapterSaveKeepsTheValuesAndTheFile) {
     // Going to another chapter saves first; the save is refused.
     workspace::TreeNode* other = workspace->tree.find(QStringLiteral("K1"))->children.at(1);
     workspace->tree.select(other);
-    workspace->treAnf_NodeClick(other);
+    workspace->showNode(other);
     EXPECT_EQ(errorTexts(), QStringList{QString::fromUtf8(GetParam().message)});
     // The chapter and its typed value stay, still to be saved; the tree goes back to it.
     EXPECT_EQ(workspace->tree.selected()->key, QStringLiteral("K2"));
@@ -212,7 +212,7 @@ TEST_P(SaveFailureTest, refusedChecklistAndContactSavesStayPending) {
         workspace::TreeNode* first = workspace->tree.firstNode()->child();
         ASSERT_NE(first, nullptr);
         workspace->tree.select(first);
-        workspace->treAnf_NodeClick(first);
+        workspace->showNode(first);
         contacts->setField(0, QStringLiteral("Neue Firma"));
         ASSERT_TRUE(contacts->contactChanged());
         const QByteArray before = fileDigest(project);

@@ -264,19 +264,19 @@ TEST_F(WorkspaceTest, onlyTheEvaluationLetsColumnsBeResized) {
     workspace->setHandler(Mode::Evaluation, &evaluation);
     workspace->presetProfile = {requirement, QStringLiteral("Soll")};
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
-    workspace->treAnf_NodeClick(node(server));
+    workspace->showNode(node(server));
     EXPECT_FALSE(workspace->gridColumnsResizable);
 
     workspace->hooks.chooseProfile = [this](ProfileRequest) {
         return ProfileChoice{requirement, QStringLiteral("Soll")};
     };
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Evaluation), 0);
-    workspace->treAnf_NodeClick(workspace->tree.find(QStringLiteral("X1")));
+    workspace->showNode(workspace->tree.find(QStringLiteral("X1")));
     EXPECT_TRUE(workspace->gridColumnsResizable);
 
     // Back in an entry mode the next click forbids it again.
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::RequirementEntry), 0);
-    workspace->treAnf_NodeClick(node(server));
+    workspace->showNode(node(server));
     EXPECT_FALSE(workspace->gridColumnsResizable);
 }
 
@@ -287,12 +287,12 @@ TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::PerformanceEntry), 0);
 
     entry.failNext = true;
-    workspace->treAnf_NodeClick(node(server));
+    workspace->showNode(node(server));
     ASSERT_EQ(ui.errors.size(), 1u);
     EXPECT_EQ(ui.errors[0].location, QStringLiteral("*Thread frmAnforderungsprofil.treAnf_NodeClick"));
     EXPECT_FALSE(workspace->nodeClickRunning());
 
-    workspace->treAnf_NodeClick(node(netz));
+    workspace->showNode(node(netz));
     EXPECT_EQ(entry.calls, (QStringList{QStringLiteral("reset"), QStringLiteral("click ") + k(server),
                                         QStringLiteral("reset"), QStringLiteral("click ") + k(netz)}));
 
@@ -303,20 +303,20 @@ TEST_F(WorkspaceTest, nodeClickGoesToTheModeAndIsNotReentered) {
         int clicks = 0;
         void nodeClick(TreeNode&) override {
             ++clicks;
-            ws->treAnf_NodeClick(other);
+            ws->showNode(other);
         }
     } reentering;
     reentering.ws = workspace.get();
     reentering.other = node(netz);
     workspace->setHandler(Mode::PerformanceEntry, &reentering);
-    workspace->treAnf_NodeClick(node(server));
+    workspace->showNode(node(server));
     EXPECT_EQ(reentering.clicks, 1);
 }
 
 TEST_F(WorkspaceTest, leafImagesFollowClicksExpansionAndTypeChanges) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     TreeNode* leaf = node(intel);
-    workspace->treAnf_NodeClick(leaf);
+    workspace->showNode(leaf);
     EXPECT_EQ(leaf->image, 9);
     EXPECT_EQ(leaf->expandedImage, 9);
     EXPECT_EQ(leaf->selectedImage, 10);

@@ -57,7 +57,7 @@ ScreenshotTour::ScreenshotTour(Application& application, const QString& folder)
             return false;
         }
         ws.tree.select(node);
-        ws.treAnf_NodeClick(node);
+        ws.showNode(node);
         return true;
     };
     const auto entry = [trigger, shows, click](const char* action, int mode) {
@@ -65,7 +65,7 @@ ScreenshotTour::ScreenshotTour(Application& application, const QString& folder)
     };
     const auto evaluationView = [&ws, shows](int view) {
         return [&ws, shows, view] {
-            ws.tabAnsicht_Click(0, view);
+            ws.selectViewTab(0, view);
             return shows(workspace::Mode::Evaluation);
         };
     };
@@ -79,7 +79,7 @@ ScreenshotTour::ScreenshotTour(Application& application, const QString& folder)
         {QStringLiteral("vergleichstabelle"),
          [trigger, shows, click, &ws] {
              return trigger("mnuMenuAuswertung") && shows(Mode::Evaluation) && click(OverallEvaluation) &&
-                    (ws.tabAnsicht_Click(0, Table), true);
+                    (ws.selectViewTab(0, Table), true);
          }},
         {QStringLiteral("symbole"), evaluationView(Symbols)},
         {QStringLiteral("grafik"), evaluationView(Chart)},
@@ -87,7 +87,7 @@ ScreenshotTour::ScreenshotTour(Application& application, const QString& folder)
         {QStringLiteral("gap-analyse"),
          [trigger, shows, click, &ws] {
              return trigger("mnuMenuBenchAuswertung") && shows(Mode::Evaluation) &&
-                    click(OverallEvaluation) && (ws.tabAnsicht_Click(0, Table), true);
+                    click(OverallEvaluation) && (ws.selectViewTab(0, Table), true);
          }},
         {QStringLiteral("optionen"), [trigger] { return trigger("mnuProjektEigenschaften"); }, true},
     };

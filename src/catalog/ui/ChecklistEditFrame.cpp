@@ -45,7 +45,7 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
     // The new entry is named at once: the cursor goes into its text box, so that typing (a blank
     // too) goes there instead of pressing the button again.
     const auto insert = [this](int where) {
-        m_editor.cmdEinfuegen_Click(where);
+        m_editor.insertEntry(where);
         if (m_tabs->isVisible()) {
             m_tabs->setCurrentIndex(0);
             m_text->setFocus();

@@ -105,7 +105,7 @@ void WorkspaceWindow::buildTabs() {
         m_tabs[i]->hide();
         connect(m_tabs[i], &QTabBar::tabBarClicked, this, [this, i](int tab) {
             if (tab >= 0) {
-                m_ws.tabAnsicht_Click(i, tab);
+                m_ws.selectViewTab(i, tab);
             }
         });
     }
@@ -196,7 +196,7 @@ void WorkspaceWindow::currentNodeChanged(const QModelIndex& current) {
     m_syncing = true;
     m_ws.tree.select(node);
     m_syncing = false;
-    m_ws.treAnf_NodeClick(node);
+    m_ws.showNode(node);
 }
 
 void WorkspaceWindow::restoreTreeState() {

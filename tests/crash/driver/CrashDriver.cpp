@@ -78,7 +78,7 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
     };
     ws.hooks.chooseProfile = [&](workspace::ProfileRequest) {
         workspace::ProfileChoice choice;
-        choice.key = selection.lngBezeichnungDoIt(db, profiles::SelectionMode::ImportTarget, choice.name);
+        choice.key = selection.chooseProfile(db, profiles::SelectionMode::ImportTarget, choice.name);
         return choice;
     };
     if (kind == u"requirement-chapter" || kind == u"performance-chapter") {
@@ -92,7 +92,7 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
             return 3;
         }
         ws.tree.select(chapter);
-        ws.treAnf_NodeClick(chapter);
+        ws.showNode(chapter);
         for (int r = 1; r < static_cast<int>(grid.gridInfo().size()); ++r) {
             if (!grid.gridInfo()[static_cast<size_t>(r)].key.isEmpty()) {
                 grid.gridInfo()[static_cast<size_t>(r)].value = QStringLiteral("1");
@@ -124,7 +124,7 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
         }
         workspace::TreeNode* first = ws.tree.firstNode()->child();
         ws.tree.select(first);
-        ws.treAnf_NodeClick(first);
+        ws.showNode(first);
         contacts.setField(0, QStringLiteral("Firma nach dem Absturz"));
         contacts.setField(8, QStringLiteral("Bemerkung\r\nin zwei Zeilen"));
         ws.SaveData();
@@ -156,7 +156,7 @@ int perform(const QString& kind, aw::session::ProjectSession& session, const QSt
         };
         workspace::TreeNode* root = ws.tree.firstNode();
         ws.tree.select(root);
-        ws.treAnf_NodeClick(root);
+        ws.showNode(root);
         editor.cmdSonst_Click(1);
         return 0;
     }
