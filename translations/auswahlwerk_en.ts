@@ -145,6 +145,10 @@
         <source>Aktion für Kapitelüberschrift, Merkmal/Frage, Merkmalsausprägung</source>
         <translation>Action for chapter heading, feature/question, feature value</translation>
     </message>
+    <message>
+        <source>Eingabe</source>
+        <translation>Entry</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonAnalysis</name>

@@ -1,6 +1,7 @@
 #include "catalog/ChecklistEditor.h"
 
 #include "base/Guard.h"
+#include "catalog/LinkEditor.h"
 #include "catalog/StructureChange.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
@@ -153,6 +154,20 @@ ChecklistEditor::~ChecklistEditor() {
     }
 }
 
+void ChecklistEditor::connectLinkEditor(LinkEditor& links) {
+    links.changeNode = [this] { ChangeNode(); };
+    links.typing = [this](int box) { typingStep(1 + box); };
+    links.undoSavePoint = [this](const QString& label) {
+        if (undoSavePoint) {
+            undoSavePoint(label);
+        }
+    };
+    loadMemo = [&links](const QString& memo) { links.load(memo); };
+    composeMemo = [&links](bool withExplanation, bool withLinks) {
+        return links.memo(withExplanation, withLinks);
+    };
+}
+
 void ChecklistEditor::savePoint(const char* label) {
     if (undoSavePoint) {
         undoSavePoint(QCoreApplication::translate("ChecklistEditor", label));
@@ -174,6 +189,7 @@ void ChecklistEditor::treAnf_NodeClickVerwaltung(TreeNode* node) {
         const int position = node ? m_ws.findVerwaltung(node->key) : -1;
         m_actionCaption = QCoreApplication::translate("ChecklistEditor", "Kapitel");
         m_ws.activeFrame = 1;
+        m_typing.end();
         if (position < 0) {
             m_current = nullptr;
             m_editVisible.fill(false);
@@ -500,10 +516,24 @@ bool ChecklistEditor::txtMerkmal_KeyPress(QChar key) {
 }
 
 void ChecklistEditor::txtMerkmal_Change(const QString& text) {
+    if (!m_suppress && text != m_text) {
+        typingStep(0);
+    }
     m_text = text;
     if (!m_suppress) {
         ChangeNode();
     }
+}
+
+void ChecklistEditor::typingStep(int box) {
+    if (!m_current) {
+        return;
+    }
+    const int position = m_ws.findVerwaltung(m_current->key);
+    if (m_typing.startsStep(m_ws.undo, position, box)) {
+        savePoint(QT_TRANSLATE_NOOP("ChecklistEditor", "Eingabe"));
+    }
+    m_typing.typed(m_ws.undo, position, box);
 }
 
 void ChecklistEditor::ChangeNode() {

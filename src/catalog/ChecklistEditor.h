@@ -21,6 +21,7 @@ struct TreeNode;
 
 namespace aw::catalog {
 
+class LinkEditor;
 class StructureChange;
 
 // One node of the type tree: key "T" + type code.
@@ -73,6 +74,10 @@ public:
 
     // Undo and redo: snapshots of the management records, the tree and the detail tab.
     void UndoSavePointVerwaltung(const QString& description);
+    // A keystroke in one of the current entry's text boxes (0 the text, others numbered by the
+    // link editor) is about to change it: the first of a run of keystrokes in one box records the
+    // step "Eingabe", the following join it.
+    void typingStep(int box);
     void UndoRedoVerwaltung(int clickMode);
     void undoRedo(int clickMode) override { UndoRedoVerwaltung(clickMode); }
 
@@ -89,6 +94,10 @@ public:
     const QString& lblTypInfo() const { return m_typeInfo; }
     const QString& txtMerkmal() const { return m_text; }
     bool suppressed() const { return m_suppress; }
+
+    // Connects the link and explanation tabs: their changes go to the current entry and into the
+    // history, and each entry shown fills them.
+    void connectLinkEditor(LinkEditor& links);
 
     // Seams for the parts around the editor.
     std::function<void(const QString& memo)> loadMemo;                        // fill explanation and links
@@ -128,6 +137,7 @@ private:
     QString m_typeInfo = QCoreApplication::translate("ChecklistEditor", "Erläuterung: ");
     QString m_text;
     bool m_suppress = false;
+    workspace::TypingRun m_typing;
     bool m_switchingViews = false;
 };
 

@@ -47,6 +47,9 @@ void LinkEditor::txtLink_Change(int which, const QString& text) {
     if (which != Description && which != Target) {
         return;
     }
+    if (text != m_boxes[static_cast<size_t>(which)] && !m_suppressed && typing) {
+        typing(which);
+    }
     m_boxes[static_cast<size_t>(which)] = text;
     if (m_suppressed) {
         return;
@@ -83,6 +86,9 @@ void LinkEditor::cmdLink_Click() {
 }
 
 void LinkEditor::txtErlaeuterung_Change(const QString& text) {
+    if (text != m_explanation && !m_suppressed && typing) {
+        typing(ExplanationBox);
+    }
     m_explanation = text;
     if (!m_suppressed) {
         callChangeNode();

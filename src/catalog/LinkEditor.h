@@ -26,7 +26,7 @@ class LinkEditor final : public QObject {
     Q_DISABLE_COPY_MOVE(LinkEditor)
 
 public:
-    enum Box { Description = 0, Target = 1 };
+    enum Box { Description = 0, Target = 1, ExplanationBox = 2 };
     // Where a handler puts the keyboard focus.
     enum class Focus { DescriptionBox, LinkList };
 
@@ -38,6 +38,9 @@ public:
     std::function<void()> changeNode;
     // Records an undo snapshot of checklist management with the description.
     std::function<void(const QString& label)> undoSavePoint;
+    // A box (Description, Target or ExplanationBox) is about to change the entry by typing; the
+    // checklist editor joins the keystrokes of one box into one undo step.
+    std::function<void(int box)> typing;
 
     // Fills both tabs from an entry's memo with change handling suppressed: the explanation, one
     // line per link, the first line selected and loaded into the boxes. Calls neither callback.

@@ -226,9 +226,10 @@ public:
     int remarkRow = -1;
     int remarkColumn = -1;
 
-    // Undo and redo of every change ("Eingabe"): typing, a weight click, a level chosen from the
-    // pop-up menu or by key. A snapshot holds the changed rows before the change; restoring it
-    // opens the text box again over a remark or points, and closes it after a weight or a level.
+    // Undo and redo of every change ("Eingabe"): typing (the keystrokes that follow each other in
+    // one cell make one change), a weight click, a level chosen from the pop-up menu or by key. A snapshot
+    // holds the changed rows before the change; restoring it opens the text box again over a remark or
+    // points, and closes it after a weight or a level.
     void UndoSavePointAnforderungLeistung(const QString& description);
     void UndoRedoAnforderungLeistung(int clickMode);
     void undoRedo(int clickMode) override { UndoRedoAnforderungLeistung(clickMode); }
@@ -280,6 +281,7 @@ private:
     // The cell of the last change, which the history's newest state names.
     int m_changedRow = -1;
     int m_changedCol = -1;
+    workspace::TypingRun m_typing;
 
     std::vector<GridInfoRow> m_gridInfo;
     bool m_savedIntoMemory = false;

@@ -57,6 +57,7 @@ EntryGrid::EditRequest EntryGrid::grdAnf_ClickHelp(int rowNumber, int columnNumb
     }
     remarkRow = row;
     remarkColumn = col;
+    m_typing.end();
     EditRequest request{true, row, col, grid.text(row, col), false};
     if (remark) {
         return request;
@@ -152,6 +153,7 @@ std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int rowNumb
     }
     remarkRow = row;
     remarkColumn = col;
+    m_typing.end();
     return chooseLevel(row, level);
 }
 
@@ -180,7 +182,11 @@ QString EntryGrid::txtInput_Change(const QString& text) {
     if (remarkRow < 0 || remarkColumn < 0) {
         return text;
     }
-    UndoSavePointAnforderungLeistung(QCoreApplication::translate("EntryGrid", "Eingabe"));
+    // Keystrokes that follow each other in one cell make one step of the history.
+    if (m_typing.startsStep(m_ws.undo, remarkRow, remarkColumn)) {
+        UndoSavePointAnforderungLeistung(QCoreApplication::translate("EntryGrid", "Eingabe"));
+    }
+    m_typing.typed(m_ws.undo, remarkRow, remarkColumn);
     QString kept = text;
     if (typedPointsCell(remarkRow, remarkColumn)) {
         bool numeric = false;

@@ -135,6 +135,7 @@ QString UndoHistory::redoCaption() const {
 }
 
 void UndoHistory::menu() {
+    ++m_revision;
     if (UndoSetMenu) {
         UndoSetMenu();
     }

@@ -103,6 +103,10 @@ public:
     // Called after every change of the history, so that menus and buttons follow.
     std::function<void()> UndoSetMenu;
 
+    // Counts every change of the history (a step recorded, taken back or redone, the history
+    // emptied), so that a run of keystrokes can tell whether anything came between.
+    quint64 revision() const { return m_revision; }
+
 private:
     struct Slot {
         QString description;
@@ -115,6 +119,33 @@ private:
 
     std::array<Slot, Slots> m_slots;
     int m_position = 0;
+    quint64 m_revision = 0;
+};
+
+// Consecutive keystrokes into one text box make one step of the history: the first records the
+// state before it, the following join it as long as the history did not change in between and the
+// keystrokes stay in the same place (a cell, an entry and its box).
+class TypingRun final {
+public:
+    // Whether a keystroke at this place needs a step of its own.
+    bool startsStep(const UndoHistory& history, qint64 place, int box) const {
+        return !m_active || m_place != place || m_box != box || m_revision != history.revision();
+    }
+    // After the keystroke's step was recorded (or joined).
+    void typed(const UndoHistory& history, qint64 place, int box) {
+        m_active = true;
+        m_place = place;
+        m_box = box;
+        m_revision = history.revision();
+    }
+    // The text box left its place: the next keystroke starts a new step.
+    void end() { m_active = false; }
+
+private:
+    bool m_active = false;
+    qint64 m_place = 0;
+    int m_box = 0;
+    quint64 m_revision = 0;
 };
 
 } // namespace aw::workspace

@@ -1,6 +1,5 @@
 #include "catalog/ui/ChecklistEditFrame.h"
 
-#include "ChecklistWiring.h"
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
@@ -25,7 +24,7 @@ using workspace::TreeNode;
 class ChecklistEditFrameTest : public test::WorkspaceFixture {
 protected:
     ChecklistEditFrameTest() : editor(session, *workspace), links(session) {
-        test::connectLinkEditor(editor, links);
+        editor.connectLinkEditor(links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
         frame = std::make_unique<ChecklistEditFrame>(editor, links);
@@ -118,14 +117,23 @@ TEST_F(ChecklistEditFrameTest, undoKeysInTheBoxesTakeBackTheProgramsChanges) {
         const QString nodeBefore = workspace->tree.find(k(prozessor))->text;
         const QStringList linesBefore = links.lines();
 
-        // A new link line (a change of the history), then typing into the box.
+        // A new link line (a change of the history), then typing into the box (another one).
         links.cmdLinkAktion_Click(0);
+        const QString memoNewLink = memo();
+        const QString textNewLink = textOf(box);
         setTextOf(box, c.typed);
         const QString memoAfter = memo();
         const QString nodeAfter = workspace->tree.find(k(prozessor))->text;
         ASSERT_NE(memoAfter + nodeAfter, memoBefore + nodeBefore);
 
-        // Ctrl+Z: the state before the new link, in the box and in the checklist.
+        // Ctrl+Z: the typing is taken back; once more: the state before the new link, in the box
+        // and in the checklist.
+        press(box, Qt::Key_Z);
+        EXPECT_EQ(memo(), memoNewLink);
+        EXPECT_EQ(textOf(box), textNewLink);
+        EXPECT_EQ(workspace->tree.find(k(prozessor))->text, nodeBefore);
+        EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Neuer Link"));
+        EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
         press(box, Qt::Key_Z);
         EXPECT_EQ(memo(), memoBefore);
         EXPECT_EQ(workspace->tree.find(k(prozessor))->text, nodeBefore);
@@ -134,7 +142,9 @@ TEST_F(ChecklistEditFrameTest, undoKeysInTheBoxesTakeBackTheProgramsChanges) {
         EXPECT_FALSE(workspace->undo.undoEnabled());
         EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Neuer Link"));
 
-        // Ctrl+Y: the typed text is back.
+        // Ctrl+Y twice: the typed text is back.
+        press(box, Qt::Key_Y);
+        EXPECT_EQ(memo(), memoNewLink);
         press(box, Qt::Key_Y);
         EXPECT_EQ(textOf(box), c.typed);
         EXPECT_EQ(memo(), memoAfter);
@@ -142,6 +152,7 @@ TEST_F(ChecklistEditFrameTest, undoKeysInTheBoxesTakeBackTheProgramsChanges) {
         EXPECT_FALSE(workspace->undo.redoEnabled());
 
         // Back to the start for the next box.
+        press(box, Qt::Key_Z);
         press(box, Qt::Key_Z);
         EXPECT_EQ(memo(), memoBefore);
         EXPECT_EQ(textOf(box), textBefore);

@@ -1,4 +1,3 @@
-#include "ChecklistWiring.h"
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/LinkEditor.h"
@@ -19,7 +18,7 @@ const QString M = QStringLiteral("[<TR>]");
 class ChecklistUndoTest : public test::WorkspaceFixture {
 protected:
     ChecklistUndoTest() : editor(session, *workspace), links(session) {
-        test::connectLinkEditor(editor, links);
+        editor.connectLinkEditor(links);
         EXPECT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
         workspace->viewTab[1] = 1;
     }
@@ -86,8 +85,10 @@ TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
     EXPECT_EQ(editor.current(), node(prozessor));
     EXPECT_EQ(links.lines(), linesBefore);
     EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Link entfernen"));
-    undo(); // the link's target
+    undo(); // the link's target typed
+    undo(); // its description typed
     undo(); // the new link
+    undo(); // the first link's description typed
     undo(); // the type change
     EXPECT_EQ(typOf(k(prozessor)), typeText(core::EntryCode::StandardFeature));
     undo(); // the insert
@@ -107,6 +108,47 @@ TEST_F(ChecklistUndoTest, insertTypeChangeAndLinkRemovalAreTakenBackAndRedone) {
     ASSERT_EQ(editor.SaveDataKatalog(), 0);
     EXPECT_FALSE(workspace->undo.undoEnabled());
     EXPECT_FALSE(workspace->undo.redoEnabled());
+}
+
+TEST_F(ChecklistUndoTest, keystrokesInOneBoxAreOneStep) {
+    click(node(prozessor));
+    const QString text = editor.txtMerkmal();
+    const QString intelText = node(intel)->text;
+    editor.txtMerkmal_Change(text + QStringLiteral(" x"));
+    editor.txtMerkmal_Change(text + QStringLiteral(" xy"));
+    EXPECT_EQ(workspace->undo.position(), 1);
+    EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
+    // Another box, back to the first box, another entry: each starts a step of its own.
+    links.txtErlaeuterung_Change(QStringLiteral("E"));
+    links.txtErlaeuterung_Change(QStringLiteral("Ein"));
+    editor.txtMerkmal_Change(text + QStringLiteral(" xyz"));
+    click(node(intel));
+    editor.txtMerkmal_Change(QStringLiteral("Intel Xeon"));
+    EXPECT_EQ(workspace->undo.position(), 4);
+    EXPECT_EQ(node(intel)->text, QStringLiteral("Intel Xeon"));
+
+    undo();
+    EXPECT_EQ(node(intel)->text, intelText);
+    undo();
+    EXPECT_EQ(node(prozessor)->text, text + QStringLiteral(" xy"));
+    EXPECT_EQ(editor.txtMerkmal(), text + QStringLiteral(" xy"));
+    EXPECT_EQ(memoOf(k(prozessor)), QStringLiteral("Ein"));
+    undo();
+    EXPECT_EQ(memoOf(k(prozessor)), QStringLiteral("Erklärung"));
+    EXPECT_EQ(links.explanation(), QStringLiteral("Erklärung"));
+    undo();
+    EXPECT_EQ(node(prozessor)->text, text);
+    EXPECT_EQ(editor.txtMerkmal(), text);
+    EXPECT_FALSE(workspace->undo.undoEnabled());
+
+    // Forward, and typing after a step back starts a new step that ends the way forward.
+    redo();
+    EXPECT_EQ(node(prozessor)->text, text + QStringLiteral(" xy"));
+    editor.txtMerkmal_Change(text + QStringLiteral(" xy!"));
+    EXPECT_EQ(workspace->undo.position(), 2);
+    EXPECT_FALSE(workspace->undo.redoEnabled());
+    undo();
+    EXPECT_EQ(node(prozessor)->text, text + QStringLiteral(" xy"));
 }
 
 TEST_F(ChecklistUndoTest, anUndoneRemovalIsSavedAsNewEntries) {

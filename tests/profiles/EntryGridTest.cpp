@@ -1108,7 +1108,7 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
 
 namespace aw::profiles {
 
-TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
+TEST_F(EntryGridRulesTest, typingIsUndoneAndRedoneCellByCell) {
     useProjectSystem(QStringLiteral("0"));
     workspace->setHandler(Mode::PerformanceEntry, grid.get());
     enter(Mode::PerformanceEntry, alpha);
@@ -1121,17 +1121,22 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     const int other = rowOf(amd);
     const QString before = cells().text(cpu, remark);
 
-    // One snapshot per change of the text box.
+    // The keystrokes that follow each other in one cell make one step.
     ASSERT_TRUE(grid->grdAnf_ClickHelp(cpu, remark).open);
     grid->txtInput_Change(QStringLiteral("s"));
     grid->txtInput_Change(QStringLiteral("sc"));
-    EXPECT_EQ(undo.position(), 2);
+    EXPECT_EQ(undo.position(), 1);
     EXPECT_EQ(undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
-    // Points typed into another row.
+    // Points typed into another row, then the first cell again: a step each.
     ASSERT_TRUE(grid->grdAnf_ClickHelp(other, 2).open);
     grid->txtInput_Change(QStringLiteral("7"));
     EXPECT_EQ(valueOf(amd), QStringLiteral("7"));
+    ASSERT_TRUE(grid->grdAnf_ClickHelp(cpu, remark).open);
+    grid->txtInput_Change(QStringLiteral("sc!"));
+    EXPECT_EQ(undo.position(), 3);
 
+    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc"));
     workspace->mnuBearbeitenRueckgaengig_Click(0);
     EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
     EXPECT_EQ(cells().text(other, 2), QStringLiteral("0"));
@@ -1140,7 +1145,6 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
     EXPECT_EQ(opened.back().row, other);
     EXPECT_TRUE(opened.back().open);
     workspace->mnuBearbeitenRueckgaengig_Click(0);
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
     EXPECT_EQ(cells().text(cpu, remark), before);
     EXPECT_EQ(opened.back().row, cpu);
     EXPECT_EQ(opened.back().col, remark);
@@ -1148,11 +1152,12 @@ TEST_F(EntryGridRulesTest, typingCanBeUndoneAndRedoneCellByCell) {
 
     // Forward again: each cell comes back as it was after its change.
     workspace->mnuBearbeitenRueckgaengig_Click(1);
-    EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("s"));
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
     EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc"));
+    EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
     EXPECT_EQ(valueOf(amd), QStringLiteral("7"));
+    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc!"));
     EXPECT_FALSE(undo.redoEnabled());
 
     // A new change after an undo ends the redo; another chapter empties the history.

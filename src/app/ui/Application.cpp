@@ -297,16 +297,7 @@ void Application::printReport() {
 }
 
 void Application::connectChecklistManagement() {
-    m_links.changeNode = [this] { m_editor.ChangeNode(); };
-    m_links.undoSavePoint = [this](const QString& label) {
-        if (m_editor.undoSavePoint) {
-            m_editor.undoSavePoint(label);
-        }
-    };
-    m_editor.loadMemo = [this](const QString& memo) { m_links.load(memo); };
-    m_editor.composeMemo = [this](bool withExplanation, bool withLinks) {
-        return m_links.memo(withExplanation, withLinks);
-    };
+    m_editor.connectLinkEditor(m_links);
     installChecklistFrame(*m_window.workspaceWindow(), m_editor, m_links);
     m_editor.showStructureChange = [this](catalog::StructureChange& state) {
         return StructureChangeDialog::run(state, &m_window);
