@@ -540,6 +540,38 @@ int EntryGrid::intGetRowHeight(int lines) const {
     return m_measure->rowHeight(lines);
 }
 
+void EntryGrid::setGridWidth(int twips) {
+    if (twips == m_gridWidth) {
+        return;
+    }
+    m_gridWidth = twips;
+    const int mode = m_ws.activeMode;
+    const int remarkColumn = m_ws.gridSettings.columnNumber;
+    const bool profileGrid = mode == workspace::Mode::RequirementEntry ||
+                             mode == workspace::Mode::PerformanceEntry ||
+                             mode == workspace::Mode::PerformanceView;
+    // The grid is shared with the other views: only a grid this class built is refitted.
+    if (!profileGrid || m_grid.rows() != static_cast<int>(m_gridInfo.size()) || m_grid.rows() <= 1 ||
+        remarkColumn != m_grid.cols() - 1) {
+        return;
+    }
+    const int before = m_grid.colWidth(remarkColumn);
+    OptimizeLastCol();
+    const int width = m_grid.colWidth(remarkColumn);
+    if (width == before) {
+        return;
+    }
+    for (int r = m_grid.fixedRows(); r < m_grid.rows(); ++r) {
+        const QString remark = m_grid.text(r, remarkColumn);
+        if (m_gridInfo[static_cast<size_t>(r)].key.isEmpty() || remark.isEmpty()) {
+            continue;
+        }
+        const int lines =
+            std::max(intCalcRows(m_grid.colWidth(1), m_grid.text(r, 1)), intCalcRows(width, remark));
+        m_grid.setRowHeight(r, intGetRowHeight(lines));
+    }
+}
+
 void EntryGrid::OptimizeLastCol(int gridWidthTwips) {
     const int last = m_grid.cols() - 1;
     if (last < 0) {

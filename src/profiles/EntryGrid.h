@@ -146,8 +146,10 @@ public:
     // Widens the remark column (the last one) to the free width of a grid of the given width.
     void OptimizeLastCol(int gridWidthTwips);
     void OptimizeLastCol() { OptimizeLastCol(m_gridWidth); }
-    // The width of the grid on screen (twips); the window keeps it current.
-    void setGridWidth(int twips) { m_gridWidth = twips; }
+    // The width of the grid on screen (twips); the window keeps it current. A profile grid on show
+    // follows it: the remark column takes the free width, and rows with a remark get the lines it
+    // needs there.
+    void setGridWidth(int twips);
     int gridWidth() const { return m_gridWidth; }
 
     // Feature type of the feature the row belongs to; 0 when none is found above the row.

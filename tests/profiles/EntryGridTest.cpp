@@ -1000,6 +1000,50 @@ TEST_F(EntryGridRulesTest, theTextBoxMovesBetweenValueRows) {
     EXPECT_EQ(grid->nextEntryRow(rowOf(formen[2]), 1), -1);
 }
 
+TEST_F(EntryGridRulesTest, theRemarkColumnFollowsTheWidthOfTheGrid) {
+    enter(Mode::RequirementEntry, soll);
+    ASSERT_EQ(show(k(ausbau)), 0);
+    const int row = rowOf(stufen[1]);
+    const int other = rowOf(stufen[2]);
+    const int remark = workspace->gridSettings.columnNumber;
+    // Eleven words of five characters with their blanks: 5400 twips and a margin of 200.
+    const QString text = QStringList(11, QStringLiteral("abcd")).join(QLatin1Char(' '));
+    ASSERT_TRUE(grid->grdAnf_ClickHelp(row, remark).open);
+    grid->txtInput_Change(text);
+    grid->txtInput_LostFocus();
+    int used = 0;
+    for (int c = 0; c < remark; ++c) {
+        used += cells().colWidth(c);
+    }
+    const int otherHeight = cells().rowHeight(other);
+
+    struct {
+        int gridWidth;
+        int remarkWidth;
+        int lines;
+    } const cases[] = {
+        {used + 500 + 6000, 6000, 1},
+        // Five words to a line.
+        {used + 500 + 3000, 3000, 3},
+        // Narrower than the other columns: the remark column keeps its least width.
+        {used - 2000, 3000, 3},
+        {used + 500 + 5599, 5599, 2},
+        {used + 500 + 5600, 5600, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gridWidth);
+        grid->setGridWidth(c.gridWidth);
+        EXPECT_EQ(cells().colWidth(remark), c.remarkWidth);
+        EXPECT_EQ(cells().rowHeight(row), grid->intGetRowHeight(c.lines));
+        EXPECT_EQ(cells().rowHeight(other), otherHeight);
+    }
+
+    // The evaluation's grid is not the profile's: its columns stay as they are.
+    workspace->activeMode = Mode::Evaluation;
+    grid->setGridWidth(used + 500 + 8000);
+    EXPECT_EQ(cells().colWidth(remark), 5600);
+}
+
 TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
     enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(ausbau)), 0);

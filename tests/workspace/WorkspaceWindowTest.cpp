@@ -53,6 +53,18 @@ TEST_F(WorkspaceWindowTest, showsTheModeTreeAndForwardsClicks) {
     EXPECT_TRUE(tree->isExpanded(hardwareIndex));
 }
 
+TEST_F(WorkspaceWindowTest, theGridLearnsItsWidthWhileTheOverviewIsShown) {
+    std::vector<int> reported;
+    window.gridResized = [&reported](int width) { reported.push_back(width); };
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
+    ASSERT_TRUE(window.frame(4)->isVisible());
+    // The window grows while the overview of the root is shown: the grid built on the next click
+    // fills the new width.
+    window.resize(1400, 700);
+    ASSERT_FALSE(reported.empty());
+    EXPECT_NEAR(core::twipsToPixels(reported.back()), window.explorer()->width(), 1);
+}
+
 TEST_F(WorkspaceWindowTest, splitBarKeepsTheTreeWithinItsLimits) {
     ASSERT_EQ(workspace->AnforderungsprofilDoIt(aw::workspace::Mode::Checklist), 0);
     window.moveSplitBar(5000);

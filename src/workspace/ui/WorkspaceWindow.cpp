@@ -261,11 +261,13 @@ void WorkspaceWindow::OptimizePicFrame() {
     }
     if (m_ws.activeFrame == 0) {
         m_grid->setGeometry(toPixels(layout.content));
-        if (gridResized) {
-            gridResized(layout.content.width);
-        }
     } else if (m_ws.activeFrame == 4) {
         m_explorer->setGeometry(toPixels(layout.content));
+    }
+    // The grid and the overview share their room: a grid built while the overview is shown gets the
+    // width it will be shown in.
+    if ((m_ws.activeFrame == 0 || m_ws.activeFrame == 4) && gridResized) {
+        gridResized(layout.content.width);
     }
     if (laidOut) {
         laidOut(layout);
