@@ -909,14 +909,6 @@ Erstellen Sie eine leere Datei mit der Auswahl &apos;Neues Projekt&apos;.</sourc
         <translation>Manage Profiles</translation>
     </message>
     <message>
-        <source>&amp;Anforderungsprofile</source>
-        <translation>&amp;Requirement profiles</translation>
-    </message>
-    <message>
-        <source>&amp;Leistungsprofile</source>
-        <translation>Per&amp;formance profiles</translation>
-    </message>
-    <message>
         <source>&amp;GAP-Profil 1</source>
         <translation>&amp;GAP profile 1</translation>
     </message>
@@ -999,6 +991,14 @@ Erstellen Sie eine leere Datei mit der Auswahl &apos;Neues Projekt&apos;.</sourc
     <message>
         <source>Anforderung zum Löschen: Sind Sie sicher?</source>
         <translation>Request to delete: Are you sure?</translation>
+    </message>
+    <message>
+        <source>An&amp;forderungsprofile</source>
+        <translation>&amp;Requirement profiles</translation>
+    </message>
+    <message>
+        <source>Leis&amp;tungsprofile</source>
+        <translation>Per&amp;formance profiles</translation>
     </message>
 </context>
 <context>
@@ -2353,10 +2353,6 @@ To remove entries, drag them from right to left.
         <translation>Options</translation>
     </message>
     <message>
-        <source>&amp;Allgemeines</source>
-        <translation>&amp;General</translation>
-    </message>
-    <message>
         <source>&amp;Bewertungssystem</source>
         <translation>&amp;Rating scale</translation>
     </message>
@@ -2429,12 +2425,16 @@ To remove entries, drag them from right to left.
         <translation>Text colours of the requirement options in the evaluation</translation>
     </message>
     <message>
-        <source>&amp;Alternative Bilder und Vorschau</source>
-        <translation>&amp;Alternative pictures and preview</translation>
-    </message>
-    <message>
         <source>Bild &amp;laden / ändern</source>
         <translation>&amp;Load / change picture</translation>
+    </message>
+    <message>
+        <source>All&amp;gemeines</source>
+        <translation>&amp;General</translation>
+    </message>
+    <message>
+        <source>Al&amp;ternative Bilder und Vorschau</source>
+        <translation>&amp;Alternative pictures and preview</translation>
     </message>
 </context>
 <context>

@@ -20,8 +20,8 @@ const QString ProfileManager::caption =
 
 QString ProfileManager::tabCaption(int tab) {
     static constexpr std::array<const char*, TabCount> captions{
-        QT_TRANSLATE_NOOP("ProfileManager", "&Anforderungsprofile"),
-        QT_TRANSLATE_NOOP("ProfileManager", "&Leistungsprofile"),
+        QT_TRANSLATE_NOOP("ProfileManager", "An&forderungsprofile"),
+        QT_TRANSLATE_NOOP("ProfileManager", "Leis&tungsprofile"),
         QT_TRANSLATE_NOOP("ProfileManager", "&GAP-Profil 1"),
         QT_TRANSLATE_NOOP("ProfileManager", "GAP-&Profil 2")};
     return tab >= 0 && tab < TabCount

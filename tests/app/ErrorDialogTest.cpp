@@ -1,5 +1,6 @@
 #include "app/ui/ErrorDialog.h"
 
+#include "AccessKeys.h"
 #include "ScriptedUi.h"
 #include "TestEnvironment.h"
 #include "app/ui/QtUserInterface.h"
@@ -126,6 +127,7 @@ TEST_P(ErrorDialogChoice, returnsTheClickedButtonsChoice) {
 
     ErrorChoice seen = ErrorChoice::EndProgram;
     whenModal<ErrorDialog>([&](ErrorDialog* dialog) {
+        EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(dialog), QStringList());
         if (c.button < 0) {
             dialog->close();
         } else {

@@ -1,3 +1,4 @@
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "app/ui/Application.h"
 #include "app/ui/MainWindow.h"
@@ -88,6 +89,7 @@ TEST_F(EvaluationWindowsTest, aDoubleClickOnAVendorsPointsShowsHowTheyCameAbout)
     ExplanationWindow& window = app->explanationWindow();
     ASSERT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Herleitung"));
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&window), QStringList());
     const std::optional<evaluation::Explanation> expected = analysis.explain(row, points);
     ASSERT_TRUE(expected.has_value());
     EXPECT_TRUE(

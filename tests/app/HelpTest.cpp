@@ -1,5 +1,6 @@
 #include "app/Help.h"
 
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "app/ui/HelpWindow.h"
 #include "desktop/ShellOpen.h"
@@ -180,6 +181,7 @@ TEST_F(HelpTest, helpWindowShowsThePageFollowsLinksAndSearches) {
     ui::HelpWindow window([&](const QString& target) { external << target; });
     window.showPage(page);
     EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&window), QStringList());
     EXPECT_EQ(window.browser()->source(), QUrl::fromLocalFile(page));
     EXPECT_TRUE(window.browser()->toPlainText().contains(QStringLiteral("Anforderungsprofil gewichtet")));
 

@@ -1,5 +1,6 @@
 #include "app/ui/MainWindow.h"
 
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "ChecklistBuilder.h"
 #include "app/ui/Application.h"
@@ -442,98 +443,18 @@ TEST_F(MainWindowTest, menuCaptionsAndTheirAccessKeys) {
     }
 }
 
-namespace {
-
-QChar accessKeyOf(const QString& text) {
-    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0 && at + 1 < text.size();
-         at = text.indexOf(QLatin1Char('&'), at + 2)) {
-        if (text.at(at + 1) != QLatin1Char('&')) {
-            return text.at(at + 1).toLower();
-        }
-    }
-    return {};
-}
-
-// The access keys that can be reached at once in the window: its menu bar and every visible
-// button, tab, group box and labelled box; a key reached twice is named with both texts.
-QStringList repeatedAccessKeys(QWidget* window, QMenuBar* menuBar) {
-    QHash<QChar, QString> seen;
-    QStringList repeated;
-    const auto add = [&](const QString& text) {
-        const QChar key = accessKeyOf(text);
-        if (key.isNull()) {
-            return;
-        }
-        if (seen.contains(key)) {
-            repeated << seen.value(key) + QStringLiteral(" / ") + text;
-        } else {
-            seen.insert(key, text);
-        }
-    };
-    for (QAction* top : menuBar->actions()) {
-        if (top->isVisible()) {
-            add(top->text());
-        }
-    }
-    for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (b->isVisible()) {
-            add(b->text());
-        }
-    }
-    for (QGroupBox* g : window->findChildren<QGroupBox*>()) {
-        if (g->isVisible()) {
-            add(g->title());
-        }
-    }
-    for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->isVisible() && l->buddy()) {
-            add(l->text());
-        }
-    }
-    for (QTabBar* t : window->findChildren<QTabBar*>()) {
-        if (t->isVisible()) {
-            for (int i = 0; i < t->count(); ++i) {
-                if (t->isTabVisible(i)) {
-                    add(t->tabText(i));
-                }
-            }
-        }
-    }
-    return repeated;
-}
-
-// Every submenu's items, each menu on its own.
-void checkMenu(QMenu* menu) {
-    QHash<QChar, QString> seen;
-    for (QAction* a : menu->actions()) {
-        if (a->menu()) {
-            checkMenu(a->menu());
-        }
-        const QChar key = accessKeyOf(a->text());
-        if (a->isSeparator() || key.isNull() || !a->isVisible() ||
-            a->objectName().startsWith(QLatin1String("DateiVorhandeneOeffnen"))) {
-            continue;
-        }
-        EXPECT_FALSE(seen.contains(key)) << qPrintable(menu->title()) << ": " << qPrintable(seen.value(key))
-                                         << " / " << qPrintable(a->text());
-        seen.insert(key, a->text());
-    }
-}
-
-} // namespace
-
 // No access key leads to two places at once: not in a menu or submenu, and not between the menu
 // bar and the controls of the workspace in any of its modes.
 TEST_F(MainWindowTest, everyAccessKeyLeadsToOnePlace) {
     for (QAction* top : window->menuBar()->actions()) {
         ASSERT_NE(top->menu(), nullptr);
-        checkMenu(top->menu());
+        test::checkMenu(top->menu(), QStringLiteral("DateiVorhandeneOeffnen"));
     }
     open(project(QStringLiteral("p.awx")));
     namespace Mode = aw::workspace::Mode;
     const auto check = [this](const char* where) {
         QCoreApplication::processEvents();
-        EXPECT_EQ(repeatedAccessKeys(window, window->menuBar()), QStringList()) << where;
+        EXPECT_EQ(aw::test::repeatedAccessKeys(window, window->menuBar()), QStringList()) << where;
     };
     check("background");
     action("mnuMerkmalskatalogVerwalten")->trigger();

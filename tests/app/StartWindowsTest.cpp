@@ -1,6 +1,8 @@
+#include "AccessKeys.h"
 #include "TestEnvironment.h"
 #include "app/Release.h"
 #include "app/ui/AboutBox.h"
+#include "app/ui/NewOpenDialog.h"
 #include "app/ui/StartAssistant.h"
 #include "base/SystemFolders.h"
 #include "base/Version.h"
@@ -81,6 +83,19 @@ TEST_F(StartWindowsTest, aboutBoxShowsLogoAndRelease) {
     const QImage logo(env.shareFolder() + QStringLiteral("/logo.png"));
     ASSERT_FALSE(logo.isNull());
     EXPECT_EQ(box.size(), logo.size() + QSize(2, 2));
+}
+
+TEST(NewOpenDialog, everyAccessKeyLeadsToOnePlace) {
+    base::NewOpenDialogState state;
+    state.items = {QStringLiteral("Weitere Dateien..."), QStringLiteral("/tmp/a.awx")};
+    state.webAddress = QStringLiteral("https://example.org");
+    for (int option : {base::NewOpenDialogState::NewEmpty, base::NewOpenDialogState::NewFromProject,
+                       base::NewOpenDialogState::Open}) {
+        state.option = option;
+        ui::NewOpenDialog dialog(state);
+        dialog.show();
+        EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&dialog), QStringList()) << option;
+    }
 }
 
 TEST_F(StartWindowsTest, aboutBoxHidesItselfAtStart) {

@@ -1,3 +1,4 @@
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "catalog/LinkEditor.h"
 #include "catalog/LinkOpener.h"
@@ -113,6 +114,9 @@ TEST_F(LinkWidgetsTest, linkWindowChoosesAmongSeveralLinks) {
     EXPECT_EQ(window.cancelButton()->text(), QStringLiteral("&Abbruch"));
     EXPECT_TRUE(window.openButton()->isDefault());
     EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    window.show();
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&window), QStringList());
+    window.hide();
 
     catalog::LinkOpener opener(session);
     window.attach(opener);

@@ -1,5 +1,6 @@
 #include "catalog/StructureChange.h"
 
+#include "AccessKeys.h"
 #include "WorkspaceFixture.h"
 #include "catalog/ChecklistEditor.h"
 #include "catalog/NodeCopy.h"
@@ -364,6 +365,9 @@ TEST_F(StructureChangeTest, theDialogShowsTheListsAndForwardsDropsAndButtons) {
     EXPECT_EQ(dialog.frame(0)->title(), QStringLiteral("Bestehende Struktur"));
     EXPECT_EQ(dialog.frame(1)->title(), QStringLiteral("Neue Struktur"));
     EXPECT_EQ(dialog.frame(2)->title(), QStringLiteral("Hinweise"));
+    dialog.show();
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&dialog), QStringList());
+    dialog.hide();
     EXPECT_TRUE(dialog.hint()->isReadOnly());
     EXPECT_EQ(dialog.hint()->toPlainText(), StructureChange::txtHinweis);
     EXPECT_EQ(

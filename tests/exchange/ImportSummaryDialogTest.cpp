@@ -1,5 +1,7 @@
 #include "exchange/ui/ImportSummaryDialog.h"
 
+#include "AccessKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -25,6 +27,9 @@ TEST(ImportSummaryDialog, showsTheMessagesLineByLineAndEndsWithOk) {
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("OK"));
     EXPECT_TRUE(ok->isDefault());
+    dialog.show();
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&dialog), QStringList());
+    dialog.hide();
 
     // Enter presses OK.
     QTimer::singleShot(0, [] {

@@ -1,5 +1,6 @@
 #include "printing/ui/PrintPreview.h"
 
+#include "AccessKeys.h"
 #include "TestEnvironment.h"
 #include "printing/PagePrinting.h"
 #include "printing/ReportDocument.h"
@@ -100,6 +101,9 @@ TEST(PrintPreviewTest, opensOnTheFirstPageAtPageWidth) {
     EXPECT_EQ(preview->pageBox()->value(), 1);
     EXPECT_EQ(preview->pageBox()->suffix(), QStringLiteral(" von 4"));
     EXPECT_EQ(preview->zoom(), ZoomChoice::PageWidth);
+    preview->show();
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(preview.get()), QStringList());
+    preview->hide();
 
     QStringList zoomTexts;
     for (int i = 0; i < preview->zoomBox()->count(); ++i) {

@@ -1,5 +1,6 @@
 #include "profiles/ProfileManager.h"
 
+#include "AccessKeys.h"
 #include "WorkspaceFixture.h"
 #include "core/ProfileTypes.h"
 #include "profiles/ProfileStore.h"
@@ -112,7 +113,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
     EXPECT_EQ(manager.selected(), 0);
 
     ASSERT_TRUE(manager.selectTab(ProfileManager::Requirements));
-    EXPECT_EQ(ProfileManager::tabCaption(0), QStringLiteral("&Anforderungsprofile"));
+    EXPECT_EQ(ProfileManager::tabCaption(0), QStringLiteral("An&forderungsprofile"));
     EXPECT_TRUE(manager.source().requirement);
     EXPECT_EQ(manager.profileType, core::ActualStateSystem)
         << "the requirement tab leaves the profile type as it was";
@@ -122,7 +123,7 @@ TEST_F(ProfileManagerTest, eachTabListsItsProfilesAndArrangesItsButtons) {
     EXPECT_TRUE(manager.enabled(ProfileManager::Erstellen));
 
     ASSERT_TRUE(manager.selectTab(ProfileManager::Performance));
-    EXPECT_EQ(ProfileManager::tabCaption(1), QStringLiteral("&Leistungsprofile"));
+    EXPECT_EQ(ProfileManager::tabCaption(1), QStringLiteral("Leis&tungsprofile"));
     EXPECT_EQ(manager.profileType, core::VendorProfile);
     EXPECT_EQ(manager.source().type, core::VendorProfile);
     EXPECT_EQ(names(manager), (QStringList{QStringLiteral("Alpha AG"), QStringLiteral("Beta GmbH")}));
@@ -433,6 +434,8 @@ TEST_F(ProfileManagerTest, theDialogFollowsTheTabsAndCancelsOnEscape) {
     manager.performanceManageable = false;
     ASSERT_TRUE(manager.selectTab(ProfileManager::Requirements));
     aw::ui::ProfileManagerDialog dialog(manager);
+    dialog.show();
+    EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&dialog), QStringList());
     EXPECT_TRUE(dialog.button(ProfileManager::Ansehen)->isHidden());
     EXPECT_EQ(dialog.nameBox()->toolTip(), manager.nameToolTip());
 

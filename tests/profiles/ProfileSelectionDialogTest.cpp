@@ -1,5 +1,6 @@
 #include "profiles/ui/ProfileSelectionDialog.h"
 
+#include "AccessKeys.h"
 #include "WorkspaceFixture.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ TEST_F(ProfileSelectionDialogTest, theNameBoxCreatesAndEscapeCancels) {
             EXPECT_TRUE(create->isDefault());
             EXPECT_TRUE(child<QListWidget>(&dialog, "lstOeffnen")->isVisible());
             EXPECT_FALSE(child<QPushButton>(&dialog, "cmdOeffnen")->isVisible());
+            EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(&dialog), QStringList());
             create->click();
             EXPECT_TRUE(dialog.isVisible());
             name->setFocus();

@@ -1,5 +1,6 @@
 #include "settings/ui/PermissionsDialog.h"
 
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
 #include "core/ParameterKeys.h"
@@ -48,6 +49,7 @@ TEST(PermissionsDialogTest, passwordBoxesAreEnabledOnlyWhileAPasswordIsRequired)
     bool ran = false;
     whenShown([&](ui::PermissionsDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Berechtigungen verwalten"));
+        EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(dialog), QStringList());
         auto* required = child<QCheckBox>(dialog, QStringLiteral("chkKennwort"));
         EXPECT_FALSE(required->isChecked());
         for (QLineEdit* box : {passwordBox(dialog), repetitionBox(dialog)}) {

@@ -1,5 +1,6 @@
 #include "settings/ui/ProgramParameterDialog.h"
 
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "core/ParameterKeys.h"
 #include "store/Parameters.h"
@@ -38,6 +39,7 @@ TEST_F(ProgramParameterDialogTest, colourBoxesShowTheirExampleAndOkSaves) {
         auto* tabs = child<QTabWidget>(dialog, QStringLiteral("SSTab1"));
         EXPECT_EQ(tabs->currentIndex(), 0);
         EXPECT_EQ(tabs->tabText(0), QStringLiteral("&Symbole"));
+        EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(dialog), QStringList());
         EXPECT_EQ(tabs->tabText(1), QStringLiteral("&Farbvorgaben"));
         EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtEMail303"))->text(), QStringLiteral("75"));
         EXPECT_EQ(child<QLineEdit>(dialog, QStringLiteral("txtEMail320"))->text(),

@@ -1,5 +1,6 @@
 #include "settings/ui/ProjectOptionsDialog.h"
 
+#include "AccessKeys.h"
 #include "AppFixture.h"
 #include "app/ui/MainWindow.h"
 #include "core/ParameterKeys.h"
@@ -74,7 +75,7 @@ TEST_F(ProjectOptionsDialogTest, showsFiveTabsAndLocksTheBoxesOfTheProject) {
     whenShown([&](QWidget* dialog) {
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Optionen"));
         auto* tabs = child<QTabWidget>(dialog, QStringLiteral("SSTab1"));
-        const QStringList captions{QStringLiteral("&Allgemeines"), QStringLiteral("&Bewertungssystem"),
+        const QStringList captions{QStringLiteral("All&gemeines"), QStringLiteral("&Bewertungssystem"),
                                    QStringLiteral("&Kontakt"), QStringLiteral("&Farben"),
                                    QStringLiteral("Bild&verwaltung")};
         ASSERT_EQ(tabs->count(), captions.size());
@@ -95,6 +96,8 @@ TEST_F(ProjectOptionsDialogTest, showsFiveTabsAndLocksTheBoxesOfTheProject) {
         auto* pictures = child<QListWidget>(dialog, QStringLiteral("lstBilder"));
         EXPECT_EQ(pictures->item(0)->text(), QStringLiteral("Start- / Hintergrundbild"));
         EXPECT_EQ(pictures->currentRow(), 0);
+        // No access key leads to two places on any page.
+        EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(dialog), QStringList());
         ran = true;
         child<QPushButton>(dialog, QStringLiteral("cmdAbort"))->click();
     });
@@ -215,6 +218,7 @@ TEST_F(ProjectOptionsDialogTest, pointsDialogShowsThePointsWithTheDecimalsOfTheB
             auto* points = qobject_cast<ui::RatingPointsDialog*>(dialog);
             ASSERT_NE(points, nullptr);
             EXPECT_EQ(points->windowTitle(), QStringLiteral("Bewertungssystem \"Punkte\""));
+            EXPECT_EQ(aw::test::repeatedAccessKeysOnEveryPage(dialog), QStringList());
             auto* first = child<QLineEdit>(dialog, QStringLiteral("txtPunkte0"));
             EXPECT_EQ(first->text(), QStringLiteral("10,00"));
             EXPECT_EQ(child<QLabel>(dialog, QStringLiteral("lblPunkte0"))->text(), QStringLiteral("Punkte"));

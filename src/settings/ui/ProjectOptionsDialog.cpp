@@ -65,7 +65,7 @@ ProjectOptionsDialog::ProjectOptionsDialog(ProjectOptions& options, QWidget* par
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->addTab(makeGeneralTab(), tr("&Allgemeines"));
+    m_tabs->addTab(makeGeneralTab(), tr("All&gemeines"));
     m_tabs->addTab(makeRatingTab(), tr("&Bewertungssystem"));
     m_tabs->addTab(makeContactTab(), tr("&Kontakt"));
     m_tabs->addTab(makeColourTab(), tr("&Farben"));
@@ -250,7 +250,7 @@ QWidget* ProjectOptionsDialog::makeColourTab() {
 QWidget* ProjectOptionsDialog::makePictureTab() {
     auto* page = new QWidget;
     auto* pageLayout = new QVBoxLayout(page);
-    auto* frame = addFrame(pageLayout, tr("&Alternative Bilder und Vorschau"), page);
+    auto* frame = addFrame(pageLayout, tr("Al&ternative Bilder und Vorschau"), page);
     auto* grid = new QGridLayout(frame);
 
     m_pictureList = new QListWidget(frame);
