@@ -714,6 +714,34 @@ Erstellen Sie eine leere Datei mit der Auswahl &apos;Neues Projekt&apos;.</sourc
     </message>
 </context>
 <context>
+    <name>Icons</name>
+    <message>
+        <source>weight-unwichtig</source>
+        <comment>picture file</comment>
+        <translation>weight-unwichtig-en</translation>
+    </message>
+    <message>
+        <source>weight-normal</source>
+        <comment>picture file</comment>
+        <translation>weight-normal</translation>
+    </message>
+    <message>
+        <source>weight-wichtig</source>
+        <comment>picture file</comment>
+        <translation>weight-wichtig-en</translation>
+    </message>
+    <message>
+        <source>weight-sehrwichtig</source>
+        <comment>picture file</comment>
+        <translation>weight-sehrwichtig-en</translation>
+    </message>
+    <message>
+        <source>weight-komerkmal</source>
+        <comment>picture file</comment>
+        <translation>weight-komerkmal-en</translation>
+    </message>
+</context>
+<context>
     <name>InstallData</name>
     <message>
         <source>Die Datei %1 kann nicht nach %2 kopiert werden.</source>
@@ -1494,6 +1522,29 @@ To remove entries, drag them from right to left.
     <message>
         <source>Der Name &apos;%1&apos; ist bereits vergeben; das importierte Leistungsprofil heißt &apos;%2&apos;.</source>
         <translation>The name &apos;%1&apos; is already taken; the imported performance profile is named &apos;%2&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>Weights</name>
+    <message>
+        <source>unwichtig</source>
+        <translation>unimportant</translation>
+    </message>
+    <message>
+        <source>nice to have</source>
+        <translation>nice to have</translation>
+    </message>
+    <message>
+        <source>wichtig</source>
+        <translation>important</translation>
+    </message>
+    <message>
+        <source>sehr wichtig</source>
+        <translation>very important</translation>
+    </message>
+    <message>
+        <source>muss (KO)</source>
+        <translation>must (KO)</translation>
     </message>
 </context>
 <context>
@@ -2683,6 +2734,30 @@ To remove entries, drag them from right to left.
     <message>
         <source>Arbeitsbereich</source>
         <translation>Workspace</translation>
+    </message>
+    <message>
+        <source>Anforderungsprofil - %1</source>
+        <translation>Requirement profile - %1</translation>
+    </message>
+    <message>
+        <source>Leistungsprofilverwaltung - %1</source>
+        <translation>Performance profiles - %1</translation>
+    </message>
+    <message>
+        <source>Auswertung - %1</source>
+        <translation>Evaluation - %1</translation>
+    </message>
+    <message>
+        <source>Gesamtauswertung komprimiert</source>
+        <translation>Overall evaluation, compressed</translation>
+    </message>
+    <message>
+        <source>Gesamtauswertung detailliert</source>
+        <translation>Overall evaluation, detailed</translation>
+    </message>
+    <message>
+        <source>Einzelauswertung</source>
+        <translation>Evaluation by chapter</translation>
     </message>
 </context>
 </TS>

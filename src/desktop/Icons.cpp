@@ -2,6 +2,7 @@
 
 #include "base/SystemFolders.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -9,6 +10,24 @@ namespace aw::desktop {
 
 QString iconPath(const QString& name) {
     return base::SystemFolders::shareFolder() + QStringLiteral("/icons/") + name + QStringLiteral(".png");
+}
+
+QString shownPictureName(const QString& name) {
+    // Translated into the file name of the picture in that language.
+    static const struct {
+        const char* source;
+        const char* comment;
+    } worded[] = {QT_TRANSLATE_NOOP3("Icons", "weight-unwichtig", "picture file"),
+                  QT_TRANSLATE_NOOP3("Icons", "weight-normal", "picture file"),
+                  QT_TRANSLATE_NOOP3("Icons", "weight-wichtig", "picture file"),
+                  QT_TRANSLATE_NOOP3("Icons", "weight-sehrwichtig", "picture file"),
+                  QT_TRANSLATE_NOOP3("Icons", "weight-komerkmal", "picture file")};
+    for (const auto& w : worded) {
+        if (name == QLatin1String(w.source)) {
+            return QCoreApplication::translate("Icons", w.source, w.comment);
+        }
+    }
+    return name;
 }
 
 QString toolbarIconPath(const QString& key, bool disabled) {

@@ -15,13 +15,18 @@ namespace aw::desktop {
 //   checked, unchecked                 the weight check boxes of the entry grid
 //   explanation, link                  the explanation and link buttons of the grid rows
 //   weight-<key>                       the weight column headers (unwichtig, normal, wichtig,
-//                                      sehrwichtig, komerkmal)
+//                                      sehrwichtig, komerkmal); weight-<key>-en with English words
 //   janein-1 … janein-4                "Bewertung", "Bewertungshinweis", "ja / nein" and the
 //                                      header of the value column
 //   assistant-close                    the start assistant's closing picture
 
 // The path of the picture with the given name (without ".png").
 QString iconPath(const QString& name);
+
+// The picture the screen shows for a picture name: one that carries words (the weight headers) in
+// the language of the interface ("weight-wichtig-en" in English), every other one as it is.
+// Printed reports name the weights in the project's German and do not use it.
+QString shownPictureName(const QString& name);
 
 // The toolbar picture of a button key ("Neu", "Oeffnen", …), the grey one for a disabled button.
 QString toolbarIconPath(const QString& key, bool disabled);

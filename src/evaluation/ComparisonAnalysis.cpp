@@ -3,6 +3,7 @@
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
+#include "core/Weights.h"
 #include "evaluation/EvaluationCells.h"
 #include "evaluation/EvaluationStore.h"
 #include "evaluation/EvaluationViews.h"
@@ -43,10 +44,7 @@ double weightFactor(int weight) {
 }
 
 QString weightLabel(int weight) {
-    static const QStringList labels{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
-                                    QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
-                                    QStringLiteral("muss (KO)")};
-    return weight >= 0 && weight < labels.size() ? labels.at(weight) : QString();
+    return core::weightLabel(weight);
 }
 
 // A row of the grid below the header, as planned.

@@ -1,5 +1,6 @@
 #include "evaluation/EvaluationViews.h"
 
+#include "core/Weights.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "evaluation/EvaluationCells.h"
 #include "profiles/EntryGrid.h"
@@ -92,8 +93,10 @@ void AuswertungSymboleStattZahlen(const ComparisonAnalysis& analysis, workspace:
     // Wide enough for every weight label: a cut "sehr ..." says nothing.
     int labelWidth = 1000;
     for (int weight = 0; weight <= KnockOutWeight; ++weight) {
-        labelWidth =
-            std::max(labelWidth, analysis.measure().textWidth(weightLabel(weight) + QStringLiteral("  ")));
+        // The screen may show the label in another language.
+        for (const QString& label : {weightLabel(weight), core::shownWeightLabel(weight)}) {
+            labelWidth = std::max(labelWidth, analysis.measure().textWidth(label + QStringLiteral("  ")));
+        }
     }
     grid.setColWidth(ComparisonAnalysis::MaxColumn, labelWidth);
     grid.setColAlignment(ComparisonAnalysis::MaxColumn, CellAlignment::RightTop);

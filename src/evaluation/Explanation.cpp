@@ -1,6 +1,7 @@
 #include "evaluation/Explanation.h"
 
 #include "core/Numbers.h"
+#include "core/Weights.h"
 #include "evaluation/ComparisonAnalysis.h"
 #include "session/RatingSystems.h"
 #include "workspace/CatalogText.h"
@@ -99,9 +100,9 @@ core::PlainTable Explanation::table() const {
         if (l.knockOut) {
             remarks << QCoreApplication::translate("Explanation", "KO-Kriterium nicht erfüllt");
         }
-        table.rows.push_back({l.number, l.feature, l.value, weightLabel(l.weight), core::numberText(l.factor),
-                              l.answer, number(l.points), number(l.weighted), number(l.maximum),
-                              remarks.join(QStringLiteral("; "))});
+        table.rows.push_back({l.number, l.feature, l.value, core::shownWeightLabel(l.weight),
+                              core::numberText(l.factor), l.answer, number(l.points), number(l.weighted),
+                              number(l.maximum), remarks.join(QStringLiteral("; "))});
     }
     table.rows.push_back({QString(), QCoreApplication::translate("Explanation", "Summe"), QString(),
                           QString(), QString(), QString(), QString(), number(total), number(maximum),

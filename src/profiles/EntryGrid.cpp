@@ -51,7 +51,7 @@ bool isFeatureType(int typ) {
 } // namespace
 
 QSize TextMeasure::pictureSize(const QString& key) const {
-    const QSize pixels = QImageReader(desktop::iconPath(key)).size();
+    const QSize pixels = QImageReader(desktop::iconPath(desktop::shownPictureName(key))).size();
     if (!pixels.isValid()) {
         return {0, 0};
     }

@@ -1,6 +1,7 @@
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/Numbers.h"
+#include "core/Weights.h"
 #include "profiles/EntryGrid.h"
 #include "session/ProjectSession.h"
 #include "workspace/Mode.h"
@@ -130,9 +131,11 @@ std::optional<EntryGrid::EditRequest> EntryGrid::grdAnf_KeyPressHelp(int rowNumb
             col > settings.lastCheckboxColumn || m_ws.grid.text(row, col) == blank) {
             return std::nullopt;
         }
-        static const QStringList weights{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
-                                         QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
-                                         QStringLiteral("muss (KO)")};
+        // The labels as the column headers show them.
+        QStringList weights;
+        for (int w = 0; w < core::WeightCount; ++w) {
+            weights << core::shownWeightLabel(w);
+        }
         bool numeric = false;
         const int current = m_gridInfo[static_cast<size_t>(row)].value.toInt(&numeric);
         const int weight = levelOfCharacter(weights, character, numeric ? current : -1);

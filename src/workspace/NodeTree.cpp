@@ -163,6 +163,7 @@ void NodeTree::setImages(TreeNode* node, int image, int expandedImage, int selec
 
 void NodeTree::setText(TreeNode* node, const QString& text) {
     node->text = text;
+    node->label.clear();
     if (notifying()) {
         m_observer->nodeChanged(node);
     }

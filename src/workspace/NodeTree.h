@@ -13,6 +13,9 @@ namespace aw::workspace {
 struct TreeNode {
     QString key;
     QString text;
+    // What the screen shows instead of `text`, if anything: the name of a fixed node in the
+    // language of the interface, while `text` keeps the project's German for reports and files.
+    QString label;
     int image = 0;
     int expandedImage = 0;
     int selectedImage = 0;
@@ -23,6 +26,7 @@ struct TreeNode {
     std::vector<TreeNode*> children;
     int row = 0; // position among its siblings
 
+    const QString& shownText() const { return label.isEmpty() ? text : label; }
     bool hasChildren() const { return !children.empty(); }
     TreeNode* child() const { return children.empty() ? nullptr : children.front(); }
 };

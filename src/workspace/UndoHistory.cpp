@@ -31,8 +31,8 @@ TreeCopy UndoCopyTreeView(const NodeTree& tree) {
         pending.pop_back();
         const TreeNode* n = p.node;
         const int index = static_cast<int>(copy.nodes.size());
-        copy.nodes.push_back(
-            {p.parent, n->key, n->text, n->tag, n->image, n->expandedImage, n->selectedImage, n->expanded});
+        copy.nodes.push_back({p.parent, n->key, n->text, n->label, n->tag, n->image, n->expandedImage,
+                              n->selectedImage, n->expanded});
         if (n == tree.selected()) {
             copy.selected = index;
         }
@@ -53,6 +53,7 @@ TreeNode* UndoRedoTreeView(const TreeCopy& copy, NodeTree& tree) {
         const QString parentKey = c.parent < 0 ? QString() : made.at(static_cast<size_t>(c.parent))->key;
         TreeNode* n = tree.add(parentKey, c.parent < 0 ? Relation::Last : Relation::Child, c.key, c.text,
                                c.image, c.selectedImage);
+        n->label = c.label;
         n->tag = c.tag;
         n->expandedImage = c.expandedImage;
         n->expanded = c.expanded;

@@ -45,6 +45,7 @@ struct TreeCopyNode {
     int parent = -1;
     QString key;
     QString text;
+    QString label;
     QString tag;
     int image = 0;
     int expandedImage = 0;

@@ -202,37 +202,47 @@ bool Workspace::saveBeforeClosing(bool programEnds) {
 }
 
 void Workspace::addRoot() {
+    // The names are the project's German, which reports print; the screen shows them translated.
+    const auto add = [this](const QString& parent, const QString& key, const QString& text,
+                            const QString& label, int image) {
+        TreeNode* node =
+            tree.add(parent, parent.isEmpty() ? Relation::Last : Relation::Child, key, text, image, image);
+        node->label = label;
+    };
+    const QString root = QStringLiteral("K0");
     switch (activeMode) {
     case Mode::RequirementEntry:
-        tree.add({}, Relation::Last, QStringLiteral("K0"),
-                 QStringLiteral("Anforderungsprofil - ") + profileName, 2, 2);
+        add({}, root, QStringLiteral("Anforderungsprofil - ") + profileName,
+            tr("Anforderungsprofil - %1").arg(profileName), 2);
         break;
     case Mode::PerformanceEntry:
-        tree.add({}, Relation::Last, QStringLiteral("K0"),
-                 profileType == core::VendorProfile
-                     ? QStringLiteral("Leistungsprofilverwaltung - ") + profileName
-                     : profileName,
-                 2, 2);
+        if (profileType == core::VendorProfile) {
+            add({}, root, QStringLiteral("Leistungsprofilverwaltung - ") + profileName,
+                tr("Leistungsprofilverwaltung - %1").arg(profileName), 2);
+        } else {
+            add({}, root, profileName, {}, 2);
+        }
         break;
     case Mode::Checklist:
-        tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Checkliste"), 2, 2);
+        add({}, root, QStringLiteral("Checkliste"), tr("Checkliste"), 2);
         frameActionCaption = tr("Kapitel");
         break;
     case Mode::PerformanceView:
-        tree.add({}, Relation::Last, QStringLiteral("K0"), QStringLiteral("Leistungsprofile"), 2, 2);
+        add({}, root, QStringLiteral("Leistungsprofile"), tr("Leistungsprofile"), 2);
         break;
-    case Mode::Evaluation:
-        tree.add({}, Relation::Last, QStringLiteral("X0"), QStringLiteral("Auswertung - ") + profileName, 2,
-                 2);
-        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X1"),
-                 QStringLiteral("Gesamtauswertung komprimiert"), 1, 1);
-        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("X2"),
-                 QStringLiteral("Gesamtauswertung detailliert"), 1, 1);
-        tree.add(QStringLiteral("X0"), Relation::Child, QStringLiteral("K0"),
-                 QStringLiteral("Einzelauswertung"), 1, 1);
+    case Mode::Evaluation: {
+        const QString top = QStringLiteral("X0");
+        add({}, top, QStringLiteral("Auswertung - ") + profileName, tr("Auswertung - %1").arg(profileName),
+            2);
+        add(top, QStringLiteral("X1"), QStringLiteral("Gesamtauswertung komprimiert"),
+            tr("Gesamtauswertung komprimiert"), 1);
+        add(top, QStringLiteral("X2"), QStringLiteral("Gesamtauswertung detailliert"),
+            tr("Gesamtauswertung detailliert"), 1);
+        add(top, root, QStringLiteral("Einzelauswertung"), tr("Einzelauswertung"), 1);
         break;
+    }
     case Mode::Contacts:
-        tree.add({}, Relation::Last, QStringLiteral("S0"), QStringLiteral("Kontakte"), 2, 2);
+        add({}, QStringLiteral("S0"), QStringLiteral("Kontakte"), tr("Kontakte"), 2);
         break;
     default:
         break;

@@ -2,13 +2,18 @@
 
 #include "AppFixture.h"
 #include "TestEnvironment.h"
+#include "WorkspaceFixture.h"
 #include "app/ui/Application.h"
 #include "app/ui/MainWindow.h"
+#include "core/Weights.h"
+#include "desktop/Icons.h"
+#include "workspace/Mode.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -215,6 +220,56 @@ TEST_F(EnglishMainWindowTest, showsNoGermanText) {
     // A few that matter, as the user reads them.
     EXPECT_TRUE(texts.contains(QStringLiteral("&File")));
     EXPECT_TRUE(texts.contains(QStringLiteral("&Help")));
+}
+
+class EnglishWorkspaceTest : public test::WorkspaceFixture {};
+
+// The screen speaks English; what reports and workbooks print stays in the project's German.
+TEST_F(EnglishWorkspaceTest, fixedNamesAndWeightsAreEnglishOnScreenOnly) {
+    InstalledCatalogue english(Language::loadCatalogue(QStringLiteral("en")));
+    ASSERT_TRUE(english.loaded());
+    namespace Mode = workspace::Mode;
+
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(Mode::Checklist), 0);
+    const workspace::TreeNode* root = workspace->tree.firstNode();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text, QStringLiteral("Checkliste"));
+    EXPECT_EQ(root->shownText(), QStringLiteral("Checklist"));
+
+    workspace->hooks.chooseProfile = [this](workspace::ProfileRequest) {
+        return workspace::ProfileChoice{requirement, QStringLiteral("Soll")};
+    };
+    ASSERT_EQ(workspace->AnforderungsprofilDoIt(Mode::Evaluation), 0);
+    const struct {
+        const char* key;
+        const char* german;
+        const char* english;
+    } nodes[] = {{"X0", "Auswertung - Soll", "Evaluation - Soll"},
+                 {"X1", "Gesamtauswertung komprimiert", "Overall evaluation, compressed"},
+                 {"X2", "Gesamtauswertung detailliert", "Overall evaluation, detailed"},
+                 {"K0", "Einzelauswertung", "Evaluation by chapter"}};
+    for (const auto& n : nodes) {
+        const workspace::TreeNode* node = workspace->tree.find(QString::fromLatin1(n.key));
+        ASSERT_NE(node, nullptr) << n.key;
+        EXPECT_EQ(node->text, QString::fromUtf8(n.german));
+        EXPECT_EQ(node->shownText(), QString::fromUtf8(n.english));
+    }
+    const QStringList shownWeights{QStringLiteral("unimportant"), QStringLiteral("nice to have"),
+                                   QStringLiteral("important"), QStringLiteral("very important"),
+                                   QStringLiteral("must (KO)")};
+    const QStringList printedWeights{QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
+                                     QStringLiteral("wichtig"), QStringLiteral("sehr wichtig"),
+                                     QStringLiteral("muss (KO)")};
+    for (int w = 0; w < core::WeightCount; ++w) {
+        EXPECT_EQ(core::shownWeightLabel(w), shownWeights.at(w));
+        EXPECT_EQ(core::weightLabel(w), printedWeights.at(w));
+        // The header pictures carry the words in English too.
+        const QString picture = desktop::shownPictureName(desktop::weightIconName(w));
+        EXPECT_TRUE(QFileInfo::exists(desktop::iconPath(picture))) << picture.toStdString();
+        EXPECT_EQ(picture.endsWith(QLatin1String("-en")), w != 1) << picture.toStdString();
+    }
+    EXPECT_EQ(core::shownWeightLabel(core::WeightCount), QString());
+    EXPECT_EQ(desktop::shownPictureName(QStringLiteral("checked")), QStringLiteral("checked"));
 }
 
 } // namespace aw::app

@@ -11,6 +11,7 @@
 #include "catalog/ui/ChecklistEditFrame.h"
 #include "catalog/ui/StructureChangeDialog.h"
 #include "contacts/ui/ContactFrames.h"
+#include "core/Weights.h"
 #include "desktop/FileDialogs.h"
 #include "desktop/Icons.h"
 #include "desktop/ShellOpen.h"
@@ -25,6 +26,7 @@
 #include "session/ProjectSession.h"
 #include "settings/ui/ProjectOptionsDialog.h"
 #include "workspace/Mode.h"
+#include "workspace/ui/GridItemModel.h"
 #include "workspace/ui/WorkspaceWindow.h"
 
 #include <QAction>
@@ -313,6 +315,20 @@ void Application::connectEntryGrid() {
     }
     WorkspaceWindow* workspaceView = m_window.workspaceWindow();
     workspaceView->gridResized = [this](int width) { m_entryGrid.setGridWidth(width); };
+    // The weights of the evaluation's symbol view in the language of the interface; the report
+    // prints them in the project's German.
+    workspaceView->gridModel()->setShownText([this](int row, int col, const QString& text) {
+        if (m_workspace.activeMode != workspace::Mode::Evaluation ||
+            col != evaluation::ComparisonAnalysis::MaxColumn || row < m_analysis.firstDataRow()) {
+            return text;
+        }
+        for (int weight = 0; weight < core::WeightCount; ++weight) {
+            if (text == core::weightLabel(weight)) {
+                return core::shownWeightLabel(weight);
+            }
+        }
+        return text;
+    });
     m_buttons = new GridButtonOverlay(m_session, m_workspace, m_entryGrid, workspaceView->gridView());
     QObject::connect(&m_workspace, &workspace::Workspace::gridBuilt, m_buttons,
                      &GridButtonOverlay::PositionAllcmdButton);

@@ -98,7 +98,7 @@ QVariant GridItemModel::data(const QModelIndex& index, int role) const {
     }
     switch (role) {
     case Qt::DisplayRole:
-        return m_grid->text(row, col);
+        return m_shown ? m_shown(row, col, m_grid->text(row, col)) : m_grid->text(row, col);
     case Qt::DecorationRole: {
         const QString key = m_grid->picture(row, col);
         if (key.isEmpty() || !m_pictures) {

@@ -33,6 +33,10 @@ public:
 
     const workspace::GridModel* grid() const { return m_grid; }
     void setPictureSource(PictureSource pictures);
+    // What the screen shows of a cell's text where it differs from the grid's (words of the
+    // project named in the language of the interface); the grid keeps its text for printing.
+    using TextSource = std::function<QString(int row, int col, const QString& text)>;
+    void setShownText(TextSource shown) { m_shown = std::move(shown); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -49,6 +53,7 @@ private:
 
     const workspace::GridModel* m_grid = nullptr;
     PictureSource m_pictures;
+    TextSource m_shown;
     // While the grid is in a batch the view keeps the counts it had when the batch began.
     bool m_resetting = false;
     int m_frozenRows = 0;

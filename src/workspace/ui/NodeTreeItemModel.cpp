@@ -58,7 +58,7 @@ QVariant NodeTreeItemModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-        return node->text;
+        return node->shownText();
     case Qt::DecorationRole: {
         if (!m_icons) {
             return {};

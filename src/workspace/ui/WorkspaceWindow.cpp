@@ -58,7 +58,7 @@ QString pictureFile(const session::ProjectSession& session, const QString& key) 
         const int range = key.mid(6).toInt(&ok);
         return ok ? session.programParameters.symbolPath(range) : QString();
     }
-    return desktop::iconPath(key);
+    return desktop::iconPath(desktop::shownPictureName(key));
 }
 
 QRect toPixels(const workspace::TwipsRect& r) {

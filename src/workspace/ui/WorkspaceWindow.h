@@ -38,6 +38,7 @@ public:
 
     QTreeView* treeView() const { return m_tree; }
     QTableView* gridView() const { return m_grid; }
+    GridItemModel* gridModel() const { return m_gridModel; }
     GridView* grid() const { return m_grid; }
     QListWidget* explorer() const { return m_explorer; }
     QWidget* frame(int index) const { return m_frames.at(static_cast<size_t>(index)); }
