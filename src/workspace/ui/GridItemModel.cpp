@@ -196,9 +196,27 @@ void applySection(QHeaderView* header, int section, int pixels, bool hidden) {
     }
 }
 
+// Holds a header's updates back while its sections are resized one by one: each resize of a
+// header on show repaints from the section's position, which walks the sections before it, so
+// that a table's rows would cost time in the square of their number.
+class HeldUpdates {
+public:
+    explicit HeldUpdates(QHeaderView* header) : m_header(header), m_enabled(header->updatesEnabled()) {
+        m_header->setUpdatesEnabled(false);
+    }
+    ~HeldUpdates() { m_header->setUpdatesEnabled(m_enabled); }
+    HeldUpdates(const HeldUpdates&) = delete;
+    HeldUpdates& operator=(const HeldUpdates&) = delete;
+
+private:
+    QHeaderView* m_header;
+    bool m_enabled;
+};
+
 void applyRows(QTableView* view, const GridModel& grid, int first, int last) {
     const double dpi = view->logicalDpiY();
     QHeaderView* header = view->verticalHeader();
+    const HeldUpdates held(header);
     last = std::min({last, grid.rows() - 1, header->count() - 1});
     for (int row = first; row <= last; ++row) {
         const int twips = grid.rowHeight(row);
@@ -209,6 +227,7 @@ void applyRows(QTableView* view, const GridModel& grid, int first, int last) {
 void applyCols(QTableView* view, const GridModel& grid) {
     const double dpi = view->logicalDpiX();
     QHeaderView* header = view->horizontalHeader();
+    const HeldUpdates held(header);
     const int last = std::min(grid.cols(), header->count()) - 1;
     for (int col = 0; col <= last; ++col) {
         const int twips = grid.colWidth(col);
