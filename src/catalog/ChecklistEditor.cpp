@@ -515,7 +515,7 @@ bool ChecklistEditor::txtMerkmal_KeyPress(QChar key) {
     return true;
 }
 
-void ChecklistEditor::txtMerkmal_Change(const QString& text) {
+void ChecklistEditor::entryTextTyped(const QString& text) {
     if (!m_suppress && text != m_text) {
         typingStep(0);
     }

@@ -60,7 +60,7 @@ public:
 
     // False when the key must not reach the text (a line break in a chapter heading).
     bool txtMerkmal_KeyPress(QChar key);
-    void txtMerkmal_Change(const QString& text);
+    void entryTextTyped(const QString& text);
     // The explanation or the links changed (the link editor calls this).
     void ChangeNode();
 

@@ -85,7 +85,7 @@ void LinkEditor::cmdLink_Click() {
     });
 }
 
-void LinkEditor::txtErlaeuterung_Change(const QString& text) {
+void LinkEditor::explanationChanged(const QString& text) {
     if (text != m_explanation && !m_suppressed && typing) {
         typing(ExplanationBox);
     }

@@ -64,7 +64,7 @@ public:
     // below the project folder is stored as "[PROJEKTDIR]\" + its relative path.
     void cmdLink_Click();
     // The explanation box changed: ChangeNode.
-    void txtErlaeuterung_Change(const QString& text);
+    void explanationChanged(const QString& text);
 
     const QStringList& lines() const { return m_lines; }
     // The selected line, -1 for none.

@@ -347,7 +347,7 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     }
 
     const int r = m_grid.addRow({number, text});
-    m_grid.setRowHeight(r, intGetRowHeight(intCalcRows(m_grid.colWidth(1), text)));
+    m_grid.setRowHeight(r, rowHeightForLines(linesNeeded(m_grid.colWidth(1), text)));
     m_grid.setCellColors(r, 0, m_grid.cols() - 1, FeatureBackColor, TextColor);
 
     const int system = core::answeredYesNo(entry.typ) ? 1 : m_session.ratings.projectSystem();
@@ -407,8 +407,8 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
     }
     cells << remark;
 
-    int lines = intCalcRows(m_grid.colWidth(1), entry.text);
-    lines = std::max(lines, intCalcRows(m_grid.colWidth(settings.columnNumber), remark));
+    int lines = linesNeeded(m_grid.colWidth(1), entry.text);
+    lines = std::max(lines, linesNeeded(m_grid.colWidth(settings.columnNumber), remark));
 
     const int r = m_grid.addRow(cells);
     m_rowSystems.push_back(rowSystem);
@@ -442,7 +442,7 @@ void EntryGrid::addValue(int valueRow, int valueCount, int rowSystem, bool& rate
             m_grid.setBackColor(r, k, ValueBackColor);
         }
     }
-    m_grid.setRowHeight(r, intGetRowHeight(lines));
+    m_grid.setRowHeight(r, rowHeightForLines(lines));
 }
 
 int EntryGrid::lngInitGrid() {
@@ -493,7 +493,7 @@ int EntryGrid::lngInitGrid() {
         // The value column gets its width once the chapter's rating systems are known.
         m_grid.setColWidth(settings.firstCheckboxColumn, 0);
     }
-    m_grid.setRowHeight(0, intGetRowHeight(1));
+    m_grid.setRowHeight(0, rowHeightForLines(1));
     // Remarks are measured while the rows are added, so the remark column needs its width now.
     OptimizeLastCol();
 
@@ -532,11 +532,11 @@ void EntryGrid::lngInitGridBilder(int row) {
     }
 }
 
-int EntryGrid::intCalcRows(int width, const QString& text) const {
+int EntryGrid::linesNeeded(int width, const QString& text) const {
     return m_measure->lineCount(width, text);
 }
 
-int EntryGrid::intGetRowHeight(int lines) const {
+int EntryGrid::rowHeightForLines(int lines) const {
     return m_measure->rowHeight(lines);
 }
 
@@ -567,8 +567,8 @@ void EntryGrid::setGridWidth(int twips) {
             continue;
         }
         const int lines =
-            std::max(intCalcRows(m_grid.colWidth(1), m_grid.text(r, 1)), intCalcRows(width, remark));
-        m_grid.setRowHeight(r, intGetRowHeight(lines));
+            std::max(linesNeeded(m_grid.colWidth(1), m_grid.text(r, 1)), linesNeeded(width, remark));
+        m_grid.setRowHeight(r, rowHeightForLines(lines));
     }
 }
 

@@ -140,9 +140,9 @@ public:
     void lngInitGridBilder(int row);
 
     // Lines the text needs in a column of the given width (twips).
-    int intCalcRows(int width, const QString& text) const;
+    int linesNeeded(int width, const QString& text) const;
     // Row height for a number of lines, at most MaxRowHeight.
-    int intGetRowHeight(int lines) const;
+    int rowHeightForLines(int lines) const;
     // Widens the remark column (the last one) to the free width of a grid of the given width.
     void OptimizeLastCol(int gridWidthTwips);
     void OptimizeLastCol() { OptimizeLastCol(m_gridWidth); }
@@ -203,10 +203,10 @@ public:
     // cell takes neither.
     std::optional<EditRequest> grdAnf_KeyPressHelp(int rowNumber, int columnNumber, QChar character);
     // The text box over the edited cell changed; returns the text the cell keeps (points are checked).
-    QString txtInput_Change(const QString& text);
+    QString cellTextTyped(const QString& text);
     // Leaving the text box: a remark that needs more lines raises its row (never lowers it). True
     // when the row grew, so that the row buttons move.
-    bool txtInput_LostFocus();
+    bool cellEditingEnded();
     // The row that the arrow keys and Enter move the text box to: the next row with a key below
     // (step 1) or above (step -1) the given one, never into the header; -1 when there is none.
     int nextEntryRow(int rowNumber, int step) const;

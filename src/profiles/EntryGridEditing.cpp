@@ -181,7 +181,7 @@ int levelOfCharacter(const QStringList& labels, QChar character, int current) {
     return -1;
 }
 
-QString EntryGrid::txtInput_Change(const QString& text) {
+QString EntryGrid::cellTextTyped(const QString& text) {
     if (remarkRow < 0 || remarkColumn < 0) {
         return text;
     }
@@ -335,7 +335,7 @@ void EntryGrid::UndoRedoAnforderungLeistung(int clickMode) {
     });
 }
 
-bool EntryGrid::txtInput_LostFocus() {
+bool EntryGrid::cellEditingEnded() {
     const int row = remarkRow;
     const int col = remarkColumn;
     workspace::GridModel& grid = m_ws.grid;
@@ -343,7 +343,7 @@ bool EntryGrid::txtInput_LostFocus() {
         m_session.profileImportRunning) {
         return false;
     }
-    const int height = intGetRowHeight(intCalcRows(grid.colWidth(col), grid.text(row, col)));
+    const int height = rowHeightForLines(linesNeeded(grid.colWidth(col), grid.text(row, col)));
     if (grid.rowHeight(row) >= height) {
         return false;
     }

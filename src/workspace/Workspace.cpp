@@ -105,7 +105,7 @@ void Workspace::restoreVerwaltung(std::vector<VerwaltungRecord> records, int pos
     managementPosition = position;
 }
 
-void Workspace::mnuBearbeitenRueckgaengig_Click(int index) {
+void Workspace::undoOrRedo(int index) {
     if (!visible || activeMode < 0 || activeMode > Mode::Checklist) {
         return;
     }

@@ -102,7 +102,7 @@ public:
     UndoHistory undo;
     std::function<void()> clearUndo;
     // "&Rückgängig" (0) and "&Wiederholen" (1) in profile entry and checklist management.
-    void mnuBearbeitenRueckgaengig_Click(int index);
+    void undoOrRedo(int index);
 
     // What the window's caption says is being worked on: the mode and the profile entered or
     // analysed ("Anforderungsprofil – " and the requirement profile's name in mode 0).

@@ -227,7 +227,7 @@ TEST_F(ChecklistEditorTest, chapterHeadingsTakeNoLineBreaks) {
     EXPECT_EQ(ui.messages.last(),
               QStringLiteral("Bei den Kapitelüberschriften ist keine Zeilenschaltung zugelassen."));
     ui.messages.clear();
-    editor.txtMerkmal_Change(QStringLiteral("Rechen\r\nzentrum"));
+    editor.entryTextTyped(QStringLiteral("Rechen\r\nzentrum"));
     EXPECT_EQ(editor.txtMerkmal(), QStringLiteral("Rechen zentrum"));
     EXPECT_EQ(node(server)->text, QStringLiteral("Rechen zentrum"));
     EXPECT_EQ(ui.messages,
@@ -237,7 +237,7 @@ TEST_F(ChecklistEditorTest, chapterHeadingsTakeNoLineBreaks) {
     // Features may have line breaks.
     click(node(prozessor));
     EXPECT_TRUE(editor.txtMerkmal_KeyPress(QLatin1Char('\r')));
-    editor.txtMerkmal_Change(QStringLiteral("Zeile 1\nZeile 2"));
+    editor.entryTextTyped(QStringLiteral("Zeile 1\nZeile 2"));
     EXPECT_EQ(node(prozessor)->text, QStringLiteral("Zeile 1\nZeile 2"));
 }
 
@@ -314,7 +314,7 @@ TEST_F(ChecklistEditorTest, memoFollowsTheFramesOfTheEntry) {
     // A feature value keeps neither: editing its text empties its memo.
     workspace->verwaltung(workspace->findVerwaltung(k(intel))).memo = QStringLiteral("alt");
     click(node(intel));
-    editor.txtMerkmal_Change(QStringLiteral("Intel Xeon"));
+    editor.entryTextTyped(QStringLiteral("Intel Xeon"));
     EXPECT_EQ(workspace->verwaltung(workspace->findVerwaltung(k(intel))).memo, QString());
 }
 
@@ -366,7 +366,7 @@ TEST_F(ChecklistEditorTest, failedStructureChangeKeepsTheUnsavedEditsMadeBeforeI
     enter();
     // Text, explanation, type and an insertion, none of them saved yet.
     click(node(gehaeuse));
-    editor.txtMerkmal_Change(QStringLiteral("1.1.2. Gehäuse neu"));
+    editor.entryTextTyped(QStringLiteral("1.1.2. Gehäuse neu"));
     click(node(prozessor));
     explanation = QStringLiteral("Neue Erklärung");
     editor.ChangeNode();
@@ -439,7 +439,7 @@ TEST_F(ChecklistEditorTest, reenteringTheModeForgetsTheCurrentEntry) {
     EXPECT_EQ(editor.current(), nullptr);
     // The next edit works on the new tree.
     click(node(gehaeuse));
-    editor.txtMerkmal_Change(QStringLiteral("1.1.2. Gehäuse neu"));
+    editor.entryTextTyped(QStringLiteral("1.1.2. Gehäuse neu"));
     EXPECT_EQ(node(gehaeuse)->text, QStringLiteral("1.1.2. Gehäuse neu"));
 }
 

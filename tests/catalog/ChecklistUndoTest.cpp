@@ -37,8 +37,8 @@ protected:
     }
     QString memoOf(const QString& key) { return workspace->verwaltung(workspace->findVerwaltung(key)).memo; }
     QString typOf(const QString& key) { return workspace->verwaltung(workspace->findVerwaltung(key)).typ; }
-    void undo() { workspace->mnuBearbeitenRueckgaengig_Click(0); }
-    void redo() { workspace->mnuBearbeitenRueckgaengig_Click(1); }
+    void undo() { workspace->undoOrRedo(0); }
+    void redo() { workspace->undoOrRedo(1); }
     // The count a query gives; a value is bound to ?1.
     long long count(const char* sql, std::optional<int> value = {}) {
         store::Statement st = session.project.db->prepare(sql);
@@ -114,16 +114,16 @@ TEST_F(ChecklistUndoTest, keystrokesInOneBoxAreOneStep) {
     click(node(prozessor));
     const QString text = editor.txtMerkmal();
     const QString intelText = node(intel)->text;
-    editor.txtMerkmal_Change(text + QStringLiteral(" x"));
-    editor.txtMerkmal_Change(text + QStringLiteral(" xy"));
+    editor.entryTextTyped(text + QStringLiteral(" x"));
+    editor.entryTextTyped(text + QStringLiteral(" xy"));
     EXPECT_EQ(workspace->undo.position(), 1);
     EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
     // Another box, back to the first box, another entry: each starts a step of its own.
-    links.txtErlaeuterung_Change(QStringLiteral("E"));
-    links.txtErlaeuterung_Change(QStringLiteral("Ein"));
-    editor.txtMerkmal_Change(text + QStringLiteral(" xyz"));
+    links.explanationChanged(QStringLiteral("E"));
+    links.explanationChanged(QStringLiteral("Ein"));
+    editor.entryTextTyped(text + QStringLiteral(" xyz"));
     click(node(intel));
-    editor.txtMerkmal_Change(QStringLiteral("Intel Xeon"));
+    editor.entryTextTyped(QStringLiteral("Intel Xeon"));
     EXPECT_EQ(workspace->undo.position(), 4);
     EXPECT_EQ(node(intel)->text, QStringLiteral("Intel Xeon"));
 
@@ -144,7 +144,7 @@ TEST_F(ChecklistUndoTest, keystrokesInOneBoxAreOneStep) {
     // Forward, and typing after a step back starts a new step that ends the way forward.
     redo();
     EXPECT_EQ(node(prozessor)->text, text + QStringLiteral(" xy"));
-    editor.txtMerkmal_Change(text + QStringLiteral(" xy!"));
+    editor.entryTextTyped(text + QStringLiteral(" xy!"));
     EXPECT_EQ(workspace->undo.position(), 2);
     EXPECT_FALSE(workspace->undo.redoEnabled());
     undo();

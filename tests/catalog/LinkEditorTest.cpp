@@ -100,7 +100,7 @@ TEST_F(LinkEditorTest, suppressedChangesOnlyKeepTheirTexts) {
     editor.load(twoLinks());
     editor.setSuppressed(true);
     editor.txtLink_Change(LinkEditor::Description, QStringLiteral("X"));
-    editor.txtErlaeuterung_Change(QStringLiteral("Neu"));
+    editor.explanationChanged(QStringLiteral("Neu"));
     editor.lstLinks_Click(1);
     editor.setSuppressed(false);
 
@@ -112,7 +112,7 @@ TEST_F(LinkEditorTest, suppressedChangesOnlyKeepTheirTexts) {
               QStringList({QStringLiteral("Angebot-->a.pdf"), QStringLiteral("Vertrag-->v.pdf")}));
     EXPECT_EQ(changeNodeCount, 0);
 
-    editor.txtErlaeuterung_Change(QStringLiteral("Neue Erläuterung"));
+    editor.explanationChanged(QStringLiteral("Neue Erläuterung"));
     EXPECT_EQ(changeNodeCount, 1);
     EXPECT_TRUE(memo.startsWith(QStringLiteral("Neue Erläuterung") + M + M));
 }

@@ -634,13 +634,13 @@ TEST_F(EntryGridTest, linesAreCountedAtBlanksAndLineBreaks) {
         {4500, longValue, 2},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(grid->intCalcRows(c.width, c.text), c.lines) << c.width << " " << c.text.toStdString();
+        EXPECT_EQ(grid->linesNeeded(c.width, c.text), c.lines) << c.width << " " << c.text.toStdString();
     }
 
-    EXPECT_EQ(grid->intGetRowHeight(1), 264);
-    EXPECT_EQ(grid->intGetRowHeight(2), 459);
-    EXPECT_EQ(grid->intGetRowHeight(29), 264 + 28 * 195);
-    EXPECT_EQ(grid->intGetRowHeight(30), 5850);
+    EXPECT_EQ(grid->rowHeightForLines(1), 264);
+    EXPECT_EQ(grid->rowHeightForLines(2), 459);
+    EXPECT_EQ(grid->rowHeightForLines(29), 264 + 28 * 195);
+    EXPECT_EQ(grid->rowHeightForLines(30), 5850);
 }
 
 TEST_F(EntryGridTest, theRemarkColumnTakesTheFreeWidth) {
@@ -899,14 +899,14 @@ TEST_F(EntryGridEditTest, typedPointsAreCheckedAgainstTheMaximum) {
                  {"10,5", "10", {tooMany}}};
     for (const Case& c : cases) {
         ui.messages.clear();
-        EXPECT_EQ(grid->txtInput_Change(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
+        EXPECT_EQ(grid->cellTextTyped(QString::fromUtf8(c.typed)), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(valueOf(amd), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(cells().text(rowOf(amd), 2), QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(ui.messages, c.messages) << c.typed;
     }
     ui.messages.clear();
     ui.messageIcons.clear();
-    grid->txtInput_Change(QStringLiteral("12"));
+    grid->cellTextTyped(QStringLiteral("12"));
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Maximalwert (10) überschritten.")});
     EXPECT_EQ(ui.messageIcons, std::vector<base::MessageIcon>{base::MessageIcon::Warning});
 }
@@ -1009,8 +1009,8 @@ TEST_F(EntryGridRulesTest, theRemarkColumnFollowsTheWidthOfTheGrid) {
     // Eleven words of five characters with their blanks: 5400 twips and a margin of 200.
     const QString text = QStringList(11, QStringLiteral("abcd")).join(QLatin1Char(' '));
     ASSERT_TRUE(grid->grdAnf_ClickHelp(row, remark).open);
-    grid->txtInput_Change(text);
-    grid->txtInput_LostFocus();
+    grid->cellTextTyped(text);
+    grid->cellEditingEnded();
     int used = 0;
     for (int c = 0; c < remark; ++c) {
         used += cells().colWidth(c);
@@ -1034,7 +1034,7 @@ TEST_F(EntryGridRulesTest, theRemarkColumnFollowsTheWidthOfTheGrid) {
         SCOPED_TRACE(c.gridWidth);
         grid->setGridWidth(c.gridWidth);
         EXPECT_EQ(cells().colWidth(remark), c.remarkWidth);
-        EXPECT_EQ(cells().rowHeight(row), grid->intGetRowHeight(c.lines));
+        EXPECT_EQ(cells().rowHeight(row), grid->rowHeightForLines(c.lines));
         EXPECT_EQ(cells().rowHeight(other), otherHeight);
     }
 
@@ -1051,27 +1051,27 @@ TEST_F(EntryGridRulesTest, aLongRemarkRaisesItsRowWhenTheTextBoxIsLeft) {
     const int remark = workspace->gridSettings.columnNumber;
     const int before = cells().rowHeight(row);
     ASSERT_TRUE(grid->grdAnf_ClickHelp(row, remark).open);
-    grid->txtInput_Change(QStringLiteral("kurz"));
-    EXPECT_FALSE(grid->txtInput_LostFocus());
+    grid->cellTextTyped(QStringLiteral("kurz"));
+    EXPECT_FALSE(grid->cellEditingEnded());
     EXPECT_EQ(cells().rowHeight(row), before);
 
-    grid->txtInput_Change(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
-    EXPECT_TRUE(grid->txtInput_LostFocus());
-    EXPECT_EQ(cells().rowHeight(row), grid->intGetRowHeight(5));
+    grid->cellTextTyped(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
+    EXPECT_TRUE(grid->cellEditingEnded());
+    EXPECT_EQ(cells().rowHeight(row), grid->rowHeightForLines(5));
     // Shorter again: the row keeps its height.
-    grid->txtInput_Change(QStringLiteral("kurz"));
-    EXPECT_FALSE(grid->txtInput_LostFocus());
-    EXPECT_EQ(cells().rowHeight(row), grid->intGetRowHeight(5));
+    grid->cellTextTyped(QStringLiteral("kurz"));
+    EXPECT_FALSE(grid->cellEditingEnded());
+    EXPECT_EQ(cells().rowHeight(row), grid->rowHeightForLines(5));
     // Forty lines stop at the highest row.
-    grid->txtInput_Change(QStringList(40, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
-    EXPECT_TRUE(grid->txtInput_LostFocus());
+    grid->cellTextTyped(QStringList(40, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
+    EXPECT_TRUE(grid->cellEditingEnded());
     EXPECT_EQ(cells().rowHeight(row), EntryGrid::MaxRowHeight);
     // During an import rows do not grow.
     const int other = rowOf(stufen[2]);
     ASSERT_TRUE(grid->grdAnf_ClickHelp(other, remark).open);
-    grid->txtInput_Change(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
+    grid->cellTextTyped(QStringList(5, QStringLiteral("Zeile")).join(QLatin1Char('\r')));
     session.profileImportRunning = true;
-    EXPECT_FALSE(grid->txtInput_LostFocus());
+    EXPECT_FALSE(grid->cellEditingEnded());
     session.profileImportRunning = false;
 }
 
@@ -1120,7 +1120,7 @@ TEST_F(EntryGridRulesTest, theTextBoxLiesOverTheCellAndWritesIntoIt) {
     pressKey(box, Qt::Key_Down);
     EXPECT_EQ(grid->remarkRow, first + 1);
     EXPECT_EQ(box->geometry(), view.visualRect(model.index(first + 1, remark)));
-    EXPECT_EQ(cells().rowHeight(first), grid->intGetRowHeight(5));
+    EXPECT_EQ(cells().rowHeight(first), grid->rowHeightForLines(5));
     EXPECT_EQ(rowMoves, 1);
     pressKey(box, Qt::Key_Up);
     EXPECT_EQ(grid->remarkRow, first);
@@ -1167,47 +1167,47 @@ TEST_F(EntryGridRulesTest, typingIsUndoneAndRedoneCellByCell) {
 
     // The keystrokes that follow each other in one cell make one step.
     ASSERT_TRUE(grid->grdAnf_ClickHelp(cpu, remark).open);
-    grid->txtInput_Change(QStringLiteral("s"));
-    grid->txtInput_Change(QStringLiteral("sc"));
+    grid->cellTextTyped(QStringLiteral("s"));
+    grid->cellTextTyped(QStringLiteral("sc"));
     EXPECT_EQ(undo.position(), 1);
     EXPECT_EQ(undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
     // Points typed into another row, then the first cell again: a step each.
     ASSERT_TRUE(grid->grdAnf_ClickHelp(other, 2).open);
-    grid->txtInput_Change(QStringLiteral("7"));
+    grid->cellTextTyped(QStringLiteral("7"));
     EXPECT_EQ(valueOf(amd), QStringLiteral("7"));
     ASSERT_TRUE(grid->grdAnf_ClickHelp(cpu, remark).open);
-    grid->txtInput_Change(QStringLiteral("sc!"));
+    grid->cellTextTyped(QStringLiteral("sc!"));
     EXPECT_EQ(undo.position(), 3);
 
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
     EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc"));
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
     EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
     EXPECT_EQ(cells().text(other, 2), QStringLiteral("0"));
     EXPECT_EQ(undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened.back().row, other);
     EXPECT_TRUE(opened.back().open);
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
     EXPECT_EQ(cells().text(cpu, remark), before);
     EXPECT_EQ(opened.back().row, cpu);
     EXPECT_EQ(opened.back().col, remark);
     EXPECT_FALSE(undo.undoEnabled());
 
     // Forward again: each cell comes back as it was after its change.
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    workspace->undoOrRedo(1);
     EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc"));
     EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    workspace->undoOrRedo(1);
     EXPECT_EQ(valueOf(amd), QStringLiteral("7"));
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    workspace->undoOrRedo(1);
     EXPECT_EQ(cells().text(cpu, remark), QStringLiteral("sc!"));
     EXPECT_FALSE(undo.redoEnabled());
 
     // A new change after an undo ends the redo; another chapter empties the history.
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
     EXPECT_TRUE(undo.redoEnabled());
-    grid->txtInput_Change(QStringLiteral("5"));
+    grid->cellTextTyped(QStringLiteral("5"));
     EXPECT_FALSE(undo.redoEnabled());
     workspace->showNode(&node(k(ausbau)));
     EXPECT_FALSE(undo.undoEnabled());
@@ -1305,7 +1305,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          [] {},
          [&] {
              ASSERT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 2).open);
-             grid->txtInput_Change(QStringLiteral("7"));
+             grid->cellTextTyped(QStringLiteral("7"));
          },
          {"0"},
          {"7"},
@@ -1317,7 +1317,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
          [] {},
          [&] {
              ASSERT_TRUE(grid->grdAnf_ClickHelp(rowOf(amd), 3).open);
-             grid->txtInput_Change(QStringLiteral("geprüft"));
+             grid->cellTextTyped(QStringLiteral("geprüft"));
          },
          {"2"},
          {"2"},
@@ -1356,7 +1356,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
         EXPECT_EQ(workspace->undo.undoCaption(), QStringLiteral("&Rückgängig: Eingabe"));
 
         opened.clear();
-        workspace->mnuBearbeitenRueckgaengig_Click(0);
+        workspace->undoOrRedo(0);
         EXPECT_EQ(states(), before);
         EXPECT_EQ(values(), c.before);
         EXPECT_EQ(workspace->undo.redoCaption(), QStringLiteral("&Wiederholen: Eingabe"));
@@ -1364,7 +1364,7 @@ TEST_F(EntryGridEditTest, everyChangeOfTheGridIsAnUndoStep) {
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_EQ(opened.back().open, c.reopens);
 
-        workspace->mnuBearbeitenRueckgaengig_Click(1);
+        workspace->undoOrRedo(1);
         EXPECT_EQ(states(), after);
         EXPECT_EQ(values(), c.after);
         EXPECT_FALSE(workspace->undo.redoEnabled());
@@ -1387,31 +1387,31 @@ TEST_F(EntryGridEditTest, aChangeAfterAnUndoLeavesNothingStaleToRedo) {
     };
     grid->grdAnf_ClickHelp(row, 3); // weight 1
     grid->grdAnf_ClickHelp(row, 4); // weight 2
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
     EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
     EXPECT_TRUE(workspace->undo.redoEnabled());
 
     // A new change: weight 4. Redoing the weight 2 is no longer possible.
     grid->grdAnf_ClickHelp(row, 6);
     EXPECT_FALSE(workspace->undo.redoEnabled());
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    workspace->undoOrRedo(1);
     EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
     EXPECT_EQ(tickedColumn(), 6);
 
     // Back goes to the state before the new change, forward to the state after it.
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
     EXPECT_EQ(valueOf(amd), QStringLiteral("1"));
     EXPECT_EQ(tickedColumn(), 3);
     EXPECT_EQ(cells().foreColor(row, 1), session.project.optionColours[1]);
-    workspace->mnuBearbeitenRueckgaengig_Click(1);
+    workspace->undoOrRedo(1);
     EXPECT_EQ(valueOf(amd), QStringLiteral("4"));
     EXPECT_EQ(tickedColumn(), 6);
     EXPECT_EQ(cells().foreColor(row, 1), session.project.optionColours[4]);
     EXPECT_FALSE(workspace->undo.redoEnabled());
 
     // All the way back: the weight the profile had.
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
-    workspace->mnuBearbeitenRueckgaengig_Click(0);
+    workspace->undoOrRedo(0);
+    workspace->undoOrRedo(0);
     EXPECT_EQ(valueOf(amd), QStringLiteral("0"));
     EXPECT_EQ(tickedColumn(), 2);
     EXPECT_FALSE(workspace->undo.undoEnabled());

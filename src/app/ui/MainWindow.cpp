@@ -162,10 +162,10 @@ void MainWindow::buildEditMenu() {
     QMenu* edit = menuBar()->addMenu(tr("&Bearbeiten"));
     addAction(
         edit, QStringLiteral("mnuBearbeitenRueckgaengig0"), tr("&Rückgängig"),
-        [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(0); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
+        [this] { m_workspace.undoOrRedo(0); }, QKeySequence(Qt::CTRL | Qt::Key_Z));
     addAction(
         edit, QStringLiteral("mnuBearbeitenRueckgaengig1"), tr("&Wiederholen"),
-        [this] { m_workspace.mnuBearbeitenRueckgaengig_Click(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        [this] { m_workspace.undoOrRedo(1); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
     edit->addSeparator();
     addAction(edit, QStringLiteral("mnuSystemanbieter"), tr("&Kontakte verwalten"),
               [c] { c->enterMode(workspace::Mode::Contacts); });

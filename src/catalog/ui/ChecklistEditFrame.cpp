@@ -109,7 +109,7 @@ ChecklistEditFrame::ChecklistEditFrame(catalog::ChecklistEditor& editor, catalog
         if (text.size() > MaxTextLength) {
             text.truncate(MaxTextLength);
         }
-        m_editor.txtMerkmal_Change(text);
+        m_editor.entryTextTyped(text);
         if (m_editor.txtMerkmal() != m_text->toPlainText()) {
             refresh();
         }

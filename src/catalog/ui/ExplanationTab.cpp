@@ -32,7 +32,7 @@ ExplanationTab::ExplanationTab(catalog::LinkEditor& editor, QWidget* parent)
 
     connect(m_text, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_refreshing && m_editor) {
-            m_editor->txtErlaeuterung_Change(m_text->toPlainText());
+            m_editor->explanationChanged(m_text->toPlainText());
         }
     });
     connect(&editor, &catalog::LinkEditor::changed, this, &ExplanationTab::refresh);

@@ -24,15 +24,14 @@ EntryCellEditor::EntryCellEditor(workspace::Workspace& ws, profiles::EntryGrid& 
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box->hide();
     // Ctrl+Z and Ctrl+Y belong to the program's history, which knows every edited cell.
-    auto* historyKeys =
-        new HistoryKeys([&ws](int index) { ws.mnuBearbeitenRueckgaengig_Click(index); }, this);
+    auto* historyKeys = new HistoryKeys([&ws](int index) { ws.undoOrRedo(index); }, this);
     historyKeys->watch(m_box);
     m_box->installEventFilter(this);
     // Keys and the right mouse button on the grid itself.
     m_view->installEventFilter(this);
     m_viewport = m_view->viewport();
     m_viewport->installEventFilter(this);
-    connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::txtInput_Change);
+    connect(m_box, &QPlainTextEdit::textChanged, this, &EntryCellEditor::cellTextTyped);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &EntryCellEditor::grdAnf_Scroll);
     // A grid built anew has no cell under the box any more.
@@ -46,14 +45,14 @@ void EntryCellEditor::grdAnf_Click(int row, int col) {
         return;
     }
     if (m_box->isVisible()) {
-        txtInput_LostFocus();
+        cellEditingEnded();
     }
     open(m_grid.grdAnf_ClickHelp(row, col));
 }
 
 void EntryCellEditor::open(const profiles::EntryGrid::EditRequest& request) {
     if (m_box->isVisible()) {
-        txtInput_LostFocus();
+        cellEditingEnded();
     }
     if (!request.open) {
         return;
@@ -78,14 +77,14 @@ void EntryCellEditor::open(const profiles::EntryGrid::EditRequest& request) {
     m_box->setFocus(Qt::MouseFocusReason);
 }
 
-void EntryCellEditor::txtInput_Change() {
+void EntryCellEditor::cellTextTyped() {
     if (m_settingText || !m_box->isVisible()) {
         return;
     }
     // Stored remarks keep the line breaks they always had.
     QString typed = m_box->toPlainText();
     typed.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    QString kept = m_grid.txtInput_Change(typed);
+    QString kept = m_grid.cellTextTyped(typed);
     if (kept != typed) {
         kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         m_settingText = true;
@@ -95,12 +94,12 @@ void EntryCellEditor::txtInput_Change() {
     }
 }
 
-void EntryCellEditor::txtInput_LostFocus() {
+void EntryCellEditor::cellEditingEnded() {
     if (!m_box->isVisible()) {
         return;
     }
     m_box->hide();
-    if (m_grid.txtInput_LostFocus()) {
+    if (m_grid.cellEditingEnded()) {
         Q_EMIT rowsChanged();
     }
 }
@@ -115,7 +114,7 @@ bool EntryCellEditor::txtInput_KeyDown(int step) {
     }
     m_keyRunning = true;
     const int col = m_grid.remarkColumn;
-    txtInput_LostFocus();
+    cellEditingEnded();
     QCoreApplication::processEvents();
     // A level row shows its pop-up menu beside the cell.
     m_view->setCurrentIndex(m_view->model()->index(next, col));
@@ -139,7 +138,7 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut && !m_keyRunning) {
         // A pop-up menu of the box itself keeps it open.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
-            txtInput_LostFocus();
+            cellEditingEnded();
         }
     } else if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -154,7 +153,7 @@ bool EntryCellEditor::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            txtInput_LostFocus();
+            cellEditingEnded();
             m_view->setFocus();
             return true;
         }
@@ -234,7 +233,7 @@ void EntryCellEditor::grdAnf_Scroll() {
         return;
     }
     m_scrollRunning = true;
-    txtInput_LostFocus();
+    cellEditingEnded();
     m_scrollRunning = false;
 }
 

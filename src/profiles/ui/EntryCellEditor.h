@@ -32,7 +32,7 @@ public:
     // A click into the grid in requirement or performance entry.
     void grdAnf_Click(int row, int col);
     // Hides the text box; a remark that grew raises its row.
-    void txtInput_LostFocus();
+    void cellEditingEnded();
     QPlainTextEdit* textBox() const { return m_box; }
     // Lays the box over the requested cell (nothing when the request opens none).
     void open(const profiles::EntryGrid::EditRequest& request);
@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void txtInput_Change();
+    void cellTextTyped();
     // Up (-1) or down (1) to the next row with a value; false when there is none.
     bool txtInput_KeyDown(int step);
     void grdAnf_Scroll();
