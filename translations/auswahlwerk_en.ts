@@ -234,26 +234,6 @@
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>unwichtig</source>
-        <translation>unimportant</translation>
-    </message>
-    <message>
-        <source>nice to have</source>
-        <translation>nice to have</translation>
-    </message>
-    <message>
-        <source>wichtig</source>
-        <translation>important</translation>
-    </message>
-    <message>
-        <source>sehr wichtig</source>
-        <translation>very important</translation>
-    </message>
-    <message>
-        <source>muss (KO)</source>
-        <translation>must (knock-out)</translation>
-    </message>
-    <message>
         <source>Farbe wählen…</source>
         <translation>Choose Colour…</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
 #include "core/ParameterKeys.h"
+#include "core/Weights.h"
 #include "profiles/EntryGrid.h"
 #include "profiles/ProfileSelection.h"
 #include "profiles/ProfileStore.h"
@@ -565,10 +566,11 @@ void ExcelExport::ExcelFormat(Run& run) {
             run.rotatedFirst = run.centredFirst = ColumnC;
             run.rotatedLast = run.centredLast = 6;
             run.remarkColumn = 7;
-            run.header = {QStringLiteral("Nr."),       QStringLiteral("Merkmal/Frage"),
-                          QStringLiteral("unwichtig"), QStringLiteral("nice to have"),
-                          QStringLiteral("wichtig"),   QStringLiteral("sehr wichtig"),
-                          QStringLiteral("muss (KO)"), QStringLiteral("Bemerkung")};
+            run.header = {QStringLiteral("Nr."), QStringLiteral("Merkmal/Frage")};
+            for (int weight = 0; weight < core::WeightCount; ++weight) {
+                run.header << core::weightLabel(weight);
+            }
+            run.header << QStringLiteral("Bemerkung");
             break;
         case Mode::PerformanceEntry:
             run.lastColumn = ColumnE;

@@ -2,6 +2,7 @@
 
 #include "base/Guard.h"
 #include "core/EntryCodes.h"
+#include "core/Weights.h"
 #include "desktop/Icons.h"
 #include "profiles/GridButtons.h"
 #include "session/ProjectSession.h"
@@ -44,11 +45,11 @@ const QColor Silver(192, 192, 192);
 // The label a header picture of the grid stands for.
 QString headerLabel(const QString& picture) {
     static const QHash<QString, QString> labels = {
-        {desktop::weightIconName(0), QStringLiteral("unwichtig")},
-        {desktop::weightIconName(1), QStringLiteral("nice to have")},
-        {desktop::weightIconName(2), QStringLiteral("wichtig")},
-        {desktop::weightIconName(3), QStringLiteral("sehr wichtig")},
-        {desktop::weightIconName(4), QStringLiteral("muss (KO)")},
+        {desktop::weightIconName(0), core::weightLabel(0)},
+        {desktop::weightIconName(1), core::weightLabel(1)},
+        {desktop::weightIconName(2), core::weightLabel(2)},
+        {desktop::weightIconName(3), core::weightLabel(3)},
+        {desktop::weightIconName(4), core::weightLabel(4)},
         {QStringLiteral("janein-1"), QStringLiteral("Bewertung")},
         {QStringLiteral("janein-2"), QStringLiteral("Bewertungshinweis")},
         {QStringLiteral("janein-3"), QStringLiteral("ja / nein")},

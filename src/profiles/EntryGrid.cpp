@@ -555,6 +555,8 @@ void EntryGrid::setGridWidth(int twips) {
         remarkColumn != m_grid.cols() - 1) {
         return;
     }
+    // One layout of the view for the whole change, not one per row.
+    GridModel::Batch batch(m_grid);
     const int before = m_grid.colWidth(remarkColumn);
     OptimizeLastCol();
     const int width = m_grid.colWidth(remarkColumn);

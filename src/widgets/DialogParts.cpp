@@ -1,5 +1,7 @@
 #include "widgets/DialogParts.h"
 
+#include "core/Weights.h"
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -45,13 +47,8 @@ void setTextColour(QLabel* label, const QColor& colour) {
 }
 
 ColourRow addColourRow(QGridLayout* grid, int weight, int id, QLineEdit* box, QWidget* parent) {
-    // The requirement options as the evaluation names them.
-    static const char* const captions[] = {
-        QT_TRANSLATE_NOOP("DialogParts", "unwichtig"), QT_TRANSLATE_NOOP("DialogParts", "nice to have"),
-        QT_TRANSLATE_NOOP("DialogParts", "wichtig"), QT_TRANSLATE_NOOP("DialogParts", "sehr wichtig"),
-        QT_TRANSLATE_NOOP("DialogParts", "muss (KO)")};
     ColourRow row;
-    row.caption = new QLabel(QCoreApplication::translate("DialogParts", captions[weight]), parent);
+    row.caption = new QLabel(core::shownWeightLabel(weight), parent);
     row.caption->setBuddy(box);
     box->setMaximumWidth(100);
 
