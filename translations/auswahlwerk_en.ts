@@ -1111,10 +1111,6 @@ Erstellen Sie eine leere Datei mit der Auswahl &apos;Neues Projekt&apos;.</sourc
         <source>Fehler: Die Vorlagen-Datenbank kann nicht als Ziel verwendet werden: %1</source>
         <translation>Error: the template database cannot be used as the target: %1</translation>
     </message>
-    <message>
-        <source>Fehler beim Öffnen der Datenbank %1. Die Leistungsprofile konnten nicht gelöscht werden.</source>
-        <translation>Error opening the database %1. The performance profiles could not be deleted.</translation>
-    </message>
 </context>
 <context>
     <name>ProjectOpener</name>

@@ -9,6 +9,7 @@
 #include "store/Parameters.h"
 #include "store/ProjectQueries.h"
 #include "store/RecentFiles.h"
+#include "store/SelectiveCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -155,52 +156,45 @@ int CopyDatabaseFile(ProjectSession& session, const QString& target) {
 
 int CopyDatabase(ProjectSession& session, const QString& target, qint64 performanceKey, qint64 requirementKey,
                  bool emptyChecklist, bool setProjectName, bool keepContacts) {
-    if (samePath(session.project.path, target)) {
+    const QString source = session.project.path;
+    if (samePath(source, target)) {
         session.ui.message(QCoreApplication::translate(
                                "ProjectCopy", "Fehler: Ziel- und Quelldatenbankname sind identisch: %1")
                                .arg(target),
                            base::MessageIcon::Critical);
         return -1;
     }
-    // The copy is made and cut down beside the target and takes its place only when it is finished:
-    // a copy that breaks off never leaves a file with profiles that were to be removed.
+    // The copy is written beside the target and takes its place only when it is finished: a copy
+    // that breaks off never leaves a half-written file under the target's name.
     const QFileInfo info(target);
     const QString staged =
         info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".neu");
     removeWithJournal(staged);
-    if (CopyDatabaseFile(session, staged) != 0) {
-        removeWithJournal(staged);
-        return -1;
-    }
-    std::unique_ptr<Database> copy;
-    try {
-        copy = Database::open(staged, true, false);
-    } catch (const aw::Error&) {
-        removeWithJournal(staged);
-        session.ui.message(QCoreApplication::translate(
-                               "ProjectCopy", "Fehler beim Öffnen der Datenbank %1. Die Leistungsprofile "
-                                              "konnten nicht gelöscht werden.")
-                               .arg(target),
-                           base::MessageIcon::Critical);
-        return -1;
-    }
+    // The copy reads the project on a connection of its own; the open one holds the file.
+    session.project.db.reset();
     int result = base::guarded(session.errors, "mdlIO.CopyDatabase", [&] {
-        Transaction t(*copy);
-        store::keepOnlyProfiles(*copy, performanceKey, requirementKey);
-        if (emptyChecklist) {
-            store::clearChecklist(*copy);
+        // Only what the copy keeps is written, so nothing left out can be found in its bytes.
+        session.progress.WaitDoIt(1);
+        session.progress.disableCancel();
+        try {
+            store::copySelected(source, staged,
+                                {performanceKey, requirementKey, emptyChecklist, keepContacts},
+                                [&session] { session.progress.keepAlive(); });
+            if (setProjectName) {
+                std::unique_ptr<Database> copy = Database::open(staged, true, false);
+                store::saveParameter(*copy, false, 2, store::shortenPath(target));
+            }
+        } catch (...) {
+            session.progress.hide();
+            throw;
         }
-        if (!keepContacts) {
-            store::clearContacts(*copy);
-        }
-        if (setProjectName) {
-            store::saveParameter(*copy, false, 2, store::shortenPath(target));
-        }
-        t.commit();
-        // What was deleted must not stay readable in the free pages of the copy.
-        copy->vacuum();
+        session.progress.hide();
     });
-    copy.reset();
+    if (KatalogDatenbankOeffnen(session) != 0) {
+        removeWithJournal(staged);
+        session.endProgram();
+        return -1;
+    }
     if (result == 0) {
         result = base::guarded(session.errors, "mdlIO.CopyDatabase", [&] {
             refuseTargetInUse(target);

@@ -13,9 +13,9 @@ int CopyDatabaseFileFile(ProjectSession& session, const QString& source, const Q
 // Copies the open project to target and reopens the open project (also when the copy failed).
 int CopyDatabaseFile(ProjectSession& session, const QString& target);
 
-// Copies the open project to target and then removes from the copy every requirement and
-// performance profile but the given ones (-1 keeps none); optionally empties the checklist, names
-// the copy after its file and removes the contacts. What is removed leaves no trace in the file.
+// Writes to target a copy of the open project with no requirement and performance profile but
+// the given ones (-1 keeps none); optionally without the checklist's rows, named after its file
+// and without the contacts. What is left out is never written, so it leaves no trace in the file.
 // The open project stays open.
 int CopyDatabase(ProjectSession& session, const QString& target, qint64 performanceKey, qint64 requirementKey,
                  bool emptyChecklist, bool setProjectName, bool keepContacts = true);

@@ -13,7 +13,10 @@ namespace {
 const QString fixedParts =
     QStringLiteral(R"((str\(t\.\w+\))"         // profiles: a name from the fixed table of profile tables
                    R"(|whereKey\(t, source\))" // profiles: " WHERE <fixed key>=?1 ..."
-                   R"(|std::string\(selectContacts\)))"); // contacts: the constant column list
+                   R"(|std::string\(selectContacts\))" // contacts: the constant column list
+                   // a selective copy: a table name of the copied file, quoted as an identifier,
+                   // and the file's version numbers, read as integers
+                   R"(|quoted\(o\.name\)|QString::number\((version|application)\)))");
 
 // The source with comments blanked out, so that the offsets of the code stay.
 QString withoutComments(const QString& text) {
