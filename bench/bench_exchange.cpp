@@ -195,7 +195,11 @@ aw::exchange::Workbook filled(aw::exchange::Workbook book, const aw::session::Pr
                         cell.number = static_cast<double>(answers % 5);
                     } else {
                         const QStringList& labels = session.ratings.system(system->second).labels;
-                        cell.text = labels.at(static_cast<qsizetype>(answers % labels.size()));
+                        // "nein" wherever it is offered, so that alternative and increasing
+                        // features are answered by their rules and the import has nothing to note.
+                        const qsizetype no = labels.indexOf(QStringLiteral("nein"));
+                        cell.text = no >= 0 ? labels.at(no)
+                                            : labels.at(static_cast<qsizetype>(answers % labels.size()));
                     }
                     ++answers;
                 } else if (cell.column == 4 && !cell.format.locked && answers % 3 == 0) {
