@@ -13,11 +13,13 @@
 #include "workspace/Workspace.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QSet>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace aw::cli {
 
@@ -51,6 +53,42 @@ void printSensitivity(const evaluation::ComparisonResult& result,
             << '\t' << evaluation::multiplierText(range.lower) << '\t'
             << evaluation::multiplierText(range.upper) << '\t' << nameOf(beyond) << '\n';
     }
+}
+
+// Writes bytes of UTF-8 text to the stream: straight to its file where it has one.
+void writeUtf8(QTextStream& out, const std::string& bytes) {
+    out.flush();
+    if (QIODevice* device = out.device()) {
+        device->write(bytes.data(), static_cast<qint64>(bytes.size()));
+    } else {
+        out << QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
+}
+
+// The shown rows of the grid, a line each with its cells separated by tabs. A detailed comparison
+// has millions of cells: they are written in UTF-8 a megabyte at a time.
+void printGrid(const workspace::GridModel& grid, QTextStream& out) {
+    std::string buffer;
+    constexpr size_t Chunk = 1 << 20;
+    buffer.reserve(Chunk + 4096);
+    for (int r = 0; r < grid.rows(); ++r) {
+        if (grid.rowHeight(r) == 0) {
+            continue;
+        }
+        for (int c = 0; c < grid.cols(); ++c) {
+            if (c > 0) {
+                buffer.push_back('\t');
+            }
+            grid.appendText(r, c, buffer);
+        }
+        buffer.push_back('\n');
+        if (buffer.size() >= Chunk) {
+            writeUtf8(out, buffer);
+            buffer.clear();
+        }
+    }
+    writeUtf8(out, buffer);
+    out.flush();
 }
 
 // The options, or an empty file name after a message.
@@ -197,19 +235,7 @@ int evaluate(const QStringList& arguments, QTextStream& out, QTextStream& err) {
                                out.flush();
                                return 0;
                            }
-                           for (int r = 0; r < grid.rows(); ++r) {
-                               if (grid.rowHeight(r) == 0) {
-                                   continue;
-                               }
-                               for (int c = 0; c < grid.cols(); ++c) {
-                                   if (c > 0) {
-                                       out << '\t';
-                                   }
-                                   out << grid.text(r, c);
-                               }
-                               out << '\n';
-                           }
-                           out.flush();
+                           printGrid(grid, out);
                            return 0;
                        });
 }

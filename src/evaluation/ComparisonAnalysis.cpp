@@ -23,6 +23,10 @@
 #include <limits>
 #include <string_view>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace aw::evaluation {
 
 using workspace::CellAlignment;
@@ -72,6 +76,10 @@ struct ComparisonAnalysis::Run {
     bool symbols = false;
     // The view tab that the workspace showed it in.
     int view = -1;
+    // The widths of the maximum and the number column, measured when first shown (-1 before): the
+    // texts are the same in every view of the result.
+    int maxWidth = -1;
+    int numberWidth = -1;
 };
 
 ComparisonAnalysis::ComparisonAnalysis(session::ProjectSession& session, workspace::Workspace& ws,
@@ -134,8 +142,16 @@ void ComparisonAnalysis::treeCleared() {
     if (m_cells && m_grid.cellSource() == m_cells.get()) {
         m_grid.clear();
     }
+    const bool held = m_run != nullptr;
     m_run.reset();
     m_cells.reset();
+#if defined(__GLIBC__)
+    // The answers and points of a large comparison are tens of megabytes that the allocator would
+    // otherwise keep for itself: hand them back to the system.
+    if (held) {
+        malloc_trim(0);
+    }
+#endif
 }
 
 bool ComparisonAnalysis::hasNode(const QString& key) const {
@@ -744,8 +760,7 @@ bool ComparisonAnalysis::loadAnswers(EvaluationStore& store, const Run& run, int
     const std::vector<ComparedProfile>& included = run.included;
     const size_t n = values.size();
     table.valueCount = n;
-    table.answers.assign(included.size() * n, 0.0);
-    table.given.assign(included.size() * n, 0);
+    table.reset(included.size() * n);
     const ValueIndex valueIndex(values);
     QHash<qint64, int> slotOfProfile;
     for (size_t i = 0; i < included.size(); ++i) {
@@ -904,12 +919,21 @@ void ComparisonAnalysis::formatTable() {
     // The maximum column is as wide as the original's, or as its widest number needs in the font
     // used here: a cut number is of no use.
     // The number column likewise takes the widest number, as the entry grid does.
-    int maxWidth = 550;
-    int numberWidth = 500;
-    for (int row = HeaderRows; row < rows; ++row) {
-        maxWidth =
-            std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
-        numberWidth = std::max(numberWidth, m_measure->textWidth(m_grid.text(row, 0) + QStringLiteral("  ")));
+    int maxWidth = m_run ? m_run->maxWidth : -1;
+    int numberWidth = m_run ? m_run->numberWidth : -1;
+    if (maxWidth < 0 || numberWidth < 0) {
+        maxWidth = 550;
+        numberWidth = 500;
+        for (int row = HeaderRows; row < rows; ++row) {
+            maxWidth =
+                std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
+            numberWidth =
+                std::max(numberWidth, m_measure->textWidth(m_grid.text(row, 0) + QStringLiteral("  ")));
+        }
+        if (m_run) {
+            m_run->maxWidth = maxWidth;
+            m_run->numberWidth = numberWidth;
+        }
     }
     if (columns > MaxColumn) {
         m_grid.setColWidth(MaxColumn, maxWidth);

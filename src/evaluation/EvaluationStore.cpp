@@ -7,8 +7,8 @@ namespace aw::evaluation {
 EvaluationStore::EvaluationStore(store::Database& db)
     : m_profiles(db.prepare("SELECT KeyAnbieterBez, AnbTyp, AnbBezeichnung FROM AnbieterBezeichnung "
                             "ORDER BY KeyAnbieterBez")),
-      m_allAnswers(db.prepare("SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter")),
-      m_answersOf(db.prepare("SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1")) {}
+      m_allAnswers(db, "SELECT ToKeyAnbieterBez, ToKeyKatalog, AnbBewertung FROM Anbieter"),
+      m_answersOf(db, "SELECT ToKeyKatalog, AnbBewertung FROM Anbieter WHERE ToKeyAnbieterBez=?1") {}
 
 std::vector<EvaluationStore::ProfileRow> EvaluationStore::profiles() {
     ++m_reads;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/Scan.h"
 #include "store/Statement.h"
 
 #include <QString>
@@ -36,8 +37,8 @@ public:
         ++m_reads;
         m_allAnswers.reset();
         while (m_allAnswers.step()) {
-            if (!take(static_cast<qint64>(m_allAnswers.toInt(0)), static_cast<qint64>(m_allAnswers.toInt(1)),
-                      m_allAnswers.textView(2))) {
+            if (!take(static_cast<qint64>(m_allAnswers.integer(0)),
+                      static_cast<qint64>(m_allAnswers.integer(1)), m_allAnswers.text(2))) {
                 return false;
             }
         }
@@ -48,9 +49,9 @@ public:
     template <class Take> bool forEachAnswerOf(qint64 profile, Take&& take) {
         ++m_reads;
         m_answersOf.reset();
-        m_answersOf.bind(1, static_cast<long long>(profile));
+        m_answersOf.bind(1, static_cast<std::int64_t>(profile));
         while (m_answersOf.step()) {
-            if (!take(static_cast<qint64>(m_answersOf.toInt(0)), m_answersOf.textView(1))) {
+            if (!take(static_cast<qint64>(m_answersOf.integer(0)), m_answersOf.text(1))) {
                 return false;
             }
         }
@@ -62,8 +63,9 @@ public:
 
 private:
     store::Statement m_profiles;
-    store::Statement m_allAnswers;
-    store::Statement m_answersOf;
+    // Millions of answers: read without the checks per column.
+    store::Scan m_allAnswers;
+    store::Scan m_answersOf;
     int m_reads = 0;
 };
 

@@ -385,6 +385,29 @@ QString GridModel::text(int row, int col) const {
     return cellText(cell(row, col));
 }
 
+void GridModel::appendText(int row, int col, std::string& out) const {
+    const auto append = [&out](const QString& text) {
+        if (!text.isEmpty()) {
+            const QByteArray bytes = text.toUtf8();
+            out.append(bytes.constData(), static_cast<size_t>(bytes.size()));
+        }
+    };
+    if (const CellSource::Cell* s = sourced(row, col)) {
+        if (s->text.isEmpty() && s->number) {
+            core::appendNumberText(out, *s->number, s->decimals);
+        } else {
+            append(s->text);
+        }
+        return;
+    }
+    const Cell& c = cell(row, col);
+    if (c.flags & TextPending) {
+        core::appendNumberText(out, c.number, c.decimals);
+    } else {
+        append(c.text);
+    }
+}
+
 const QString& GridModel::cellText(const Cell& c) const {
     if (c.flags & TextPending) {
         Cell& pending = const_cast<Cell&>(c);

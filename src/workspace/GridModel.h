@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -114,6 +115,8 @@ public:
     void cellSourceChanged();
 
     QString text(int row, int col) const;
+    // Appends text(row, col) in UTF-8; a number is written without a string of its own.
+    void appendText(int row, int col, std::string& out) const;
     void setText(int row, int col, const QString& text);
     // Writes the value as text with a decimal comma (all digits when decimals < 0) and keeps the
     // value beside it until the text is replaced.
