@@ -158,9 +158,14 @@ bool joinValidationRanges(const QByteArray& fileName, const std::vector<std::vec
         parts.push_back(std::move(xml));
         zip_source_t* source = zip_source_buffer(zip, parts.back().constData(),
                                                  static_cast<zip_uint64_t>(parts.back().size()), 0);
-        if (source == nullptr || zip_file_add(zip, name.constData(), source, ZIP_FL_OVERWRITE) < 0) {
+        const zip_int64_t index =
+            source == nullptr ? -1 : zip_file_add(zip, name.constData(), source, ZIP_FL_OVERWRITE);
+        if (index < 0) {
             zip_source_free(source);
             ok = false;
+        } else {
+            // The sheet is compressed a second time: quickly, it has been waited for once already.
+            zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
         }
     }
     if (!ok) {

@@ -80,25 +80,35 @@ int TextMeasure::lineCount(int width, const QString& text) const {
     }
     int lines = 1;
     for (;;) {
+        qsizetype lineEnd = 0;
+        while (lineEnd < rest.size() && rest.at(lineEnd) != QLatin1Char('\r') &&
+               rest.at(lineEnd) != QLatin1Char('\n')) {
+            ++lineEnd;
+        }
+        // The first character before the line break up to which the text no longer fits. The width of
+        // a beginning grows with its length, so halving finds it with a few measurements instead of
+        // one per character.
+        qsizetype first = 0;
+        qsizetype last = lineEnd;
+        while (first < last) {
+            const qsizetype middle = first + (last - first) / 2;
+            if (textWidth(rest.left(middle + 1)) + margin > width) {
+                last = middle;
+            } else {
+                first = middle + 1;
+            }
+        }
         QString next = rest;
-        qsizetype lastBlank = -1;
-        for (qsizetype i = 0; i < rest.size(); ++i) {
-            const QChar c = rest.at(i);
-            if (c == QLatin1Char(' ')) {
-                lastBlank = i;
-            }
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-                const qsizetype after =
-                    c == QLatin1Char('\r') && i + 1 < rest.size() && rest.at(i + 1) == QLatin1Char('\n')
-                        ? i + 2
-                        : i + 1;
-                next = trimBlanks(rest.mid(after));
-                break;
-            }
-            if (textWidth(rest.left(i + 1)) + margin > width) {
-                next = trimBlanks(lastBlank >= 0 ? rest.mid(lastBlank + 1) : rest.mid(i));
-                break;
-            }
+        if (first < lineEnd) {
+            // Broken at the last blank up to there, else within the word.
+            const qsizetype lastBlank = rest.lastIndexOf(QLatin1Char(' '), first);
+            next = trimBlanks(lastBlank >= 0 ? rest.mid(lastBlank + 1) : rest.mid(first));
+        } else if (lineEnd < rest.size()) {
+            const qsizetype after = rest.at(lineEnd) == QLatin1Char('\r') && lineEnd + 1 < rest.size() &&
+                                            rest.at(lineEnd + 1) == QLatin1Char('\n')
+                                        ? lineEnd + 2
+                                        : lineEnd + 1;
+            next = trimBlanks(rest.mid(after));
         }
         if (next == rest) {
             return lines;

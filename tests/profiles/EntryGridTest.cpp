@@ -135,6 +135,36 @@ protected:
 
 } // namespace
 
+// Characters of width 100 in a column of 1000 twips with two blanks of margin: eight fit on a line.
+TEST(TextMeasureTest, linesBreakAtTheLastBlankOrInsideAWordAndAtLineBreaks) {
+    const FixedTextMeasure measure(100);
+    const struct {
+        const char* text;
+        int width;
+        int lines;
+    } cases[] = {
+        {"", 1000, 1},
+        {"abcdefgh", 1000, 1},
+        {"abcdefghi", 1000, 2},
+        {"   abcdefgh   ", 1000, 1},
+        {"abcd efgh ij", 1000, 2},
+        {"abcdefgh ijkl", 1000, 2},
+        {"ab cd ef gh ij kl mn op", 1000, 3},
+        {"aaaaaaaaaaaaaaaaaaaa", 1000, 3},
+        {"ab\ncd", 1000, 2},
+        {"ab\r\ncd", 1000, 2},
+        {"ab\n\ncd", 1000, 3},
+        {"ab\n", 1000, 2},
+        {"abcdefghij\nkl", 1000, 3},
+        {"abc", 250, 1},
+        {"abcdefgh", 1001, 1},
+        {"abcdefgh", 999, 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(measure.lineCount(c.width, QString::fromUtf8(c.text)), c.lines) << c.text << " " << c.width;
+    }
+}
+
 TEST_F(EntryGridTest, requirementEntryBuildsFeatureAndValueRows) {
     enter(Mode::RequirementEntry, soll);
     ASSERT_EQ(show(k(rechner)), 0);
