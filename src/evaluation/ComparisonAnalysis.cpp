@@ -924,11 +924,18 @@ void ComparisonAnalysis::formatTable() {
     if (maxWidth < 0 || numberWidth < 0) {
         maxWidth = 550;
         numberWidth = 500;
+        // Most rows repeat a few texts ("1)", "4,0"): each is measured once.
+        QHash<QString, int> widths;
+        const auto widthOf = [&](const QString& text) {
+            auto it = widths.find(text);
+            if (it == widths.end()) {
+                it = widths.insert(text, m_measure->textWidth(text + QStringLiteral("  ")));
+            }
+            return *it;
+        };
         for (int row = HeaderRows; row < rows; ++row) {
-            maxWidth =
-                std::max(maxWidth, m_measure->textWidth(m_grid.text(row, MaxColumn) + QStringLiteral("  ")));
-            numberWidth =
-                std::max(numberWidth, m_measure->textWidth(m_grid.text(row, 0) + QStringLiteral("  ")));
+            maxWidth = std::max(maxWidth, widthOf(m_grid.text(row, MaxColumn)));
+            numberWidth = std::max(numberWidth, widthOf(m_grid.text(row, 0)));
         }
         if (m_run) {
             m_run->maxWidth = maxWidth;

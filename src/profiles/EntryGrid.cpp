@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace aw::profiles {
@@ -73,10 +74,13 @@ int TextMeasure::lineCount(int width, const QString& text) const {
     };
     const int margin = textWidth(QStringLiteral("  "));
     QString rest = trimBlanks(text);
-    // Most texts fit on one line: measured once instead of character by character.
-    if (!rest.contains(QLatin1Char('\r')) && !rest.contains(QLatin1Char('\n')) &&
-        textWidth(rest) + margin <= width) {
-        return 1;
+    // Most texts fit on one line: a short one of Latin characters without measuring it, the others
+    // measured once instead of character by character.
+    if (!rest.contains(QLatin1Char('\r')) && !rest.contains(QLatin1Char('\n'))) {
+        const int bound = widthBound(rest);
+        if ((bound >= 0 && bound + margin <= width) || textWidth(rest) + margin <= width) {
+            return 1;
+        }
     }
     int lines = 1;
     for (;;) {
@@ -128,6 +132,10 @@ FontTextMeasure::FontTextMeasure(const QFont& font, double dpi) : m_metrics(font
         m_dpi = screen ? screen->logicalDotsPerInchY() : 96;
     }
     m_lineHeight = toTwips(m_metrics.height(), m_dpi);
+    for (char16_t c = 0; c < m_latinAdvance.size(); ++c) {
+        m_latinAdvance[c] = static_cast<int>(
+            std::ceil((m_metrics.horizontalAdvance(QChar(c)) + 1) * core::TwipsPerInch / m_dpi));
+    }
     // A grid row holds one line of text with a small margin above and below.
     const int defaultRowHeight = toTwips(m_metrics.height() + 4, m_dpi);
     m_baseRowHeight = static_cast<int>(defaultRowHeight * 1.1);
@@ -137,6 +145,17 @@ FontTextMeasure::FontTextMeasure() : FontTextMeasure(QGuiApplication::font()) {}
 
 int FontTextMeasure::textWidth(const QString& text) const {
     return toTwips(m_metrics.horizontalAdvance(text), m_dpi);
+}
+
+int FontTextMeasure::widthBound(const QString& text) const {
+    qint64 sum = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= m_latinAdvance.size()) {
+            return -1;
+        }
+        sum += m_latinAdvance[c.unicode()];
+    }
+    return static_cast<int>(std::min<qint64>(sum, std::numeric_limits<int>::max()));
 }
 
 std::shared_ptr<const TextMeasure> defaultTextMeasure() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,12 @@ public:
     // Row height for a number of lines, at most MaxRowHeight.
     int rowHeight(int lines) const;
     virtual int textWidth(const QString& text) const = 0;
+    // A width that the text surely does not exceed, found without laying it out; -1 when unknown.
+    // A text that fits by it is not measured.
+    virtual int widthBound(const QString& text) const {
+        (void)text;
+        return -1;
+    }
     virtual int baseRowHeight() const = 0;
     virtual int lineHeight() const = 0;
     // The default reads the icon file of the installation data; an unreadable picture has size 0.
@@ -58,6 +65,9 @@ public:
     FontTextMeasure();
 
     int textWidth(const QString& text) const override;
+    // The sum of the advances of its characters, each a pixel wider, for a text of Latin-1
+    // characters (kerning only draws them closer); -1 for others.
+    int widthBound(const QString& text) const override;
     int baseRowHeight() const override { return m_baseRowHeight; }
     int lineHeight() const override { return m_lineHeight; }
 
@@ -67,6 +77,8 @@ protected:
 private:
     QFontMetricsF m_metrics;
     double m_dpi = 96;
+    // Per Latin-1 character its advance plus a pixel, in twips.
+    std::array<int, 256> m_latinAdvance{};
     int m_baseRowHeight = 0;
     int m_lineHeight = 0;
 };
@@ -79,6 +91,7 @@ public:
         : m_charWidth(charWidth), m_baseRowHeight(baseRowHeight), m_lineHeight(lineHeight) {}
 
     int textWidth(const QString& text) const override { return static_cast<int>(text.size()) * m_charWidth; }
+    int widthBound(const QString& text) const override { return textWidth(text); }
     int baseRowHeight() const override { return m_baseRowHeight; }
     int lineHeight() const override { return m_lineHeight; }
 

@@ -694,6 +694,23 @@ TEST(FontTextMeasureTest, measuresWithTheApplicationFont) {
     EXPECT_NE(dynamic_cast<const FontTextMeasure*>(defaultTextMeasure().get()), nullptr);
 }
 
+// Texts that fit by the bound are not measured: the bound must never fall short of the width, also
+// for kerned pairs, ligatures and wide letters; it is unknown outside Latin-1.
+TEST(FontTextMeasureTest, theWidthBoundIsNeverBelowTheWidth) {
+    const FontTextMeasure measure;
+    for (const char* text : {"", "AVAVAVAVAV", "To Ta Ty Te Yo", "WAWAWA LT LY", "office affine fluffig",
+                             "MMMMMMMMMMMMMMMMMMMM", "Übergabe an Dritte (§ 5)", "1) 2) 3) 10,5 %", "   "}) {
+        const QString t = QString::fromUtf8(text);
+        EXPECT_GE(measure.widthBound(t), measure.textWidth(t)) << text;
+    }
+    EXPECT_EQ(measure.widthBound(QStringLiteral("Preis in \u20AC")), -1);
+    // For a text that fits, the bound and the measurement give the same line count.
+    EXPECT_EQ(measure.lineCount(measure.widthBound(QStringLiteral("AVAVAV")) +
+                                    measure.textWidth(QStringLiteral("  ")),
+                                QStringLiteral("AVAVAV")),
+              1);
+}
+
 } // namespace aw::profiles
 
 namespace aw::profiles {
