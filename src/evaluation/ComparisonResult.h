@@ -1,12 +1,11 @@
 #pragma once
 
+#include "core/ZeroedAllocator.h"
+
 #include <QString>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <optional>
-#include <utility>
 #include <vector>
 
 namespace aw::session {
@@ -62,33 +61,12 @@ struct ComparedProfile {
     QString name;
 };
 
-// Memory that comes zeroed from the system: a vector grown by resize() on fresh storage holds
-// zeros without writing them. Tens of megabytes of answers would otherwise be written twice.
-template <class T> struct ZeroedAllocator {
-    using value_type = T;
-    ZeroedAllocator() = default;
-    template <class U> ZeroedAllocator(const ZeroedAllocator<U>&) {}
-    T* allocate(size_t n) {
-        if (void* p = std::calloc(n, sizeof(T))) {
-            return static_cast<T*>(p);
-        }
-        throw std::bad_alloc();
-    }
-    void deallocate(T* p, size_t) { std::free(p); }
-    // Growing without a value leaves the zeros of fresh storage.
-    template <class U> void construct(U*) {}
-    template <class U, class... Args> void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-    template <class U> bool operator==(const ZeroedAllocator<U>&) const { return true; }
-};
-
 // The answers of the compared profiles, profile by profile in value order: the stored number and
 // whether an answer was given at all.
 struct AnswerTable {
     size_t valueCount = 0;
-    std::vector<double, ZeroedAllocator<double>> answers;
-    std::vector<char, ZeroedAllocator<char>> given;
+    std::vector<double, core::ZeroedAllocator<double>> answers;
+    std::vector<char, core::ZeroedAllocator<char>> given;
 
     // Room for count answers, none given, on fresh zeroed storage.
     void reset(size_t count) {
