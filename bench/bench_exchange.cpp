@@ -8,6 +8,7 @@
 #include "workspace/Mode.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -232,6 +233,10 @@ void BM_FragebogenImport(benchmark::State& state) {
             return;
         }
     }
+    // Kept beside the project for the timing of the whole import command.
+    const QString kept = aw::bench::projectPath().chopped(4) + QStringLiteral("-Fragebogen.xlsx");
+    QFile::remove(kept);
+    QFile::copy(path, kept);
     ws.hooks.chooseProfile = [&p](aw::workspace::ProfileRequest) {
         aw::profiles::ProfileSelection selection(p.session);
         selection.show = [](aw::profiles::ProfileSelection& s) { s.create(); };
