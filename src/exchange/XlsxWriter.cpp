@@ -158,13 +158,17 @@ bool joinValidationRanges(const QByteArray& fileName, const std::vector<std::vec
         parts.push_back(std::move(xml));
         zip_source_t* source = zip_source_buffer(zip, parts.back().constData(),
                                                  static_cast<zip_uint64_t>(parts.back().size()), 0);
+        // The sheet is compressed a second time: quickly, it has been waited for once already. A
+        // replaced entry keeps the slowest level, so the old one goes and the new one is added.
+        const zip_int64_t old = zip_name_locate(zip, name.constData(), 0);
         const zip_int64_t index =
-            source == nullptr ? -1 : zip_file_add(zip, name.constData(), source, ZIP_FL_OVERWRITE);
+            source == nullptr || old < 0 || zip_delete(zip, static_cast<zip_uint64_t>(old)) != 0
+                ? -1
+                : zip_file_add(zip, name.constData(), source, 0);
         if (index < 0) {
             zip_source_free(source);
             ok = false;
         } else {
-            // The sheet is compressed a second time: quickly, it has been waited for once already.
             zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
         }
     }
