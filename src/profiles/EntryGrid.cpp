@@ -284,6 +284,8 @@ int EntryGrid::build(qint64 chapterKey) {
     const std::vector<MerkmalEntry>& features = catalog.featureValues();
     const int chapterRow = catalog.rowOfKey(chapterKey);
     m_explanations.assign(1, chapterRow >= 0 ? rows[static_cast<size_t>(chapterRow)].memo : QString());
+    // The labels may have changed since the last chapter was built.
+    m_valueColumnWidths.clear();
 
     if (features.empty()) {
         return 0;
@@ -370,9 +372,14 @@ void EntryGrid::addFeature(int featureIndex, int featureCount, int& valueWidth, 
     if (number.isEmpty()) {
         number = QString::number(featureCount);
     }
-    const int numberWidth = m_measure->textWidth(number + QStringLiteral("  "));
-    if (numberWidth > m_grid.colWidth(0)) {
-        m_grid.setColWidth(0, numberWidth);
+    // The number column widens to the widest number; one that surely fits is not measured.
+    const QString numberText = number + QStringLiteral("  ");
+    const int bound = m_measure->widthBound(numberText);
+    if (bound < 0 || bound > m_grid.colWidth(0)) {
+        const int numberWidth = m_measure->textWidth(numberText);
+        if (numberWidth > m_grid.colWidth(0)) {
+            m_grid.setColWidth(0, numberWidth);
+        }
     }
 
     const int r = m_grid.addRow({number, text});
@@ -679,6 +686,14 @@ int EntryGrid::getBewertungssystemProZeile(int clickedRow, int requestedMode) co
 }
 
 int EntryGrid::valueColumnWidth(int system) const {
+    // Asked for every feature of a chapter: each system is measured once per build.
+    if (const auto known = m_valueColumnWidths.find(system); known != m_valueColumnWidths.end()) {
+        return known->second;
+    }
+    return m_valueColumnWidths[system] = measureValueColumn(system);
+}
+
+int EntryGrid::measureValueColumn(int system) const {
     if (system == 0) {
         return m_measure->textWidth(QStringLiteral("888,8"));
     }

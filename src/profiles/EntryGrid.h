@@ -11,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -179,6 +180,7 @@ public:
     // Width of the value column for a rating system: "888,8" for points, else the widest label
     // after two blanks.
     int valueColumnWidth(int system) const;
+    int measureValueColumn(int system) const;
 
     // Checklist management: the feature and value position that a row of the table stands for;
     // none for header rows and rows outside the grid.
@@ -301,6 +303,8 @@ private:
     std::vector<GridInfoRow> m_gridInfo;
     bool m_savedIntoMemory = false;
     std::vector<int> m_rowSystems;
+    // valueColumnWidth per rating system, while a chapter is built.
+    mutable std::map<int, int> m_valueColumnWidths;
     std::vector<QString> m_explanations;
 };
 
