@@ -633,6 +633,8 @@ const ComparisonPlan::Value& ComparisonAnalysis::planValue(Run& run, int catalog
 }
 
 void ComparisonAnalysis::planFeature(Run& run, int f, int featureCount, bool showRows) {
+    // Measuring the rows of thousands of features takes a moment: the windows keep painting.
+    m_session.progress.keepAlive();
     const workspace::CatalogModel& catalog = m_ws.catalog;
     const std::vector<workspace::KatalogRow>& rows = catalog.catalogText();
     const workspace::MerkmalEntry& entry = catalog.featureValues()[static_cast<size_t>(f)];
