@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "session/RatingSystems.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace aw::evaluation {
@@ -11,12 +12,8 @@ namespace {
 
 // The profile's points per row and in total; a rated value worth nothing under "muss (KO)" (4)
 // knocks the profile out.
-ComparisonResult::Column computeColumn(const ComparisonPlan& plan, const double* answers, const char* given,
-                                       const session::RatingSystems& ratings) {
-    ComparisonResult::Column r;
-    const size_t rows = static_cast<size_t>(plan.rowCount);
-    r.points.assign(rows, 0.0);
-    r.weighted.assign(rows, 0.0);
+void computeColumn(const ComparisonPlan& plan, const double* answers, const char* given,
+                   const session::RatingSystems& ratings, ComparisonResult::Column& r) {
     std::vector<double> featurePoints(plan.features.size());
     std::vector<double> featureWeighted(plan.features.size());
     for (size_t f = 0; f < plan.features.size(); ++f) {
@@ -61,7 +58,6 @@ ComparisonResult::Column computeColumn(const ComparisonPlan& plan, const double*
         r.points[static_cast<size_t>(s.row)] = u;
         r.weighted[static_cast<size_t>(s.row)] = w;
     }
-    return r;
 }
 
 // Places the next profile by its weighted total as the grid shows it: before the first one placed
@@ -159,6 +155,19 @@ double shownValue(double value) {
     return ok ? number : 0.0;
 }
 
+void ComparisonResult::allocateColumns(size_t count) {
+    table = {};
+    table.resize(count * 2 * static_cast<size_t>(std::max(rowCount, 0)));
+}
+
+ComparisonResult::Column ComparisonResult::tableColumn(size_t index) {
+    const size_t rows = static_cast<size_t>(std::max(rowCount, 0));
+    Column column;
+    column.points = std::span<double>(table).subspan(2 * index * rows, rows);
+    column.weighted = std::span<double>(table).subspan((2 * index + 1) * rows, rows);
+    return column;
+}
+
 std::optional<double> ComparisonResult::fulfilment(double total) const {
     const double maximum = shownValue(requirementTotal);
     if (maximum > 0) {
@@ -185,6 +194,7 @@ ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector
     ComparisonResult result;
     result.rowCount = plan.rowCount;
     computeMaximum(plan, result);
+    result.allocateColumns(profiles.size());
     std::vector<double> placedValues;
     int firstKo = -1;
     const size_t n = answers.valueCount;
@@ -192,8 +202,8 @@ ComparisonResult computeComparison(const ComparisonPlan& plan, const std::vector
         if (carryOn && !carryOn(static_cast<int>(i))) {
             break;
         }
-        ComparisonResult::Column column =
-            computeColumn(plan, answers.answers.data() + i * n, answers.given.data() + i * n, ratings);
+        ComparisonResult::Column column = result.tableColumn(i);
+        computeColumn(plan, answers.answers.data() + i * n, answers.given.data() + i * n, ratings, column);
         column.profile = profiles[i];
         place(result.order, placedValues, firstKo, column.weightedTotal, column.knockedOut);
         result.columns.push_back(std::move(column));

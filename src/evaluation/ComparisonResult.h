@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace aw::session {
@@ -82,14 +83,29 @@ struct AnswerTable {
 struct ComparisonResult {
     struct Column {
         ComparedProfile profile;
-        std::vector<double> points;
-        std::vector<double> weighted;
+        // rowCount values each, views into the result's table.
+        std::span<double> points;
+        std::span<double> weighted;
         double total = 0;
         double weightedTotal = 0;
         bool knockedOut = false;
     };
 
+    ComparisonResult() = default;
+    // Moving keeps the table where it is, and so the columns' views; a copy would not.
+    ComparisonResult(ComparisonResult&&) = default;
+    ComparisonResult& operator=(ComparisonResult&&) = default;
+    ComparisonResult(const ComparisonResult&) = delete;
+    ComparisonResult& operator=(const ComparisonResult&) = delete;
+
+    // Room for count columns of rowCount rows in one block that comes zeroed from the system (tens of
+    // megabytes for a detailed comparison of many profiles); the table is not resized afterwards.
+    void allocateColumns(size_t count);
+    // A column whose points and weighted points are the index-th rows of the table.
+    Column tableColumn(size_t index);
+
     int rowCount = 0;
+    std::vector<double, core::ZeroedAllocator<double>> table;
     std::vector<double> maximum;
     // The maximum of the whole requirement as the total row shows it.
     double requirementTotal = 0;

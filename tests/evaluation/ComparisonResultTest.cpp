@@ -91,8 +91,9 @@ TEST_F(ComparisonResultTest, profilesArePlacedByWeightedTotalWithKnockOutFailure
     };
     for (const Case& c : cases) {
         const ComparisonResult::Column& column = r.columns[static_cast<size_t>(c.column)];
-        EXPECT_EQ(column.points, c.points) << c.column;
-        EXPECT_EQ(column.weighted, c.weighted) << c.column;
+        EXPECT_EQ(std::vector<double>(column.points.begin(), column.points.end()), c.points) << c.column;
+        EXPECT_EQ(std::vector<double>(column.weighted.begin(), column.weighted.end()), c.weighted)
+            << c.column;
         EXPECT_EQ(column.total, c.total) << c.column;
         EXPECT_EQ(column.weightedTotal, c.weightedTotal) << c.column;
         EXPECT_EQ(column.knockedOut, c.knockedOut) << c.column;
@@ -117,7 +118,8 @@ TEST_F(ComparisonResultTest, aRequirementWithoutWeightsHasNoFulfilment) {
         computeComparison(plan, {{1, 0, QStringLiteral("A")}}, table({{"10", "10", "10"}}), ratings);
     EXPECT_EQ(r.requirementTotal, 0);
     EXPECT_EQ(r.fulfilment(30), std::nullopt);
-    EXPECT_EQ(r.columns[0].points, (std::vector<double>{30, 20, 10, 10, 10, 10}));
+    EXPECT_EQ(std::vector<double>(r.columns[0].points.begin(), r.columns[0].points.end()),
+              (std::vector<double>{30, 20, 10, 10, 10, 10}));
     EXPECT_EQ(r.columns[0].weightedTotal, 0);
     EXPECT_FALSE(r.columns[0].knockedOut);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace aw::evaluation {
@@ -20,19 +21,20 @@ struct Vendor {
 // (computed) order, placed as the table places them.
 ComparisonResult comparison(std::initializer_list<Vendor> vendors) {
     ComparisonResult result;
+    result.rowCount = vendors.size() == 0 ? 0 : static_cast<int>(vendors.begin()->chapters.size());
+    result.allocateColumns(vendors.size());
     std::vector<double> totals;
     std::vector<char> failures;
     for (const Vendor& v : vendors) {
-        ComparisonResult::Column column;
+        ComparisonResult::Column column = result.tableColumn(result.columns.size());
         column.profile.name = QString::fromUtf8(v.name);
-        column.weighted = v.chapters;
+        std::copy(v.chapters.begin(), v.chapters.end(), column.weighted.begin());
         for (const double points : v.chapters) {
             column.weightedTotal += points;
         }
         column.knockedOut = v.knockedOut;
         totals.push_back(column.weightedTotal);
         failures.push_back(v.knockedOut ? 1 : 0);
-        result.rowCount = static_cast<int>(v.chapters.size());
         result.columns.push_back(std::move(column));
     }
     result.order = rankProfiles(totals, failures);
