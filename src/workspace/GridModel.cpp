@@ -95,6 +95,7 @@ GridModel::Cell& GridModel::cell(int row, int col) {
     }
     const bool fromSource = sourced(row, col) != nullptr;
     Cell& c = m_outer[outerKey(row, col)];
+    m_rowInfo[std::size_t(row)].outer = true;
     if (fromSource) {
         const CellSource::Cell& s = m_sourced;
         c.text = s.text;
@@ -125,8 +126,9 @@ const GridModel::Cell& GridModel::cell(int row, int col) const {
 }
 
 const CellSource::Cell* GridModel::sourced(int row, int col) const {
-    if (!m_source || row < m_block.firstRow || row > m_block.lastRow || col < m_block.firstCol ||
-        col > m_block.lastCol || col < m_stride || m_outer.count(outerKey(row, col)) != 0) {
+    if (!m_source || row < m_block.firstRow || row > m_block.lastRow || row >= m_rows ||
+        col < m_block.firstCol || col > m_block.lastCol || col >= m_cols || col < m_stride ||
+        (m_rowInfo[std::size_t(row)].outer && m_outer.count(outerKey(row, col)) != 0)) {
         return nullptr;
     }
     m_sourced = CellSource::Cell{};
@@ -161,6 +163,7 @@ void GridModel::restride(int stride) {
                 }
             } else if (!isEmpty(*from)) {
                 m_outer[outerKey(r, c)] = std::move(*from);
+                m_rowInfo[std::size_t(r)].outer = true;
             }
         }
     }
@@ -352,6 +355,9 @@ void GridModel::clear() {
     }
     // The cells beyond stay unstored until the size changes.
     m_outer.clear();
+    for (RowInfo& info : m_rowInfo) {
+        info.outer = false;
+    }
     m_source.reset();
     notifyCells(0, 0, m_rows - 1, m_cols - 1);
     if (m_mergeCells) {

@@ -238,6 +238,8 @@ private:
         qint64 data = 0;
         int height = -1; // -1: default height
         bool merge = false;
+        // Cells of the row may be kept in m_outer (false: surely none).
+        bool outer = false;
     };
     struct ColInfo {
         qint64 data = 0;

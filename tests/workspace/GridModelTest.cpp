@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace aw::workspace {
@@ -459,7 +460,17 @@ TEST(GridModel, aCellSourceAnswersForItsBlockAndWrittenCellsBecomeTheGrids) {
         EXPECT_EQ(grid.backColor(c.row, c.col), c.back) << c.row << "/" << c.col;
         EXPECT_EQ(grid.picture(c.row, c.col), s(c.picture)) << c.row << "/" << c.col;
         EXPECT_EQ(grid.alignment(c.row, c.col), c.alignment) << c.row << "/" << c.col;
+        // Written out in UTF-8 as it reads.
+        std::string written = "|";
+        grid.appendText(c.row, c.col, written);
+        EXPECT_EQ(written, "|" + std::string(c.text)) << c.row << "/" << c.col;
     }
+
+    // Rows the grid no longer has are not read from the source.
+    grid.setRows(3);
+    EXPECT_EQ(errorNumberOf([&] { grid.text(3, 3); }), 30009);
+    grid.setRows(5);
+    EXPECT_EQ(grid.text(3, 3), s("33,0"));
 
     // A written cell of the block keeps what the source gave and what was written.
     grid.setForeColor(2, 3, 255);
