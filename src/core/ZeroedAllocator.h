@@ -13,6 +13,8 @@ namespace aw::core {
 
 // Memory that comes zeroed from the system: a vector grown by resize() on fresh storage holds zeros
 // without writing them. Tens of megabytes of answers and points would otherwise be written twice.
+// Only fresh storage is zero: a vector shrunk and grown again within its capacity keeps the old
+// values, so empty it (assign {}) before sizing it anew.
 // Large blocks are mapped on their own, in huge pages where the system offers them, so that
 // touching them for the first time costs a few faults instead of one per 4 KB.
 template <class T> struct ZeroedAllocator {
