@@ -142,13 +142,15 @@ void ComparisonAnalysis::treeCleared() {
     if (m_cells && m_grid.cellSource() == m_cells.get()) {
         m_grid.clear();
     }
-    const bool held = m_run != nullptr;
-    m_run.reset();
-    m_cells.reset();
 #if defined(__GLIBC__)
     // The answers and points of a large comparison are tens of megabytes that the allocator would
     // otherwise keep for itself: hand them back to the system.
-    if (held) {
+    const bool trim = m_run != nullptr;
+#endif
+    m_run.reset();
+    m_cells.reset();
+#if defined(__GLIBC__)
+    if (trim) {
         malloc_trim(0);
     }
 #endif
